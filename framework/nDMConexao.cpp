@@ -1,0 +1,540 @@
+#include "nDMConexao.h"
+#include "nExceptions.h"
+
+#include <QAtomicInt>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QTimeZone>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace {
+QAtomicInt g_connCounter;
+
+QString engineError(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+
+// LPAD(value, length, fill) for SQLite, which lacks it: pads the value's text on the left.
+void sqliteLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    int len = sqlite3_value_int(argv[1]);
+    QString fill = argc > 2 ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])))
+                            : QStringLiteral(" ");
+    if (len < 0)
+        len = 0;
+    if (text.size() >= len)
+        text = text.left(len);
+    else if (!fill.isEmpty()) {
+        QString pad;
+        while (pad.size() < len - text.size())
+            pad += fill;
+        text = pad.left(len - text.size()) + text;
+    }
+    QByteArray u = text.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+// Replaces ":name" placeholders by "?" outside quotes and comments, keeping "::" casts.
+QString toPositional(const QString& sql, std::vector<QString>& positions)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        QChar c = sql[i];
+        if (c == '\'' || c == '"') {
+            int j = i + 1;
+            while (j < n && sql[j] != c)
+                ++j;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+            continue;
+        }
+        if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            int j = int(sql.indexOf('\n', i));
+            if (j < 0)
+                j = n;
+            out += sql.mid(i, j - i);
+            i = j - 1;
+            continue;
+        }
+        if (c == ':') {
+            if (i + 1 < n && sql[i + 1] == ':') {
+                out += QStringLiteral("::");
+                ++i;
+                continue;
+            }
+            if (i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == '_') && (i == 0 || sql[i - 1] != ':')) {
+                int j = i + 1;
+                while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '_'))
+                    ++j;
+                positions.push_back(sql.mid(i + 1, j - i - 1).toUpper());
+                out += '?';
+                i = j - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+} // namespace
+
+// ---------------------------------------------------------------- values
+
+QDate nToDate(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default: {
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty())
+            return {};
+        QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid())
+            d = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));
+        return d;
+    }
+    }
+}
+
+QDateTime nToDateTime(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        QDateTime dt = v.toDateTime();
+        // Wall time as stored, whatever zone the driver attached.
+        return QDateTime(dt.date(), dt.time());
+    }
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    default: {
+        QString s = v.toString().trimmed();
+        if (s.isEmpty())
+            return {};
+        s.replace('T', ' ');
+        for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+            QString fmt = QString::fromLatin1(f);
+            QDateTime dt = QDateTime::fromString(s.left(fmt.size()), fmt);
+            if (dt.isValid())
+                return dt;
+        }
+        // Fractions of other lengths (".5", ".123456")
+        int dot = int(s.indexOf('.'));
+        if (dot > 0) {
+            QDateTime dt = QDateTime::fromString(s.left(dot), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (dt.isValid()) {
+                QString frac = (s.mid(dot + 1) + "000").left(3);
+                return dt.addMSecs(frac.toInt());
+            }
+        }
+        return {};
+    }
+    }
+}
+
+// ---------------------------------------------------------------- nQuery
+
+nQuery::nQuery(nDMConexao& con, const QString& sql) : m_con(&con), m_sql(sql)
+{
+    QString translated = toPositional(con.dialect().translate(sql), m_positions);
+    for (const QString& p : m_positions)
+        if (!m_names.contains(p))
+            m_names << p;
+    m_values.resize(m_names.size());
+    m_q = std::make_unique<QSqlQuery>(con.database());
+    m_q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    m_q->setForwardOnly(true);
+    if (!m_q->prepare(translated))
+        throw EnDatabaseError(QStringLiteral("Erro ao preparar comando SQL: %1\n%2")
+                                  .arg(engineError(m_q->lastError()), sql));
+}
+
+nQuery::nQuery(nQuery&&) noexcept = default;
+nQuery::~nQuery() = default;
+
+bool nQuery::hasParam(const QString& name) const
+{
+    QString n = name.startsWith(':') ? name.mid(1) : name;
+    return m_names.contains(n.toUpper());
+}
+
+QStringList nQuery::paramNames() const
+{
+    return m_names;
+}
+
+nQuery& nQuery::bind(const QString& name, const QVariant& value)
+{
+    QString n = (name.startsWith(':') ? name.mid(1) : name).toUpper();
+    int idx = int(m_names.indexOf(n));
+    if (idx < 0)
+        throw EnDatabaseError(QStringLiteral("Parâmetro %1 inexistente no comando SQL").arg(name));
+    QVariant v = value;
+    if (!v.isNull()) {
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            v = nDialect::dateText(v.toDate());
+            break;
+        case QMetaType::QDateTime:
+            v = nDialect::timestampText(v.toDateTime());
+            break;
+        case QMetaType::Bool:
+            v = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+            break;
+        default:
+            if (v.userType() == qMetaTypeId<nDecimal>())
+                return bind(name, v.value<nDecimal>());
+        }
+    }
+    m_values[idx] = v;
+    return *this;
+}
+
+nQuery& nQuery::bind(const QString& name, const nDecimal& value)
+{
+    // SQLite keeps NUMERIC as a REAL: bind the nearest double. PostgreSQL takes the exact text.
+    if (m_con->PegarTipoCon() == TipoCon::SQLite)
+        return bind(name, QVariant(value.toDouble()));
+    return bind(name, QVariant(value.toString()));
+}
+
+nQuery& nQuery::bindNull(const QString& name)
+{
+    return bind(name, QVariant());
+}
+
+void nQuery::clearBindings()
+{
+    for (auto& v : m_values)
+        v = QVariant();
+}
+
+nQuery& nQuery::exec()
+{
+    for (int i = 0; i < int(m_positions.size()); ++i)
+        m_q->bindValue(i, m_values[m_names.indexOf(m_positions[i])]);
+    if (!m_q->exec())
+        throw EnDatabaseError(QStringLiteral("Erro ao executar comando SQL: %1\n%2")
+                                  .arg(engineError(m_q->lastError()), m_sql));
+    return *this;
+}
+
+bool nQuery::next()
+{
+    return m_q->next();
+}
+
+bool nQuery::isActive() const
+{
+    return m_q->isActive();
+}
+
+int nQuery::numRowsAffected() const
+{
+    return m_q->numRowsAffected();
+}
+
+void nQuery::finish()
+{
+    m_q->finish();
+}
+
+QSqlRecord nQuery::record() const
+{
+    return m_q->record();
+}
+
+int nQuery::columnCount() const
+{
+    return m_q->record().count();
+}
+
+QString nQuery::columnName(int i) const
+{
+    return m_q->record().fieldName(i).toUpper();
+}
+
+int nQuery::indexOf(const QString& column) const
+{
+    int i = m_q->record().indexOf(column);
+    if (i < 0)
+        throw EnDatabaseError(QStringLiteral("Coluna %1 inexistente no resultado").arg(column));
+    return i;
+}
+
+QVariant nQuery::value(int i) const
+{
+    return m_q->value(i);
+}
+
+QVariant nQuery::value(const QString& column) const
+{
+    return m_q->value(indexOf(column));
+}
+
+bool nQuery::isNull(const QString& column) const
+{
+    return m_q->isNull(indexOf(column));
+}
+
+QString nQuery::asString(const QString& column) const
+{
+    return value(column).toString();
+}
+
+int nQuery::asInt(const QString& column) const
+{
+    return nDecimal::fromVariant(value(column)).toLongLong();
+}
+
+long long nQuery::asLongLong(const QString& column) const
+{
+    return nDecimal::fromVariant(value(column)).toLongLong();
+}
+
+nDecimal nQuery::asDecimal(const QString& column) const
+{
+    return nDecimal::fromVariant(value(column));
+}
+
+QDate nQuery::asDate(const QString& column) const
+{
+    return nToDate(value(column));
+}
+
+QDateTime nQuery::asDateTime(const QString& column) const
+{
+    return nToDateTime(value(column));
+}
+
+// ---------------------------------------------------------------- nDMConexao
+
+std::unique_ptr<nDMConexao> nDMConexao::open(const QString& urlText)
+{
+    std::unique_ptr<nDMConexao> c(new nDMConexao());
+    c->m_connName = QStringLiteral("vesc_%1").arg(g_connCounter.fetchAndAddOrdered(1));
+    const QString u = urlText.trimmed();
+    if (u.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
+        QString path = u.mid(7);
+        if (path.startsWith(QLatin1String("//")))
+            path = path.mid(2);
+        if (path.isEmpty())
+            throw EnError(QStringLiteral("Caminho do banco de dados SQLite não informado"));
+        c->m_dialect = nDialect(TipoCon::SQLite);
+        c->m_url = QStringLiteral("sqlite:") + path;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->m_connName);
+        if (path != QLatin1String(":memory:")) {
+            QFileInfo fi(path);
+            QDir().mkpath(fi.absolutePath());
+        }
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open())
+            throw EnDatabaseError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                                      .arg(path, engineError(db.lastError())));
+        c->configureSqlite();
+        return c;
+    }
+    if (u.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || u.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive)) {
+        QUrl url(u);
+        if (!url.isValid() || url.path().size() < 2)
+            throw EnError(QStringLiteral("Endereço de banco de dados inválido: informe postgresql://usuario@servidor:porta/banco"));
+        if (!url.password().isEmpty())
+            throw EnError(QStringLiteral("A senha do banco de dados não pode vir no endereço: use a variável VESC_DB_PASSWORD ou o arquivo de configuração"));
+        c->m_dialect = nDialect(TipoCon::PostgreSQL);
+        QUrlQuery q(url);
+        c->m_schema = q.queryItemValue(QStringLiteral("schema"));
+        static const QRegularExpression schemaRe(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+        if (!c->m_schema.isEmpty() && !schemaRe.match(c->m_schema).hasMatch())
+            throw EnError(QStringLiteral("Nome de esquema inválido: %1").arg(c->m_schema));
+        QUrl clean = url;
+        clean.setPassword(QString());
+        c->m_url = clean.toString();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), c->m_connName);
+        db.setHostName(url.host().isEmpty() ? QStringLiteral("localhost") : url.host());
+        if (url.port() > 0)
+            db.setPort(url.port());
+        db.setDatabaseName(url.path().mid(1));
+        db.setUserName(url.userName());
+        QString pw = qEnvironmentVariable("VESC_DB_PASSWORD");
+        if (pw.isEmpty())
+            pw = qEnvironmentVariable("PGPASSWORD");
+        if (!pw.isEmpty())
+            db.setPassword(pw);
+        if (!db.open())
+            throw EnDatabaseError(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL %1: %2")
+                                      .arg(c->m_url, engineError(db.lastError())));
+        // Timestamps are local wall time; let the server's clock functions speak the client's zone.
+        const QString tz = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+        static const QRegularExpression tzRe(QStringLiteral("^[A-Za-z0-9_/+\\-]+$"));
+        if (!tz.isEmpty() && tzRe.match(tz).hasMatch())
+            c->exec(QStringLiteral("SET TIME ZONE '%1'").arg(tz));
+        c->exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        if (!c->m_schema.isEmpty()) {
+            c->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(c->m_schema));
+            c->exec(QStringLiteral("SET search_path TO %1").arg(c->m_schema));
+        }
+        return c;
+    }
+    throw EnError(QStringLiteral("Endereço de banco de dados não reconhecido: %1 (use sqlite:CAMINHO ou postgresql://usuario@servidor:porta/banco)")
+                      .arg(u.section('@', -1)));
+}
+
+void nDMConexao::configureSqlite()
+{
+    QSqlDatabase db = database();
+    QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+        if (handle) {
+            sqlite3_create_function(handle, "lpad", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteLpad, nullptr, nullptr);
+            sqlite3_create_function(handle, "lpad", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteLpad, nullptr, nullptr);
+        }
+    }
+    if (db.databaseName() != QLatin1String(":memory:"))
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+nDMConexao::~nDMConexao()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+        if (db.isOpen()) {
+            if (m_txDepth > 0)
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_connName);
+}
+
+std::unique_ptr<nDMConexao> nDMConexao::openIndependent() const
+{
+    if (PegarTipoCon() == TipoCon::SQLite && database().databaseName() == QLatin1String(":memory:"))
+        throw EnError(QStringLiteral("Um banco em memória não admite uma segunda conexão"));
+    QString url = m_url;
+    if (!m_schema.isEmpty() && !url.contains(QLatin1String("schema=")))
+        url += (url.contains('?') ? '&' : '?') + QStringLiteral("schema=") + m_schema;
+    auto c = open(url);
+    c->m_codigoUsuario = m_codigoUsuario;
+    return c;
+}
+
+QSqlDatabase nDMConexao::database() const
+{
+    return QSqlDatabase::database(m_connName, false);
+}
+
+void nDMConexao::StartTransaction()
+{
+    if (m_txDepth == 0) {
+        m_rollbackOnly = false;
+        QSqlDatabase db = database();
+        if (!db.transaction())
+            throw EnDatabaseError(QStringLiteral("Não foi possível iniciar a transação: %1").arg(engineError(db.lastError())));
+    }
+    ++m_txDepth;
+}
+
+void nDMConexao::Commit()
+{
+    if (m_txDepth == 0)
+        throw EnDatabaseError(QStringLiteral("Nenhuma transação ativa para confirmar"));
+    if (--m_txDepth > 0)
+        return;
+    QSqlDatabase db = database();
+    if (m_rollbackOnly) {
+        db.rollback();
+        throw EnDatabaseError(QStringLiteral("A transação foi cancelada por um erro anterior"));
+    }
+    if (!db.commit()) {
+        QString err = engineError(db.lastError());
+        db.rollback();
+        throw EnDatabaseError(QStringLiteral("Não foi possível confirmar a transação: %1").arg(err));
+    }
+}
+
+void nDMConexao::RollBack()
+{
+    if (m_txDepth == 0)
+        return;
+    if (--m_txDepth > 0) {
+        m_rollbackOnly = true;
+        return;
+    }
+    database().rollback();
+    m_rollbackOnly = false;
+}
+
+int nDMConexao::exec(const QString& sql)
+{
+    QSqlQuery q(database());
+    if (!q.exec(m_dialect.translate(sql)))
+        throw EnDatabaseError(QStringLiteral("Erro ao executar comando SQL: %1\n%2").arg(engineError(q.lastError()), sql));
+    return q.numRowsAffected();
+}
+
+QDateTime nDMConexao::dataHoraServidor()
+{
+    nQuery q(*this, QStringLiteral("select ") + m_dialect.currentTimestamp() + QStringLiteral(" AGORA"));
+    q.exec();
+    q.next();
+    return q.asDateTime(QStringLiteral("AGORA"));
+}
+
+bool nDMConexao::tableExists(const QString& table)
+{
+    if (PegarTipoCon() == TipoCon::SQLite) {
+        nQuery q(*this, QStringLiteral("select count(*) N from sqlite_master where type='table' and upper(name)=:n"));
+        q.bind("n", table.toUpper()).exec().next();
+        return q.asInt("N") > 0;
+    }
+    nQuery q(*this, QStringLiteral("select count(*) N from information_schema.tables where table_schema = current_schema() and upper(table_name)=:n"));
+    q.bind("n", table.toUpper()).exec().next();
+    return q.asInt("N") > 0;
+}
+
+// ---------------------------------------------------------------- nTransaction
+
+nTransaction::nTransaction(nDMConexao& con) : m_con(con)
+{
+    m_con.StartTransaction();
+}
+
+nTransaction::~nTransaction()
+{
+    if (!m_done)
+        m_con.RollBack();
+}
+
+void nTransaction::commit()
+{
+    m_done = true;
+    m_con.Commit();
+}

@@ -1,0 +1,138 @@
+#pragma once
+#include "nDialect.h"
+#include "nDecimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class nDMConexao;
+
+// A statement prepared once on a connection and run as many times as needed. The SQL text is translated
+// by the connection's dialect; named parameters (":pName") may appear several times and are bound by
+// name. Values are bound in the storage formats (dates 'YYYY-MM-DD', timestamps 'YYYY-MM-DD HH:MM:SS',
+// exact decimals) whatever the engine.
+class nQuery {
+public:
+    nQuery(nDMConexao& con, const QString& sql);
+    nQuery(nQuery&&) noexcept;
+    ~nQuery();
+
+    nQuery& bind(const QString& name, const QVariant& value);
+    nQuery& bind(const QString& name, const nDecimal& value);
+    nQuery& bind(const QString& name, int value) { return bind(name, QVariant(value)); }
+    nQuery& bind(const QString& name, long long value) { return bind(name, QVariant(value)); }
+    nQuery& bind(const QString& name, const QString& value) { return bind(name, QVariant(value)); }
+    nQuery& bind(const QString& name, const char* value) { return bind(name, QVariant(QString::fromUtf8(value))); }
+    nQuery& bind(const QString& name, const QDate& value) { return bind(name, QVariant(value)); }
+    nQuery& bind(const QString& name, const QDateTime& value) { return bind(name, QVariant(value)); }
+    nQuery& bindNull(const QString& name);
+    void clearBindings();
+    bool hasParam(const QString& name) const;
+    QStringList paramNames() const;
+
+    // Runs the statement; throws EnDatabaseError with the engine's message on failure.
+    nQuery& exec();
+    bool next();
+    bool isActive() const;
+    int numRowsAffected() const;
+    void finish();   // releases the result; the statement can be run again
+
+    QSqlRecord record() const;
+    int columnCount() const;
+    QString columnName(int i) const;
+    QVariant value(int i) const;
+    QVariant value(const QString& column) const;
+    bool isNull(const QString& column) const;
+    QString asString(const QString& column) const;
+    int asInt(const QString& column) const;
+    long long asLongLong(const QString& column) const;
+    nDecimal asDecimal(const QString& column) const;
+    QDate asDate(const QString& column) const;
+    QDateTime asDateTime(const QString& column) const;
+
+    const QString& sql() const { return m_sql; }
+
+private:
+    int indexOf(const QString& column) const;
+    nDMConexao* m_con;
+    QString m_sql;
+    std::unique_ptr<QSqlQuery> m_q;
+    std::vector<QString> m_positions;   // parameter name at each positional placeholder (upper case)
+    std::vector<QVariant> m_values;     // bound value per distinct name index
+    QStringList m_names;                // distinct names in order of first appearance (upper case)
+};
+
+// Converts engine values into the system's own types.
+QDate nToDate(const QVariant& v);
+QDateTime nToDateTime(const QVariant& v);
+
+// The database connection: opened from a URL ("sqlite:PATH", "sqlite::memory:",
+// "postgresql://user@host:port/dbname[?schema=NAME]"). The PostgreSQL password comes from the
+// environment (VESC_DB_PASSWORD, PGPASSWORD) or the settings file, never from the URL.
+class nDMConexao {
+public:
+    static std::unique_ptr<nDMConexao> open(const QString& url);
+    ~nDMConexao();
+    nDMConexao(const nDMConexao&) = delete;
+    nDMConexao& operator=(const nDMConexao&) = delete;
+
+    // A second, independent connection to the same database, for work that needs its own transactions.
+    std::unique_ptr<nDMConexao> openIndependent() const;
+
+    TipoCon PegarTipoCon() const { return m_dialect.kind(); }
+    const nDialect& dialect() const { return m_dialect; }
+    QSqlDatabase database() const;
+    QString url() const { return m_url; }   // never holds a password
+    QString schema() const { return m_schema; }
+
+    // Transactions nest by count: only the outermost Commit commits and any RollBack rolls back all.
+    void StartTransaction();
+    void Commit();
+    void RollBack();
+    bool InTransaction() const { return m_txDepth > 0; }
+
+    int CodigoUsuario() const { return m_codigoUsuario; }
+    void setCodigoUsuario(int code) { m_codigoUsuario = code; }
+
+    // Runs statements without result rows (DDL, updates); returns the rows affected of the last one.
+    int exec(const QString& sql);
+    nQuery query(const QString& sql) { return nQuery(*this, sql); }
+
+    QString PegarCampoDataHoraSistema() const { return m_dialect.currentTimestamp(); }
+    // Current local date and time read from the database server.
+    QDateTime dataHoraServidor();
+
+    bool tableExists(const QString& table);
+
+private:
+    nDMConexao() : m_dialect(TipoCon::SQLite) {}
+    void configureSqlite();
+    QString m_connName;
+    QString m_url;
+    QString m_schema;
+    nDialect m_dialect;
+    int m_txDepth = 0;
+    bool m_rollbackOnly = false;
+    int m_codigoUsuario = 1;
+};
+
+// Rolls back unless committed: multi-step changes are all-or-nothing.
+class nTransaction {
+public:
+    explicit nTransaction(nDMConexao& con);
+    ~nTransaction();
+    void commit();
+    nTransaction(const nTransaction&) = delete;
+    nTransaction& operator=(const nTransaction&) = delete;
+
+private:
+    nDMConexao& m_con;
+    bool m_done = false;
+};

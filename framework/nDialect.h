@@ -1,0 +1,37 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// The one place that knows SQLite from PostgreSQL. Business SQL is written in the portable form used
+// throughout the system and translated here before it reaches the engine:
+//   {EXTRACT(MONTH, x)}          year/month/day/hour/minute/second of a date or timestamp, as an integer
+//   LPAD(x, n, 'c')              left-padded text of any value
+//   DATEDIFF(day, a, b)          whole days from a to b (b - a)
+//   cast(x as date|timestamp)    a date or timestamp value
+//   delete from T alias where    alias without AS
+// Everything else (||, cast to smallint/varchar, aliases without AS, case, union all) is common to both.
+enum class TipoCon { SQLite, PostgreSQL };
+
+class nDialect {
+public:
+    explicit nDialect(TipoCon kind) : m_kind(kind) {}
+    TipoCon kind() const { return m_kind; }
+
+    // Translates one statement. Quoted strings and comments are left alone.
+    QString translate(const QString& sql) const;
+
+    QString dateLiteral(const QDate& d) const;
+    QString timestampLiteral(const QDateTime& dt) const;
+    // Expression for the database's current local date and time.
+    QString currentTimestamp() const;
+    // Expression for the database's current local date.
+    QString currentDate() const;
+
+    // Storage texts used by both engines for binding.
+    static QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+    static QString timestampText(const QDateTime& dt);
+
+private:
+    TipoCon m_kind;
+};

@@ -1,0 +1,94 @@
+#include "DbTest.h"
+#include "nExceptions.h"
+#include "nSQL.h"
+#include "nSchema.h"
+
+class ConnectionTest : public DbTest {};
+
+TEST_P(ConnectionTest, GuardRollsBackUnlessCommitted)
+{
+    con().exec("create table T (A integer)");
+    {
+        nTransaction tx(con());
+        con().exec("insert into T values (1)");
+    }
+    EXPECT_FALSE(con().InTransaction());
+    EXPECT_TRUE(PegarValorCampo(con(), "T", "A").isNull());
+    {
+        nTransaction tx(con());
+        con().exec("insert into T values (2)");
+        tx.commit();
+    }
+    EXPECT_EQ(PegarValorCampo(con(), "T", "A").toInt(), 2);
+}
+
+TEST_P(ConnectionTest, InnerRollbackCancelsTheOuterTransaction)
+{
+    con().exec("create table T (A integer)");
+    con().StartTransaction();
+    con().exec("insert into T values (1)");
+    {
+        nTransaction inner(con());
+        con().exec("insert into T values (2)");
+    }
+    EXPECT_THROW(con().Commit(), EnDatabaseError);
+    EXPECT_FALSE(con().InTransaction());
+    EXPECT_TRUE(PegarValorCampo(con(), "T", "A").isNull());
+}
+
+TEST_P(ConnectionTest, SecondConnectionHasItsOwnTransactions)
+{
+    con().exec("create table T (A integer)");
+    auto other = openSecond();
+    other->StartTransaction();
+    other->exec("insert into T values (5)");
+    other->Commit();
+    EXPECT_EQ(PegarValorCampo(con(), "T", "A").toInt(), 5);
+    EXPECT_EQ(other->PegarTipoCon(), engine());
+}
+
+TEST_P(ConnectionTest, TimestampsKeepWallTimeInAnyZone)
+{
+    con().exec("create table T (DT timestamp)");
+    const QDateTime wall(QDate(2025, 3, 31), QTime(10, 15, 30, 250));
+    nQuery ins(con(), "insert into T (DT) values (:dt)");
+    ins.bind("dt", wall).exec();
+    auto q = ExecutarSQL(con(), "select DT from T");
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->asDateTime("DT"), wall);
+    // The storage text has no 'T' in SQLite, so other tools and 'between' read it right.
+    if (!isPg()) {
+        auto raw = ExecutarSQL(con(), "select DT || '' S from T");
+        raw->next();
+        EXPECT_EQ(raw->asString("S"), "2025-03-31 10:15:30.250");
+    }
+}
+
+TEST_P(ConnectionTest, SchemaCreatesAndUpgradesIdempotently)
+{
+    nSchema s;
+    s.addTables({{"CLIENTEX", {ncol::smallint("CODIGO", true), ncol::varchar("NOME", 40)}, {"CODIGO"}, {{"CLIENTEX_1", {"NOME"}}}, "vEsc"}});
+    EXPECT_EQ(s.createOrUpgrade(con()), 0);
+    con().exec("insert into CLIENTEX (CODIGO, NOME) values (1, 'a')");
+    EXPECT_EQ(s.createOrUpgrade(con()), 1);
+    // A later version adds a column: rows survive and the column exists.
+    s.addChange({2, "CLIENTEX", ncol::integer("IDADE", false, "0")});
+    EXPECT_EQ(s.createOrUpgrade(con()), 1);
+    EXPECT_EQ(PegarValorCampo(con(), "CLIENTEX", "NOME;IDADE", "CODIGO = 1").toList().value(0).toString(), "a");
+    EXPECT_EQ(s.createOrUpgrade(con()), 2);
+    EXPECT_THROW(con().exec("insert into CLIENTEX (CODIGO) values (1)"), EnDatabaseError);
+}
+
+TEST(Connection, BadUrlsAreClearErrors)
+{
+    EXPECT_THROW(nDMConexao::open("mysql://x"), EnError);
+    EXPECT_THROW(nDMConexao::open("postgresql://u:secret@localhost:5432/db"), EnError);
+    try {
+        nDMConexao::open("postgresql://u:secret@localhost:5432/db");
+    } catch (const EnError& e) {
+        EXPECT_FALSE(e.message().contains("secret"));
+    }
+    EXPECT_THROW(nDMConexao::open("postgresql://u@localhost:5432/db?schema=x;drop"), EnError);
+}
+
+VESC_DB_TEST_SUITE(ConnectionTest);

@@ -1,0 +1,48 @@
+#include "nDecimal.h"
+#include "nExceptions.h"
+
+#include <gtest/gtest.h>
+#include "QtPrinters.h"
+
+TEST(Decimal, ParsesStorageAndBrazilianText)
+{
+    struct Case { const char* text; const char* stored; };
+    const Case cases[] = {
+        {"1234.56", "1234.56"}, {"1.234,56", "1234.56"}, {"-0,5", "-0.5"}, {"0", "0"},
+        {"10", "10"}, {"1e3", "1000"}, {"+7,250", "7.25"}, {"  12  ", "12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nDecimal::parse(c.text).toString(), QString(c.stored)) << c.text;
+}
+
+TEST(Decimal, RefusesNonNumbers)
+{
+    for (const char* t : {"", "abc", "1.2.3", "--1", "1,2,3", "12a"})
+        EXPECT_THROW(nDecimal::parse(t), EnError) << t;
+}
+
+TEST(Decimal, ExactArithmeticWhereDoublesDrift)
+{
+    nDecimal sum;
+    for (int i = 0; i < 3; ++i)
+        sum += nDecimal::parse("0.10");
+    EXPECT_EQ(sum, nDecimal::parse("0.3"));
+    EXPECT_EQ(nDecimal::fromDouble(0.1 + 0.2), nDecimal::parse("0.3"));
+    EXPECT_EQ((nDecimal::parse("19.99") * nDecimal(3)).toString(2), "59.97");
+}
+
+TEST(Decimal, DivisionAndRoundingHalfAwayFromZero)
+{
+    EXPECT_EQ(nDecimal(10).divide(nDecimal(3), 2).toString(2), "3.33");
+    EXPECT_EQ(nDecimal(20).divide(nDecimal(3), 2).toString(2), "6.67");
+    EXPECT_EQ(nDecimal::parse("2.345").rounded(2).toString(2), "2.35");
+    EXPECT_EQ(nDecimal::parse("-2.345").rounded(2).toString(2), "-2.35");
+    EXPECT_THROW(nDecimal(1).divide(nDecimal(0), 2), EnError);
+}
+
+TEST(Decimal, BrazilianDisplay)
+{
+    EXPECT_EQ(nDecimal::parse("1234567.5").format("#,##0.00"), "1.234.567,50");
+    EXPECT_EQ(nDecimal::parse("90").format("##0.00"), "90,00");
+    EXPECT_EQ(nDecimal::parse("-0.5").format("#,##0.00"), "-0,50");
+}

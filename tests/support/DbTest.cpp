@@ -1,0 +1,74 @@
+#include "DbTest.h"
+#include "nSchema.h"
+#include "vEscSchema.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+QAtomicInt g_counter;
+
+QTemporaryDir& tempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+} // namespace
+
+std::string dbEngineName(const ::testing::TestParamInfo<TipoCon>& info)
+{
+    return info.param == TipoCon::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+void DbTest::SetUp()
+{
+    const int n = g_counter.fetchAndAddOrdered(1);
+    if (GetParam() == TipoCon::SQLite) {
+        m_sqlitePath = tempDir().filePath(QStringLiteral("t%1_%2.db").arg(QCoreApplication::applicationPid()).arg(n));
+        m_url = QStringLiteral("sqlite:") + m_sqlitePath;
+    } else {
+        const QString base = qEnvironmentVariable("VESC_TEST_PG_URL");
+        if (base.isEmpty()) {
+            if (qEnvironmentVariable("VESC_REQUIRE_PG") == QLatin1String("1"))
+                FAIL() << "VESC_TEST_PG_URL is not set but PostgreSQL tests are required";
+            GTEST_SKIP() << "PostgreSQL not configured (VESC_TEST_PG_URL)";
+        }
+        m_pgSchema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+        m_url = base + (base.contains('?') ? "&" : "?") + QStringLiteral("schema=") + m_pgSchema;
+    }
+    m_con = nDMConexao::open(m_url);
+}
+
+void DbTest::TearDown()
+{
+    if (!m_con)
+        return;
+    if (!m_pgSchema.isEmpty()) {
+        while (m_con->InTransaction())
+            m_con->RollBack();
+        try {
+            m_con->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_pgSchema));
+        } catch (...) {
+        }
+    }
+    m_con.reset();
+    if (!m_sqlitePath.isEmpty()) {
+        QFile::remove(m_sqlitePath);
+        QFile::remove(m_sqlitePath + "-wal");
+        QFile::remove(m_sqlitePath + "-shm");
+    }
+}
+
+void DbTest::createSchema()
+{
+    vescRegisterSchema();
+    nSchema::instance().createOrUpgrade(*m_con);
+}
+
+std::unique_ptr<nDMConexao> DbTest::openSecond()
+{
+    return nDMConexao::open(m_url);
+}
