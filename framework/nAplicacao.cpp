@@ -1,0 +1,55 @@
+#include "nAplicacao.h"
+#include "nDMConexao.h"
+#include "nExceptions.h"
+
+#include <QSettings>
+
+nAplicacao& nAplicacao::instance()
+{
+    static nAplicacao a;
+    return a;
+}
+
+nDMConexao& nAplicacao::con() const
+{
+    if (!m_con)
+        throw EnError(QStringLiteral("Nenhuma conexão com o banco de dados está aberta"));
+    return *m_con;
+}
+
+int nAplicacao::codigoUsuario() const
+{
+    return m_con ? m_con->CodigoUsuario() : 1;
+}
+
+int nAplicacao::produto() const
+{
+    if (m_produto >= 0)
+        return m_produto;
+    return config(QStringLiteral("produto"), 0).toInt();
+}
+
+QVariant nAplicacao::config(const QString& key, const QVariant& def) const
+{
+    if (m_config.contains(key))
+        return m_config.value(key);
+    if (!qEnvironmentVariableIsSet("VESC_NO_USER_SETTINGS")) {
+        QSettings s(QStringLiteral("vEsc"), QStringLiteral("vEsc"));
+        return s.value(key, def);
+    }
+    return def;
+}
+
+void nAplicacao::setConfig(const QString& key, const QVariant& value)
+{
+    m_config.insert(key, value);
+}
+
+void nAplicacao::reset()
+{
+    m_con = nullptr;
+    m_selecao = nullptr;
+    m_globais.clear();
+    m_config.clear();
+    m_produto = -1;
+}

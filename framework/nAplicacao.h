@@ -1,0 +1,48 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+class nDMConexao;
+class TnDMSelecao;
+
+// State of one run of the program: the framework's connection, the logged-in user, the global
+// name=value list, the edition and the per-user settings. One instance per process.
+class nAplicacao {
+public:
+    static nAplicacao& instance();
+
+    nDMConexao* conexao() const { return m_con; }
+    nDMConexao& con() const;                       // throws EnError when no connection is open
+    void setConexao(nDMConexao* con) { m_con = con; }   // not owned
+
+    int codigoUsuario() const;
+    // Global values for the whole run (gCodigoEmpresa, gCodigoUsuarioDest, ...).
+    QString global(const QString& name) const { return m_globais.value(name.toUpper()); }
+    void setGlobal(const QString& name, const QString& value) { m_globais.insert(name.toUpper(), value); }
+    const QMap<QString, QString>& globais() const { return m_globais; }
+
+    // Edition (PegarProduto): 0 standard, 2 real-estate. From the setting "produto".
+    int produto() const;
+    void setProduto(int p) { m_produto = p; }
+
+    // Per-user settings (framework configuration nConfig): a small key=value store kept in the user's
+    // settings file; tests and headless runs can set values in memory.
+    QVariant config(const QString& key, const QVariant& def = {}) const;
+    void setConfig(const QString& key, const QVariant& value);
+
+    TnDMSelecao* selecao() const { return m_selecao; }
+    void setSelecao(TnDMSelecao* s) { m_selecao = s; }
+
+    // Clears state between tests.
+    void reset();
+
+private:
+    nDMConexao* m_con = nullptr;
+    TnDMSelecao* m_selecao = nullptr;
+    QMap<QString, QString> m_globais;
+    QMap<QString, QVariant> m_config;
+    int m_produto = -1;
+};
+
+inline int PegarProduto() { return nAplicacao::instance().produto(); }

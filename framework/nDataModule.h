@@ -1,0 +1,52 @@
+#pragma once
+#include "nAction.h"
+
+#include <QObject>
+#include <QString>
+
+class nIForm;
+class nDMConexao;
+
+// Kinds answered by PegarTipoObjeto.
+enum class nTipoObjeto { Cadastro = 1, Consulta = 2, Processo = 3 };
+
+// Base of every registered module (registrations, consultations, processes). The framework creates
+// modules by class name, calls their hooks and frees them.
+class TnDataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit TnDataModule(QObject* parent = nullptr);
+    ~TnDataModule() override;
+
+    // Registered class name, e.g. "TvEscDMTarefa".
+    virtual QString ClassName() const = 0;
+    // Adds the class's menu entries to `actions` when `modulos` holds their module.
+    virtual void GerarPrincAction(TnActionList& actions, const nModulos& modulos) {}
+    virtual nTipoObjeto PegarTipoObjeto() const = 0;
+    // ";"-separated selection parameters needed before opening.
+    virtual QString PegarVerificaSelecao() const { return {}; }
+    virtual void DataModuleCreate() {}
+    virtual void DataModuleDestroy() {}
+    // Window hooks: before and after the framework builds the window (null form when headless).
+    virtual void AntesConfigurar(nIForm* form) {}
+    virtual void DepoisConfigurar(nIForm* form) {}
+
+    // The action that opened the module and the name suffix it was created with.
+    const TnAction* action() const { return m_action; }
+    void setAction(const TnAction* a) { m_action = a; }
+    QString nameSuffix() const { return m_suffix; }
+    void setNameSuffix(const QString& s) { m_suffix = s; }
+
+    // The framework's connection (nAplicacao), or the one set for this module.
+    nDMConexao& conexao() const;
+    void setConexao(nDMConexao* con) { m_con = con; }
+
+    nIForm* form() const { return m_form; }
+    void setForm(nIForm* f) { m_form = f; }
+
+private:
+    const TnAction* m_action = nullptr;
+    QString m_suffix;
+    nDMConexao* m_con = nullptr;
+    nIForm* m_form = nullptr;
+};

@@ -1,0 +1,46 @@
+#pragma once
+#include "nAction.h"
+#include "nDataModule.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class nIForm;
+
+using nModuleFactory = std::function<TnDataModule*()>;
+
+// Classes by name. Libraries register their classes when loaded and unregister them when unloaded.
+void nRegisterClass(const QString& className, nModuleFactory factory, const QString& package = {});
+void nUnRegisterClass(const QString& className);
+bool nIsClassRegistered(const QString& className);
+QStringList nRegisteredClasses();
+QString nClassPackage(const QString& className);
+
+// Convenience: nRegisterClass<TvEscDMTarefa>("vEscCad").
+template <typename T>
+void nRegisterClass(const QString& package = {})
+{
+    T probe;
+    nRegisterClass(probe.ClassName(), [] { return new T(); }, package);
+}
+
+// Creates a registered module without its window; the caller owns the result (or hands it to the
+// framework's window). Unknown class: EnError.
+std::unique_ptr<TnDataModule> CriarDM(const QString& className, const TnAction* action = nullptr,
+                                      const QString& nameSuffix = {});
+
+// Creates a module with its window through the installed window factory (the Qt layer). Headless
+// programs have none: EnError. The framework owns the window and the module; returns the module.
+using nFormFactory = std::function<TnDataModule*(std::unique_ptr<TnDataModule> dm)>;
+void nSetFormFactory(nFormFactory factory);
+TnDataModule* CriarForm(const QString& className, const TnAction* action = nullptr, const QString& nameSuffix = {});
+
+// Every registered class's menu entries for the given module set.
+TnActionList nGerarActions(const nModulos& modulos);
+
+// Extra actions handlers (FOnGerarPrincActionMods): libraries add rights that are not menu entries.
+using nActionModsHandler = std::function<void(TnActionList&)>;
+void nAddActionModsHandler(const QString& package, nActionModsHandler handler);
+void nRemoveActionModsHandler(const QString& package);
