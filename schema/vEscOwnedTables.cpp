@@ -12,4 +12,7 @@ void vescRegisterOwnedTables(nSchema& schema)
                   smallint("CODIGOMODULO", false, "-1")},
                  {"CODIGODPTOESCRIT"}, {}, "vEsc"});
     schema.addTables(t);
+    vescRegisterTablesTasks(schema);
+    vescRegisterTablesMetering(schema);
+    vescRegisterTablesOthers(schema);
 }

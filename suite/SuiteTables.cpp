@@ -5,6 +5,12 @@ using namespace ncol;
 
 void suiteRegisterTables(nSchema& schema)
 {
+    suiteRegisterTablesGeneral(schema);
+    suiteRegisterTablesModules(schema);
+}
+
+void suiteRegisterTablesGeneral(nSchema& schema)
+{
     std::vector<nTable> t;
     t.push_back({"EMPRESA",
                  {smallint("CODIGOEMPRESA", true), varchar("NOMEEMPRESA", 100), varchar("RAZAOSOCIALEMPRESA", 100)},

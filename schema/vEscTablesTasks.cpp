@@ -1,0 +1,10 @@
+#include "vEscOwnedTables.h"
+#include "nSchema.h"
+
+using namespace ncol;
+
+void vescRegisterTablesTasks(nSchema& schema)
+{
+    std::vector<nTable> t;
+    schema.addTables(t);
+}

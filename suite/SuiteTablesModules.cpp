@@ -1,0 +1,10 @@
+#include "SuiteTables.h"
+#include "nSchema.h"
+
+using namespace ncol;
+
+void suiteRegisterTablesModules(nSchema& schema)
+{
+    std::vector<nTable> t;
+    schema.addTables(t);
+}
