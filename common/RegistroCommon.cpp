@@ -1,6 +1,10 @@
 #include "nRegistry.h"
+#include "vEscDMSelecao_U.h"
+#include "vEscDireitoUsuario.h"
 
-// Classes of this folder, registered when the library loads and unregistered when it unloads.
+// Classes of this folder, registered when the library loads and unregistered when it unloads. The
+// period selection is not a menu module: it is installed as the application's selection class, and
+// the module's extra rights are installed as a rights handler.
 void register_common(const QString& package, bool load)
 {
     struct Entry { const char* name; nModuleFactory factory; };
@@ -15,4 +19,9 @@ void register_common(const QString& package, bool load)
         else
             nUnRegisterClass(QString::fromLatin1(e.name));
     }
+    if (load)
+        nSetDMSelecaoClass([] { return new TvEscDMSelecao(); });
+    else
+        nSetDMSelecaoClass({});
+    vEscInstalarDireitos(package, load);
 }

@@ -1,15 +1,16 @@
 #include "nRegistry.h"
+#include "vEscDCDepartamentoEscrit_U.h"
+#include "vEscDMDepartamentoEscrit_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_departments(const QString& package, bool load)
 {
     struct Entry { const char* name; nModuleFactory factory; };
     const Entry entries[] = {
-        {nullptr, nullptr},
+        {"TvEscDMDepartamentoEscrit", [] { return new TvEscDMDepartamentoEscrit; }},
+        {"TvEscDCDepartamentoEscrit", [] { return new TvEscDCDepartamentoEscrit; }},
     };
     for (const auto& e : entries) {
-        if (!e.name)
-            continue;
         if (load)
             nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
         else

@@ -44,3 +44,11 @@ public:
 
 // Replaces %s / %d / %0:s style placeholders in order with the given arguments.
 QString nFormat(const QString& pattern, const QStringList& args);
+
+// A silent stop ("Abort"): the operation ends without an error message and without its completion
+// entry. Not an EnError, so handlers of user errors let it pass.
+class EnAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operação interrompida"; }
+};
+[[noreturn]] inline void nAbort() { throw EnAbort(); }

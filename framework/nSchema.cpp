@@ -164,3 +164,12 @@ int nSchema::createOrUpgrade(nDMConexao& con) const
     tx.commit();
     return found;
 }
+
+int nSchema::databaseVersion(nDMConexao& con)
+{
+    if (!con.tableExists(QStringLiteral("VESCVERSAOBANCO")))
+        return 0;
+    nQuery q(con, QStringLiteral("select max(VERSAO) V from VESCVERSAOBANCO"));
+    q.exec();
+    return q.next() && !q.isNull("V") ? q.asInt("V") : 0;
+}

@@ -76,6 +76,8 @@ public:
     // Creates missing tables, applies the changes newer than the database's version, records the version.
     // Idempotent; returns the version found before (0 for a new database).
     int createOrUpgrade(nDMConexao& con) const;
+    // Version recorded in the database (0 when it has none yet).
+    static int databaseVersion(nDMConexao& con);
 
 private:
     std::vector<nTable> m_tables;

@@ -1,11 +1,38 @@
 #include "nRegistry.h"
+#include "vEscDMTarefa_U.h"
+#include "vEscDCTarefa_U.h"
+#include "vEscDCTarefaRelatorio_U.h"
+#include "vEscDMTarefaEstab_U.h"
+#include "vEscDCTarefaEstab_U.h"
+#include "vEscDMTarefaMovim_U.h"
+#include "vEscDCTarefaMovim_U.h"
+#include "vEscDPGerarTarefaMovim_U.h"
+#include "vEscDPBaixarTarefas_U.h"
+#include "vEscDPAtualizarTarefaEstab_U.h"
+#include "vEscDPTransportarTarefaEstab_U.h"
+#include "vEscDPAtualizarUsuarioResp_U.h"
+#include "vEscDPLimparTarefaMovim_U.h"
+#include "vEscDPAlterarClassifTarefa_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_tasks(const QString& package, bool load)
 {
     struct Entry { const char* name; nModuleFactory factory; };
     const Entry entries[] = {
-        {nullptr, nullptr},
+        {"TvEscDMTarefa", [] { return new TvEscDMTarefa; }},
+        {"TvEscDCTarefa", [] { return new TvEscDCTarefa; }},
+        {"TvEscDCTarefaRelatorio", [] { return new TvEscDCTarefaRelatorio; }},
+        {"TvEscDMTarefaEstab", [] { return new TvEscDMTarefaEstab; }},
+        {"TvEscDCTarefaEstab", [] { return new TvEscDCTarefaEstab; }},
+        {"TvEscDMTarefaMovim", [] { return new TvEscDMTarefaMovim; }},
+        {"TvEscDCTarefaMovim", [] { return new TvEscDCTarefaMovim; }},
+        {"TvEscDPGerarTarefaMovim", [] { return new TvEscDPGerarTarefaMovim; }},
+        {"TvEscDPBaixarTarefas", [] { return new TvEscDPBaixarTarefas; }},
+        {"TvEscDPAtualizarTarefaEstab", [] { return new TvEscDPAtualizarTarefaEstab; }},
+        {"TvEscDPTransportarTarefaEstab", [] { return new TvEscDPTransportarTarefaEstab; }},
+        {"TvEscDPAtualizarUsuarioResp", [] { return new TvEscDPAtualizarUsuarioResp; }},
+        {"TvEscDPLimparTarefaMovim", [] { return new TvEscDPLimparTarefaMovim; }},
+        {"TvEscDPAlterarClassifTarefa", [] { return new TvEscDPAlterarClassifTarefa; }},
     };
     for (const auto& e : entries) {
         if (!e.name)

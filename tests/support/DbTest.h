@@ -29,6 +29,8 @@ private:
     QString m_sqlitePath;
 };
 
+inline void PrintTo(TipoCon t, std::ostream* os) { *os << (t == TipoCon::SQLite ? "SQLite" : "PostgreSQL"); }
+
 std::string dbEngineName(const ::testing::TestParamInfo<TipoCon>& info);
 
 #define VESC_DB_TEST_SUITE(Fixture) \

@@ -1,0 +1,1976 @@
+#include "TnClientDataSet.h"
+#include "Wqconsts.h"
+#include "nDMConexao.h"
+#include "nExceptions.h"
+#include "nSQL.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <algorithm>
+
+// ---------------------------------------------------------------- rows
+
+struct TnClientDataSet::Row {
+    enum Status { Unmodified, Inserted, Modified };
+    QVariantList v;
+    QVariantList orig;   // as loaded or last applied (empty for rows inserted since)
+    Status status = Unmodified;
+    long long id = 0;
+    long long seq = 0;   // order of the last change, for ApplyUpdates
+};
+
+struct TnClientDataSet::Store {
+    std::vector<std::unique_ptr<Row>> rows;   // load order
+    struct Deleted {
+        std::unique_ptr<Row> row;
+        size_t position;
+        long long seq;
+    };
+    std::vector<Deleted> deleted;
+    long long nextId = 1;
+    long long nextSeq = 1;
+    unsigned long long version = 1;
+
+    Row* byId(long long id) const
+    {
+        for (const auto& r : rows)
+            if (r->id == id)
+                return r.get();
+        return nullptr;
+    }
+    size_t positionOf(const Row* row) const
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].get() == row)
+                return i;
+        return rows.size();
+    }
+};
+
+namespace {
+
+bool isNullV(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// -1, 0, 1; nulls first.
+int compareValues(const QVariant& a, const QVariant& b, nColType t, bool caseInsensitive)
+{
+    const bool na = isNullV(a), nb = isNullV(b);
+    if (na || nb)
+        return na == nb ? 0 : (na ? -1 : 1);
+    switch (t) {
+    case nColType::SmallInt:
+    case nColType::Integer:
+    case nColType::BigInt: {
+        long long x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case nColType::Numeric: {
+        auto c = nDecimal::fromVariant(a) <=> nDecimal::fromVariant(b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    case nColType::Date: {
+        QDate x = nToDate(a), y = nToDate(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case nColType::Timestamp: {
+        QDateTime x = nToDateTime(a), y = nToDateTime(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case nColType::Blob: {
+        QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    default: {
+        int c = QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    }
+}
+
+bool valuesEqual(const QVariant& a, const QVariant& b, nColType t)
+{
+    const bool na = isNullV(a), nb = isNullV(b);
+    if (na || nb)
+        return na == nb;
+    return compareValues(a, b, t, false) == 0;
+}
+
+QStringList splitFields(const QString& fields)
+{
+    QStringList out;
+    for (QString f : fields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+        f = f.trimmed();
+        if (!f.isEmpty())
+            out << f.toUpper();
+    }
+    return out;
+}
+
+// Top-level keyword positions of a select (outside parentheses and quotes).
+int findTopLevel(const QString& sql, const QString& keyword, int from = 0)
+{
+    int depth = 0;
+    bool quote = false;
+    const int n = int(sql.size()), k = int(keyword.size());
+    for (int i = from; i < n; ++i) {
+        const QChar c = sql[i];
+        if (quote) {
+            if (c == '\'')
+                quote = false;
+            continue;
+        }
+        if (c == '\'') {
+            quote = true;
+            continue;
+        }
+        if (c == '(') {
+            ++depth;
+            continue;
+        }
+        if (c == ')') {
+            --depth;
+            continue;
+        }
+        if (depth == 0 && i + k <= n && sql.mid(i, k).compare(keyword, Qt::CaseInsensitive) == 0) {
+            const bool startOk = i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == '_');
+            const bool endOk = i + k == n || !(sql[i + k].isLetterOrNumber() || sql[i + k] == '_');
+            if (startOk && endOk)
+                return i;
+        }
+    }
+    return -1;
+}
+
+// Adds a condition to a select's where clause (or creates one) before GROUP BY / HAVING / ORDER BY.
+QString injectCondition(const QString& sql, const QString& cond)
+{
+    if (cond.trimmed().isEmpty())
+        return sql;
+    if (findTopLevel(sql, QStringLiteral("union")) >= 0)
+        return QStringLiteral("select * from (%1) t_u where %2").arg(sql, cond);
+    const int w = findTopLevel(sql, QStringLiteral("where"));
+    int end = int(sql.size());
+    for (const char* kw : {"group", "having", "order"}) {
+        int p = findTopLevel(sql, QString::fromLatin1(kw), w < 0 ? 0 : w);
+        if (p >= 0 && p < end)
+            end = p;
+    }
+    if (w < 0)
+        return sql.left(end).trimmed() + QStringLiteral(" where ") + cond + QStringLiteral(" ") + sql.mid(end);
+    const QString existing = sql.mid(w + 5, end - w - 5).trimmed();
+    return sql.left(w) + QStringLiteral("where (") + existing + QStringLiteral(") and (") + cond + QStringLiteral(") ") +
+           sql.mid(end);
+}
+
+nColType typeFromMeta(int id)
+{
+    switch (id) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+        return nColType::Integer;
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::ULongLong:
+        return nColType::BigInt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return nColType::Numeric;
+    case QMetaType::QDate:
+        return nColType::Date;
+    case QMetaType::QDateTime:
+        return nColType::Timestamp;
+    case QMetaType::QByteArray:
+        return nColType::Blob;
+    default:
+        return nColType::Varchar;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- filter expressions
+
+struct TnClientDataSet::ParsedFilter {
+    struct Node {
+        enum Kind { And, Or, Not, Cmp, IsNull, IsNotNull, Like } kind;
+        std::unique_ptr<Node> a, b;
+        int col = -1;
+        nColType type = nColType::Varchar;
+        QString op;
+        QVariant lit;
+        QRegularExpression like;
+    };
+    std::unique_ptr<Node> root;
+
+    bool eval(const Node* n, const Row* r) const
+    {
+        switch (n->kind) {
+        case Node::And:
+            return eval(n->a.get(), r) && eval(n->b.get(), r);
+        case Node::Or:
+            return eval(n->a.get(), r) || eval(n->b.get(), r);
+        case Node::Not:
+            return !eval(n->a.get(), r);
+        case Node::IsNull:
+            return isNullV(r->v[n->col]) || (r->v[n->col].typeId() == QMetaType::QString && r->v[n->col].toString().isEmpty());
+        case Node::IsNotNull:
+            return !(isNullV(r->v[n->col]) || (r->v[n->col].typeId() == QMetaType::QString && r->v[n->col].toString().isEmpty()));
+        case Node::Like:
+            return !isNullV(r->v[n->col]) && n->like.match(r->v[n->col].toString()).hasMatch();
+        case Node::Cmp: {
+            const QVariant& v = r->v[n->col];
+            if (isNullV(v) || isNullV(n->lit))
+                return n->op == QLatin1String("<>") ? isNullV(v) != isNullV(n->lit) : (n->op == QLatin1String("=") && isNullV(v) && isNullV(n->lit));
+            const int c = compareValues(v, n->lit, n->type, true);
+            if (n->op == QLatin1String("="))
+                return c == 0;
+            if (n->op == QLatin1String("<>"))
+                return c != 0;
+            if (n->op == QLatin1String("<"))
+                return c < 0;
+            if (n->op == QLatin1String("<="))
+                return c <= 0;
+            if (n->op == QLatin1String(">"))
+                return c > 0;
+            return c >= 0;
+        }
+        }
+        return true;
+    }
+};
+
+namespace {
+struct Tok {
+    enum K { Ident, Number, String, Op, LParen, RParen, End } k;
+    QString s;
+};
+
+std::vector<Tok> tokenize(const QString& text)
+{
+    std::vector<Tok> out;
+    int i = 0;
+    const int n = int(text.size());
+    auto fail = [&](const QString& why) { throw EnError(nFormat(vEscSFiltroInvalido, {text, why})); };
+    while (i < n) {
+        const QChar c = text[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == '(') {
+            out.push_back({Tok::LParen, "("});
+            ++i;
+        } else if (c == ')') {
+            out.push_back({Tok::RParen, ")"});
+            ++i;
+        } else if (c == '\'') {
+            QString s;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text[i] == '\'') {
+                    if (i + 1 < n && text[i + 1] == '\'') {
+                        s += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                s += text[i++];
+            }
+            if (!closed)
+                fail(QStringLiteral("aspas sem fechamento"));
+            out.push_back({Tok::String, s});
+        } else if (c == '<' || c == '>' || c == '=' || c == '!') {
+            QString op(c);
+            if (i + 1 < n && (text[i + 1] == '=' || (c == '<' && text[i + 1] == '>')))
+                op += text[i + 1];
+            i += op.size();
+            if (op == QLatin1String("!="))
+                op = QStringLiteral("<>");
+            if (op == QLatin1String("!"))
+                fail(QStringLiteral("operador !"));
+            out.push_back({Tok::Op, op});
+        } else if (c.isDigit() || ((c == '-' || c == '+') && i + 1 < n && text[i + 1].isDigit())) {
+            int j = i + 1;
+            while (j < n && (text[j].isDigit() || text[j] == '.'))
+                ++j;
+            out.push_back({Tok::Number, text.mid(i, j - i)});
+            i = j;
+        } else if (c.isLetter() || c == '_') {
+            int j = i + 1;
+            while (j < n && (text[j].isLetterOrNumber() || text[j] == '_' || text[j] == '.'))
+                ++j;
+            out.push_back({Tok::Ident, text.mid(i, j - i)});
+            i = j;
+        } else {
+            fail(QStringLiteral("caractere \"%1\"").arg(c));
+        }
+    }
+    out.push_back({Tok::End, {}});
+    return out;
+}
+} // namespace
+
+// ---------------------------------------------------------------- construction and fields
+
+TnClientDataSet::TnClientDataSet() : m_store(std::make_shared<Store>()) {}
+
+TnClientDataSet::~TnClientDataSet()
+{
+    if (m_master)
+        m_master->RemoveInfoDetalhe(this);
+    for (auto& d : m_details)
+        d.detail->m_master = nullptr;
+}
+
+QString TnClientDataSet::UpdateTableName() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    static const QRegularExpression re(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    auto m = re.match(CommandText);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+QString TnClientDataSet::tableAlias() const
+{
+    static const QRegularExpression re(
+        QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)(?:\\s+(?:as\\s+)?([A-Za-z_][A-Za-z0-9_]*))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    auto m = re.match(CommandText);
+    if (!m.hasMatch())
+        return {};
+    const QString alias = m.captured(2);
+    static const QStringList keywords = {"WHERE", "ORDER", "GROUP", "JOIN", "LEFT", "RIGHT", "INNER", "HAVING", "UNION", "FULL", "CROSS"};
+    if (alias.isEmpty() || keywords.contains(alias.toUpper()))
+        return {};
+    return alias;
+}
+
+void TnClientDataSet::setKeyFields(const QString& fields)
+{
+    m_keyFields = splitFields(fields);
+}
+
+TnField& TnClientDataSet::AddField(const QString& name, nColType type, int size, int scale)
+{
+    const QString key = name.trimmed().toUpper();
+    if (m_fieldIndex.contains(key))
+        throw EnError(QStringLiteral("O campo %1 já existe em %2").arg(key, Name));
+    if (Active())
+        throw EnError(QStringLiteral("Campos não podem ser criados em %1 aberto (%2)").arg(Name, key));
+    auto f = std::make_unique<TnField>(this, key, type, size, scale);
+    f->m_index = int(m_fields.size());
+    m_fieldIndex.insert(key, f->m_index);
+    m_fields.push_back(std::move(f));
+    return *m_fields.back();
+}
+
+TnField* TnClientDataSet::FindField(const QString& name) const
+{
+    auto it = m_fieldIndex.constFind(name.trimmed().toUpper());
+    return it == m_fieldIndex.cend() ? nullptr : m_fields[*it].get();
+}
+
+TnField& TnClientDataSet::FieldByName(const QString& name) const
+{
+    TnField* f = FindField(name);
+    if (!f)
+        throw EnError(nFormat(vEscSCampoInexistente, {name, Name}));
+    return *f;
+}
+
+void TnClientDataSet::ClearFields()
+{
+    if (Active())
+        throw EnError(QStringLiteral("Campos não podem ser removidos de %1 aberto").arg(Name));
+    m_fields.clear();
+    m_fieldIndex.clear();
+}
+
+// ---------------------------------------------------------------- open / close
+
+void TnClientDataSet::checkActive() const
+{
+    if (!Active())
+        throw EnError(nFormat(vEscSDataSetInativo, {Name}));
+}
+
+QVariant TnClientDataSet::dbToValue(const TnField& f, const QVariant& v) const
+{
+    if (isNullV(v))
+        return {};
+    switch (f.DataType()) {
+    case nColType::Char: {
+        QString s = v.toString();
+        while (s.endsWith(' '))
+            s.chop(1);
+        return s;
+    }
+    case nColType::YesNo:
+        return v.toString().trimmed();
+    case nColType::Blob:
+        return v.toByteArray();
+    default:
+        try {
+            return f.normalize(v);
+        } catch (const EnError&) {
+            return v;
+        }
+    }
+}
+
+void TnClientDataSet::loadRows(nDMConexao& con, const QString& sql, const QVariantMap& params)
+{
+    nQuery q(con, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        if (q.hasParam(it.key()))
+            q.bind(it.key(), it.value());
+    q.exec();
+
+    const QSqlRecord rec = q.record();
+    const int cols = rec.count();
+    std::vector<int> colToField(cols, -1);
+    // Fields for columns without one.
+    QStringList schemaTables;
+    if (!UpdateTableName().isEmpty())
+        schemaTables << UpdateTableName();
+    static const QRegularExpression tablesRe(QStringLiteral("\\b(?:from|join)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (auto it = tablesRe.globalMatch(sql); it.hasNext();) {
+        const QString t = it.next().captured(1).toUpper();
+        if (!schemaTables.contains(t))
+            schemaTables << t;
+    }
+    for (int i = 0; i < cols; ++i) {
+        const QString name = rec.fieldName(i).toUpper();
+        TnField* f = FindField(name);
+        if (!f && fieldFactory)
+            f = fieldFactory(*this, name);
+        if (!f) {
+            for (const QString& t : schemaTables) {
+                const nTable* tab = nSchema::instance().table(t);
+                const nColumn* c = tab ? tab->column(name) : nullptr;
+                if (c) {
+                    f = &AddField(name, c->type, c->size, c->scale);
+                    if (t != UpdateTableName())
+                        f->InUpdate = false;
+                    break;
+                }
+            }
+        }
+        if (!f) {
+            const nColType t = typeFromMeta(rec.field(i).metaType().id());
+            f = &AddField(name, t, t == nColType::Varchar ? std::max(0, rec.field(i).length()) : 0,
+                          t == nColType::Numeric ? 6 : 0);
+            f->InUpdate = false;
+        }
+        colToField[i] = f->Index();
+    }
+    // Field order follows the select; fields the select lacks must be in-memory ones.
+    std::vector<std::unique_ptr<TnField>> ordered;
+    std::vector<bool> used(m_fields.size(), false);
+    for (int i = 0; i < cols; ++i) {
+        if (used[colToField[i]])
+            continue;
+        used[colToField[i]] = true;
+        ordered.push_back(std::move(m_fields[colToField[i]]));
+    }
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (used[i])
+            continue;
+        if (!m_fields[i]->Calculado)
+            throw EnError(QStringLiteral("O campo %1 de %2 não existe no comando SQL").arg(m_fields[i]->FieldName(), Name));
+        ordered.push_back(std::move(m_fields[i]));
+    }
+    m_fields = std::move(ordered);
+    m_fieldIndex.clear();
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i]->m_index = int(i);
+        m_fieldIndex.insert(m_fields[i]->FieldName(), int(i));
+    }
+    for (int i = 0; i < cols; ++i)
+        colToField[i] = FindField(rec.fieldName(i))->Index();
+
+    auto store = std::make_shared<Store>();
+    while (q.next()) {
+        auto r = std::make_unique<Row>();
+        r->v.reserve(int(m_fields.size()));
+        for (size_t k = 0; k < m_fields.size(); ++k)
+            r->v << QVariant();
+        for (int i = 0; i < cols; ++i)
+            r->v[colToField[i]] = dbToValue(*m_fields[colToField[i]], q.value(i));
+        r->orig = r->v;
+        r->id = store->nextId++;
+        store->rows.push_back(std::move(r));
+    }
+    m_store = store;
+}
+
+void TnClientDataSet::Open(const QString& extraCondition, const QVariantMap& extraParams)
+{
+    if (Active())
+        return;
+    emitEvent(BeforeOpen);
+    if (CommandText.trimmed().isEmpty()) {
+        CreateDataSet();
+        return;
+    }
+    if (!m_con)
+        throw EnError(QStringLiteral("%1 não tem conexão com o banco de dados").arg(Name));
+    QVariantMap params = Params;
+    for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it)
+        params.insert(it.key(), it.value());
+    loadRows(*m_con, injectCondition(CommandText, extraCondition), params);
+    m_lastOpenCondition = extraCondition;
+    m_lastOpenParams = extraParams;
+    m_state = nDataSetState::Browse;
+    m_viewDirty = true;
+    m_curId = -1;
+    m_pos = -1;
+    ensureView();
+    setCursor(m_view.empty() ? -1 : 0, false);
+    m_bof = true;
+    m_eof = m_view.empty();
+    notify(nDataEvent::Opened);
+    emitEvent(AfterOpen);
+    syncDetails();
+    emitEvent(AfterScroll);
+}
+
+void TnClientDataSet::CreateDataSet()
+{
+    if (Active())
+        Close();
+    if (m_fields.empty())
+        throw EnError(QStringLiteral("%1 não tem campos definidos").arg(Name));
+    m_store = std::make_shared<Store>();
+    m_state = nDataSetState::Browse;
+    m_viewDirty = true;
+    m_curId = -1;
+    m_pos = -1;
+    m_bof = m_eof = true;
+    notify(nDataEvent::Opened);
+    emitEvent(AfterOpen);
+    syncDetails();
+}
+
+void TnClientDataSet::Close()
+{
+    if (!Active())
+        return;
+    emitEvent(BeforeClose);
+    if (m_state == nDataSetState::Insert || m_state == nDataSetState::Edit) {
+        m_buffer.clear();
+        m_bufferStart.clear();
+    }
+    m_state = nDataSetState::Inactive;
+    m_store = std::make_shared<Store>();
+    m_view.clear();
+    m_viewDirty = true;
+    m_curId = -1;
+    m_pos = -1;
+    m_bof = m_eof = true;
+    notify(nDataEvent::Closed);
+    emitEvent(AfterClose);
+    syncDetails();
+}
+
+void TnClientDataSet::Refresh()
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        throw EnError(QStringLiteral("Conclua a edição de %1 antes de atualizar").arg(Name));
+    if (CommandText.trimmed().isEmpty() || !m_con)
+        return;
+    const QVariantList key = m_keyFields.isEmpty() || IsEmpty() ? QVariantList() : values(m_keyFields);
+    const int pos = m_pos;
+    loadRows(*m_con, injectCondition(CommandText, m_lastOpenCondition), [&] {
+        QVariantMap p = Params;
+        for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
+            p.insert(it.key(), it.value());
+        return p;
+    }());
+    m_viewDirty = true;
+    m_curId = -1;
+    ensureView();
+    bool found = false;
+    if (!key.isEmpty())
+        found = Locate(m_keyFields.join(';'), key);
+    if (!found)
+        setCursor(m_view.empty() ? -1 : std::min(std::max(pos, 0), int(m_view.size()) - 1), false);
+    notify(nDataEvent::DataSetChanged);
+    emitEvent(AfterRefresh);
+    syncDetails();
+    emitEvent(AfterScroll);
+}
+
+void TnClientDataSet::EmptyDataSet()
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        Cancel();
+    m_store->rows.clear();
+    m_store->deleted.clear();
+    bumpVersion();
+    m_curId = -1;
+    m_pos = -1;
+    m_bof = m_eof = true;
+    notify(nDataEvent::DataSetChanged);
+    syncDetails();
+}
+
+// ---------------------------------------------------------------- view and navigation
+
+void TnClientDataSet::bumpVersion()
+{
+    ++m_store->version;
+    m_viewDirty = true;
+}
+
+bool TnClientDataSet::rowAccepted(Row* r) const
+{
+    if (m_master) {
+        if (!m_master->Active() || (m_master->IsEmpty() && m_master->State() != nDataSetState::Insert))
+            return false;
+        for (int i = 0; i < m_detailFields.size(); ++i) {
+            const TnField* df = FindField(m_detailFields[i]);
+            const TnField* mf = m_master->FindField(m_masterFields[i]);
+            if (!df || !mf)
+                return false;
+            const QVariant mv = mf->value();
+            if (isNullV(mv) || !valuesEqual(r->v[df->Index()], df->normalize(mv), df->DataType()))
+                return false;
+        }
+    }
+    if (Filtered) {
+        if (m_parsedFilter && m_parsedFilter->root && !m_parsedFilter->eval(m_parsedFilter->root.get(), r))
+            return false;
+        if (OnFilterRecord) {
+            m_filterRow = r;
+            bool ok = true;
+            try {
+                ok = OnFilterRecord(const_cast<TnClientDataSet&>(*this));
+            } catch (...) {
+                m_filterRow = nullptr;
+                throw;
+            }
+            m_filterRow = nullptr;
+            if (!ok)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<int> TnClientDataSet::columnsOf(const QString& fields) const
+{
+    std::vector<int> cols;
+    for (const QString& f : splitFields(fields))
+        cols.push_back(FieldByName(f).Index());
+    return cols;
+}
+
+int TnClientDataSet::compareRows(const Row* a, const Row* b, const std::vector<int>& cols, bool desc) const
+{
+    for (int c : cols) {
+        int r = compareValues(a->v[c], b->v[c], m_fields[c]->DataType(), true);
+        if (r != 0)
+            return desc ? -r : r;
+    }
+    return 0;
+}
+
+void TnClientDataSet::rebuildView() const
+{
+    m_view.clear();
+    for (const auto& r : m_store->rows)
+        if (rowAccepted(r.get()))
+            m_view.push_back(r.get());
+    QString fields = m_indexFields;
+    bool desc = false;
+    if (!m_indexName.isEmpty()) {
+        for (const auto& ix : m_indexes)
+            if (ix.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
+                fields = ix.fields;
+                desc = ix.descending;
+            }
+    }
+    if (!fields.isEmpty()) {
+        const std::vector<int> cols = columnsOf(fields);
+        std::stable_sort(m_view.begin(), m_view.end(),
+                         [&](const Row* a, const Row* b) { return compareRows(a, b, cols, desc) < 0; });
+    }
+    m_viewVersion = m_store->version;
+    m_viewDirty = false;
+    // Keep the cursor on its row when it is still shown.
+    int found = -1;
+    for (size_t i = 0; i < m_view.size(); ++i)
+        if (m_view[i]->id == m_curId) {
+            found = int(i);
+            break;
+        }
+    if (found >= 0) {
+        m_pos = found;
+    } else if (m_view.empty()) {
+        m_pos = -1;
+        m_curId = -1;
+    } else {
+        m_pos = std::clamp(m_pos, 0, int(m_view.size()) - 1);
+        m_curId = m_view[m_pos]->id;
+    }
+}
+
+void TnClientDataSet::ensureView() const
+{
+    if (m_viewDirty || m_viewVersion != m_store->version)
+        rebuildView();
+}
+
+TnClientDataSet::Row* TnClientDataSet::currentRow() const
+{
+    if (!Active())
+        return nullptr;
+    ensureView();
+    if (m_pos < 0 || m_pos >= int(m_view.size()))
+        return nullptr;
+    return m_view[m_pos];
+}
+
+void TnClientDataSet::setCursor(int pos, bool fireScroll)
+{
+    ensureView();
+    const long long before = m_curId;
+    if (m_view.empty()) {
+        m_pos = -1;
+        m_curId = -1;
+    } else {
+        m_pos = std::clamp(pos, 0, int(m_view.size()) - 1);
+        m_curId = m_view[m_pos]->id;
+    }
+    if (before != m_curId || fireScroll)
+        afterScrollChanged(fireScroll);
+}
+
+void TnClientDataSet::afterScrollChanged(bool fireScroll)
+{
+    notify(nDataEvent::Scrolled);
+    syncDetails();
+    if (fireScroll)
+        emitEvent(AfterScroll);
+}
+
+int TnClientDataSet::RecordCount() const
+{
+    if (!Active())
+        return 0;
+    ensureView();
+    return int(m_view.size());
+}
+
+int TnClientDataSet::RecNo() const
+{
+    if (!Active() || m_state == nDataSetState::Insert)
+        return 0;
+    ensureView();
+    return m_pos < 0 ? 0 : m_pos + 1;
+}
+
+void TnClientDataSet::checkBrowse(const char* op) const
+{
+    Q_UNUSED(op);
+    checkActive();
+}
+
+void TnClientDataSet::First()
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        Post();
+    emitEvent(BeforeScroll);
+    ensureView();
+    setCursor(0, true);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void TnClientDataSet::Last()
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        Post();
+    emitEvent(BeforeScroll);
+    ensureView();
+    setCursor(int(m_view.size()) - 1, true);
+    m_eof = true;
+    m_bof = m_view.empty();
+}
+
+void TnClientDataSet::Next()
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        Post();
+    ensureView();
+    if (m_view.empty() || m_pos >= int(m_view.size()) - 1) {
+        m_eof = true;
+        return;
+    }
+    emitEvent(BeforeScroll);
+    setCursor(m_pos + 1, true);
+    m_bof = false;
+    m_eof = false;
+}
+
+void TnClientDataSet::Prior()
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        Post();
+    ensureView();
+    if (m_view.empty() || m_pos <= 0) {
+        m_bof = true;
+        return;
+    }
+    emitEvent(BeforeScroll);
+    setCursor(m_pos - 1, true);
+    m_bof = false;
+    m_eof = false;
+}
+
+bool TnClientDataSet::MoveBy(int n)
+{
+    const int start = RecNo();
+    for (int i = 0; i < n && !m_eof; ++i)
+        Next();
+    for (int i = 0; i > n && !m_bof; --i)
+        Prior();
+    return RecNo() - start == n;
+}
+
+void TnClientDataSet::setRecNo(int n)
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        Post();
+    ensureView();
+    if (n < 1 || n > int(m_view.size()))
+        throw EnError(QStringLiteral("Registro %1 inexistente em %2").arg(n).arg(Name));
+    emitEvent(BeforeScroll);
+    setCursor(n - 1, true);
+    m_bof = m_eof = false;
+}
+
+// ---------------------------------------------------------------- values
+
+QVariant TnClientDataSet::fieldValue(int index) const
+{
+    if (m_filterRow)
+        return m_filterRow->v.value(index);
+    if (m_state == nDataSetState::Insert || m_state == nDataSetState::Edit)
+        return m_buffer.value(index);
+    const Row* r = currentRow();
+    return r ? r->v.value(index) : QVariant();
+}
+
+QVariant TnClientDataSet::fieldOldValue(int index) const
+{
+    if (m_state == nDataSetState::Insert)
+        return {};
+    if (m_state == nDataSetState::Edit)
+        return m_bufferStart.value(index);
+    const Row* r = currentRow();
+    if (!r)
+        return {};
+    return r->orig.isEmpty() ? QVariant() : r->orig.value(index);
+}
+
+void TnClientDataSet::setFieldValue(int index, const QVariant& v)
+{
+    if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
+        throw EnError(nFormat(vEscSDataSetNaoEditando, {Name}));
+    m_buffer[index] = v;
+}
+
+bool TnClientDataSet::fieldModified(int index) const
+{
+    if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
+        return false;
+    return !valuesEqual(m_buffer.value(index), m_bufferStart.value(index), m_fields[index]->DataType());
+}
+
+void TnClientDataSet::fieldChanged(TnField& f)
+{
+    notify(nDataEvent::RecordChanged, &f);
+    if (f.OnChange)
+        f.OnChange(f);
+    for (const auto& d : m_details)
+        if (d.masterFields.contains(f.FieldName()))
+            d.detail->syncFromMaster();
+}
+
+QVariantList TnClientDataSet::values(const QStringList& fields) const
+{
+    QVariantList out;
+    for (const QString& f : fields)
+        out << FieldByName(f).value();
+    return out;
+}
+
+bool TnClientDataSet::Modified() const
+{
+    if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
+        return false;
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        if (fieldModified(i))
+            return true;
+    return false;
+}
+
+void TnClientDataSet::copyRecordFrom(const TnClientDataSet& source)
+{
+    for (const auto& f : m_fields) {
+        const TnField* sf = source.FindField(f->FieldName());
+        if (sf)
+            f->setValue(sf->value());
+    }
+}
+
+// ---------------------------------------------------------------- editing
+
+void TnClientDataSet::CheckEditing()
+{
+    checkActive();
+    if (m_state == nDataSetState::Browse) {
+        if (IsEmpty())
+            Append();
+        else
+            Edit();
+    }
+}
+
+void TnClientDataSet::applyDefaults()
+{
+    for (const auto& f : m_fields) {
+        QString d = f->DefaultExpression.trimmed();
+        if (d.isEmpty())
+            continue;
+        if (d.size() >= 2 && d.startsWith('\'') && d.endsWith('\''))
+            d = d.mid(1, d.size() - 2);
+        QVariant v;
+        try {
+            v = f->parseText(d);
+        } catch (const EnError&) {
+            v = f->normalize(d);
+        }
+        m_buffer[f->Index()] = v;
+    }
+}
+
+void TnClientDataSet::beginInsert(bool append)
+{
+    checkActive();
+    if (ReadOnly)
+        throw EnError(nFormat(vEscSDataSetSomenteLeitura, {Name}));
+    if (m_state != nDataSetState::Browse)
+        Post();
+    emitEvent(BeforeInsert);
+    ensureView();
+    m_beforeInsertId = m_curId;
+    m_insertBeforeId = append ? -1 : m_curId;
+    m_buffer.clear();
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_buffer << QVariant();
+    m_editId = -1;
+    m_state = nDataSetState::Insert;
+    applyDefaults();
+    if (m_master) {
+        for (int i = 0; i < m_detailFields.size(); ++i) {
+            TnField* df = FindField(m_detailFields[i]);
+            const TnField* mf = m_master->FindField(m_masterFields[i]);
+            if (df && mf)
+                m_buffer[df->Index()] = df->normalize(mf->value());
+        }
+    }
+    m_bufferStart = m_buffer;
+    emitEvent(OnNewRecord);
+    m_bufferStart = m_buffer;
+    notify(nDataEvent::StateChanged);
+    emitEvent(AfterInsert);
+}
+
+void TnClientDataSet::Append()
+{
+    beginInsert(true);
+}
+
+void TnClientDataSet::Insert()
+{
+    beginInsert(false);
+}
+
+void TnClientDataSet::Edit()
+{
+    checkActive();
+    if (m_state == nDataSetState::Edit || m_state == nDataSetState::Insert)
+        return;
+    if (ReadOnly)
+        throw EnError(nFormat(vEscSDataSetSomenteLeitura, {Name}));
+    Row* r = currentRow();
+    if (!r)
+        throw EnError(nFormat(vEscSDataSetVazio, {QStringLiteral("alterar"), Name}));
+    emitEvent(BeforeEdit);
+    r = currentRow();
+    if (!r)
+        throw EnError(nFormat(vEscSDataSetVazio, {QStringLiteral("alterar"), Name}));
+    m_editId = r->id;
+    m_buffer = r->v;
+    m_bufferStart = r->v;
+    m_state = nDataSetState::Edit;
+    notify(nDataEvent::StateChanged);
+    emitEvent(AfterEdit);
+}
+
+void TnClientDataSet::Post()
+{
+    checkActive();
+    if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
+        throw EnError(nFormat(vEscSDataSetNaoEditando, {Name}));
+    emitEvent(BeforePost);
+    if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
+        return;   // a handler cancelled the edit
+
+    const nDataSetState was = m_state;
+    Row* row = nullptr;
+    // Undo data for ApplyOnPost failures.
+    Row saved;
+    bool changed = true;
+    if (was == nDataSetState::Insert) {
+        auto r = std::make_unique<Row>();
+        r->v = m_buffer;
+        r->id = m_store->nextId++;
+        r->seq = m_store->nextSeq++;
+        if (LogChanges) {
+            r->status = Row::Inserted;
+        } else {
+            r->status = Row::Unmodified;
+            r->orig = r->v;
+        }
+        row = r.get();
+        size_t pos = m_store->rows.size();
+        if (m_insertBeforeId >= 0) {
+            for (size_t i = 0; i < m_store->rows.size(); ++i)
+                if (m_store->rows[i]->id == m_insertBeforeId)
+                    pos = i;
+        }
+        m_store->rows.insert(m_store->rows.begin() + pos, std::move(r));
+    } else {
+        row = m_store->byId(m_editId);
+        if (!row)
+            throw EnError(vEscSBookmarkInvalido);
+        saved = *row;
+        changed = false;
+        for (int i = 0; i < int(m_fields.size()); ++i)
+            if (!valuesEqual(row->v[i], m_buffer[i], m_fields[i]->DataType()))
+                changed = true;
+        if (changed) {
+            row->v = m_buffer;
+            row->seq = m_store->nextSeq++;
+            if (!LogChanges)
+                row->orig = row->v;
+            else if (row->status == Row::Unmodified)
+                row->status = Row::Modified;
+        }
+    }
+    m_state = nDataSetState::Browse;
+    m_curId = row->id;
+    bumpVersion();
+    ensureView();
+
+    if (ApplyOnPost && changed && LogChanges && ChangeCount() > 0) {
+        int errors = 0;
+        QString message;
+        try {
+            errors = ApplyUpdates(0);
+            if (errors > 0)
+                message = m_reconcile.front().message;
+        } catch (const EnError& e) {
+            errors = 1;
+            message = e.message();
+        }
+        if (errors > 0) {
+            // Back to the edit with the typed values: nothing is lost.
+            if (was == nDataSetState::Insert) {
+                const size_t pos = m_store->positionOf(row);
+                if (pos < m_store->rows.size())
+                    m_store->rows.erase(m_store->rows.begin() + pos);
+                m_curId = m_beforeInsertId;
+            } else {
+                *row = saved;
+                m_curId = row->id;
+            }
+            m_state = was;
+            bumpVersion();
+            ensureView();
+            throw EnError(message);
+        }
+    }
+    m_buffer.clear();
+    m_bufferStart.clear();
+    notify(nDataEvent::StateChanged);
+    notify(nDataEvent::DataSetChanged);
+    emitEvent(AfterPost);
+    syncDetails();
+}
+
+void TnClientDataSet::Cancel()
+{
+    if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
+        return;
+    emitEvent(BeforeCancel);
+    const bool inserting = m_state == nDataSetState::Insert;
+    m_buffer.clear();
+    m_bufferStart.clear();
+    m_state = nDataSetState::Browse;
+    if (inserting)
+        m_curId = m_beforeInsertId;
+    m_viewDirty = true;
+    ensureView();
+    notify(nDataEvent::StateChanged);
+    emitEvent(AfterCancel);
+    syncDetails();
+}
+
+void TnClientDataSet::Delete()
+{
+    checkActive();
+    if (m_state == nDataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (ReadOnly)
+        throw EnError(nFormat(vEscSDataSetSomenteLeitura, {Name}));
+    if (m_state == nDataSetState::Edit)
+        Cancel();
+    Row* r = currentRow();
+    if (!r)
+        throw EnError(nFormat(vEscSDataSetVazio, {QStringLiteral("excluir"), Name}));
+    emitEvent(BeforeDelete);
+    r = currentRow();
+    if (!r)
+        return;
+    const int pos = m_pos;
+    const size_t storePos = m_store->positionOf(r);
+    std::unique_ptr<Row> owned = std::move(m_store->rows[storePos]);
+    m_store->rows.erase(m_store->rows.begin() + storePos);
+    const bool logged = LogChanges && owned->status != Row::Inserted;
+    Row* raw = owned.get();
+    if (logged)
+        m_store->deleted.push_back({std::move(owned), storePos, m_store->nextSeq++});
+    bumpVersion();
+    m_curId = -1;
+    m_pos = pos;
+    ensureView();
+
+    if (ApplyOnPost && logged) {
+        int errors = 0;
+        QString message;
+        try {
+            errors = ApplyUpdates(0);
+            if (errors > 0)
+                message = m_reconcile.front().message;
+        } catch (const EnError& e) {
+            errors = 1;
+            message = e.message();
+        }
+        if (errors > 0) {
+            for (auto it = m_store->deleted.begin(); it != m_store->deleted.end(); ++it) {
+                if (it->row.get() == raw) {
+                    const size_t at = std::min(it->position, m_store->rows.size());
+                    m_store->rows.insert(m_store->rows.begin() + at, std::move(it->row));
+                    m_store->deleted.erase(it);
+                    break;
+                }
+            }
+            m_curId = raw->id;
+            bumpVersion();
+            ensureView();
+            throw EnError(message);
+        }
+    }
+    ensureView();
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    notify(nDataEvent::DataSetChanged);
+    emitEvent(AfterDelete);
+    afterScrollChanged(true);
+}
+
+// ---------------------------------------------------------------- change log
+
+int TnClientDataSet::ChangeCount() const
+{
+    int n = int(m_store->deleted.size());
+    for (const auto& r : m_store->rows)
+        if (r->status != Row::Unmodified)
+            ++n;
+    return n;
+}
+
+QString TnClientDataSet::keyTextOf(const QVariantList& vals) const
+{
+    QStringList parts;
+    for (int i = 0; i < m_keyFields.size() && i < vals.size(); ++i) {
+        const TnField* f = FindField(m_keyFields[i]);
+        QString v = vals[i].toString();
+        if (f && vals[i].userType() == qMetaTypeId<nDecimal>())
+            v = vals[i].value<nDecimal>().toString();
+        else if (vals[i].typeId() == QMetaType::QDate)
+            v = vals[i].toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        parts << QStringLiteral("%1=%2").arg(m_keyFields[i], v);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+bool TnClientDataSet::applyRow(Row* r, nUpdateKind kind, const QVariantList& origValues, QString* err)
+{
+    const QString table = UpdateTableName();
+    CheckIdentifier(table);
+    const nTable* decl = nSchema::instance().table(table);
+    auto writable = [&](const TnField& f) {
+        if (!f.InUpdate || f.Calculado)
+            return false;
+        return !decl || decl->column(f.FieldName());
+    };
+    std::vector<int> keyCols;
+    for (const QString& k : m_keyFields)
+        keyCols.push_back(FieldByName(k).Index());
+    auto bindValue = [&](nQuery& q, const QString& name, const TnField& f, const QVariant& v) {
+        if (isNullV(v))
+            q.bindNull(name);
+        else if (f.DataType() == nColType::Numeric)
+            q.bind(name, nDecimal::fromVariant(v));
+        else
+            q.bind(name, v);
+    };
+    QString sql;
+    QStringList cols, sets, where;
+    std::vector<std::pair<QString, std::pair<int, QVariant>>> binds;
+    if (kind == nUpdateKind::Insert) {
+        QStringList ps;
+        for (const auto& f : m_fields) {
+            if (!writable(*f))
+                continue;
+            const QString p = QStringLiteral("pN%1").arg(f->Index());
+            cols << f->FieldName();
+            ps << ':' + p;
+            binds.push_back({p, {f->Index(), r->v[f->Index()]}});
+        }
+        sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), ps.join(','));
+    } else {
+        if (keyCols.empty())
+            throw EnError(nFormat(vEscSSemChavePrimaria, {table}));
+        for (int k : keyCols) {
+            const QString p = QStringLiteral("pO%1").arg(k);
+            if (isNullV(origValues.value(k)))
+                where << QStringLiteral("%1 is null").arg(m_fields[k]->FieldName());
+            else {
+                where << QStringLiteral("%1 = :%2").arg(m_fields[k]->FieldName(), p);
+                binds.push_back({p, {k, origValues.value(k)}});
+            }
+        }
+        if (kind == nUpdateKind::Modify) {
+            for (const auto& f : m_fields) {
+                if (!writable(*f))
+                    continue;
+                const int i = f->Index();
+                if (valuesEqual(r->v[i], origValues.value(i), f->DataType()))
+                    continue;
+                const QString p = QStringLiteral("pN%1").arg(i);
+                sets << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
+                binds.push_back({p, {i, r->v[i]}});
+            }
+            if (sets.isEmpty())
+                return true;
+            sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")),
+                                                                   where.join(QStringLiteral(" and ")));
+        } else {
+            sql = QStringLiteral("delete from %1 where %2").arg(table, where.join(QStringLiteral(" and ")));
+        }
+    }
+    try {
+        nQuery q(*m_con, sql);
+        for (const auto& b : binds)
+            bindValue(q, b.first, *m_fields[b.second.first], b.second.second);
+        q.exec();
+        ++m_lastApplyStatements;
+        if (kind != nUpdateKind::Insert && q.numRowsAffected() == 0) {
+            *err = nFormat(vEscSRegistroAlterado, {keyTextOf([&] {
+                               QVariantList kv;
+                               for (int k : keyCols)
+                                   kv << origValues.value(k);
+                               return kv;
+                           }())});
+            return false;
+        }
+    } catch (const EnError& e) {
+        *err = e.message();
+        return false;
+    }
+    return true;
+}
+
+int TnClientDataSet::ApplyUpdates(int maxErrors)
+{
+    checkActive();
+    m_reconcile.clear();
+    m_lastApplyStatements = 0;
+    if (m_state == nDataSetState::Insert || m_state == nDataSetState::Edit)
+        Post();
+    if (ChangeCount() == 0)
+        return 0;
+    if (!m_con)
+        throw EnError(QStringLiteral("%1 não tem conexão com o banco de dados").arg(Name));
+
+    struct Change {
+        long long seq;
+        nUpdateKind kind;
+        Row* row;
+        size_t deletedIndex;
+    };
+    std::vector<Change> changes;
+    for (const auto& r : m_store->rows)
+        if (r->status != Row::Unmodified)
+            changes.push_back({r->seq, r->status == Row::Inserted ? nUpdateKind::Insert : nUpdateKind::Modify, r.get(), 0});
+    for (size_t i = 0; i < m_store->deleted.size(); ++i)
+        changes.push_back({m_store->deleted[i].seq, nUpdateKind::Delete, m_store->deleted[i].row.get(), i});
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.seq < b.seq; });
+
+    const bool savepoints = maxErrors != 0;
+    std::vector<const Change*> done;
+    m_con->StartTransaction();
+    try {
+        for (const Change& c : changes) {
+            const QVariantList orig = c.kind == nUpdateKind::Insert ? QVariantList() : c.row->orig;
+            if (savepoints)
+                m_con->exec(QStringLiteral("SAVEPOINT nds_apply"));
+            QString err;
+            bool ok = applyRow(c.row, c.kind, orig, &err);
+            if (ok && AfterUpdateRecord) {
+                QVariantList kv;
+                for (const QString& k : m_keyFields)
+                    kv << c.row->v.value(FieldByName(k).Index());
+                try {
+                    AfterUpdateRecord(*this, c.kind, kv);
+                } catch (const EnError& e) {
+                    ok = false;
+                    err = e.message();
+                }
+            }
+            if (ok) {
+                if (savepoints)
+                    m_con->exec(QStringLiteral("RELEASE SAVEPOINT nds_apply"));
+                done.push_back(&c);
+                continue;
+            }
+            if (savepoints)
+                m_con->exec(QStringLiteral("ROLLBACK TO SAVEPOINT nds_apply"));
+            nReconcileError e;
+            e.kind = c.kind;
+            const QVariantList& src = c.kind == nUpdateKind::Insert ? c.row->v : c.row->orig;
+            for (const QString& k : m_keyFields)
+                e.keyValues << src.value(FieldByName(k).Index());
+            e.keyText = keyTextOf(e.keyValues);
+            e.message = err;
+            e.bookmark = c.kind == nUpdateKind::Delete ? -1 : c.row->id;
+            m_reconcile.push_back(e);
+            if (OnReconcileError)
+                OnReconcileError(m_reconcile.back());
+            if (maxErrors >= 0 && int(m_reconcile.size()) > maxErrors)
+                break;
+        }
+    } catch (...) {
+        m_con->RollBack();
+        throw;
+    }
+    if (maxErrors >= 0 && int(m_reconcile.size()) > maxErrors) {
+        m_con->RollBack();
+        return int(m_reconcile.size());
+    }
+    m_con->Commit();
+    // What was written becomes the new original.
+    std::vector<Row*> deletedDone;
+    for (const Change* c : done) {
+        if (c->kind == nUpdateKind::Delete) {
+            deletedDone.push_back(c->row);
+        } else {
+            c->row->status = Row::Unmodified;
+            c->row->orig = c->row->v;
+        }
+    }
+    auto& del = m_store->deleted;
+    del.erase(std::remove_if(del.begin(), del.end(),
+                             [&](const Store::Deleted& d) {
+                                 return std::find(deletedDone.begin(), deletedDone.end(), d.row.get()) != deletedDone.end();
+                             }),
+              del.end());
+    return int(m_reconcile.size());
+}
+
+void TnClientDataSet::CancelUpdates()
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        Cancel();
+    auto& rows = m_store->rows;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const std::unique_ptr<Row>& r) { return r->status == Row::Inserted; }),
+               rows.end());
+    for (auto& r : rows) {
+        if (r->status == Row::Modified) {
+            r->v = r->orig;
+            r->status = Row::Unmodified;
+        }
+    }
+    // Deleted rows go back where they were, latest deletion last.
+    std::sort(m_store->deleted.begin(), m_store->deleted.end(),
+              [](const Store::Deleted& a, const Store::Deleted& b) { return a.seq > b.seq; });
+    for (auto& d : m_store->deleted) {
+        d.row->v = d.row->orig;
+        d.row->status = Row::Unmodified;
+        rows.insert(rows.begin() + std::min(d.position, rows.size()), std::move(d.row));
+    }
+    m_store->deleted.clear();
+    bumpVersion();
+    ensureView();
+    notify(nDataEvent::DataSetChanged);
+    syncDetails();
+}
+
+void TnClientDataSet::MergeChangeLog()
+{
+    for (auto& r : m_store->rows) {
+        r->status = Row::Unmodified;
+        r->orig = r->v;
+    }
+    m_store->deleted.clear();
+}
+
+// ---------------------------------------------------------------- filter and order
+
+void TnClientDataSet::setFilter(const QString& filter, bool filtered)
+{
+    Filter = filter;
+    Filtered = filtered;
+    refreshFilter();
+}
+
+void TnClientDataSet::refreshFilter()
+{
+    m_parsedFilter.reset();
+    if (!Filter.trimmed().isEmpty()) {
+        auto toks = tokenize(Filter);
+        size_t p = 0;
+        using Node = ParsedFilter::Node;
+        auto fail = [&](const QString& why) { throw EnError(nFormat(vEscSFiltroInvalido, {Filter, why})); };
+        auto isWord = [&](const char* w) {
+            return toks[p].k == Tok::Ident && toks[p].s.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+        };
+        std::function<std::unique_ptr<Node>()> parseOr, parseAnd, parseNot, parsePrimary;
+        parsePrimary = [&]() -> std::unique_ptr<Node> {
+            if (toks[p].k == Tok::LParen) {
+                ++p;
+                auto n = parseOr();
+                if (toks[p].k != Tok::RParen)
+                    fail(QStringLiteral("falta \")\""));
+                ++p;
+                return n;
+            }
+            if (toks[p].k != Tok::Ident)
+                fail(QStringLiteral("esperado nome de campo"));
+            QString fname = toks[p].s;
+            if (fname.contains('.'))
+                fname = fname.section('.', -1);
+            TnField* f = FindField(fname);
+            if (!f)
+                fail(QStringLiteral("campo %1 inexistente").arg(fname));
+            ++p;
+            auto n = std::make_unique<Node>();
+            n->col = f->Index();
+            n->type = f->DataType();
+            if (isWord("is")) {
+                ++p;
+                bool neg = false;
+                if (isWord("not")) {
+                    neg = true;
+                    ++p;
+                }
+                if (!isWord("null"))
+                    fail(QStringLiteral("esperado null"));
+                ++p;
+                n->kind = neg ? Node::IsNotNull : Node::IsNull;
+                return n;
+            }
+            if (isWord("like")) {
+                ++p;
+                if (toks[p].k != Tok::String)
+                    fail(QStringLiteral("like sem texto"));
+                QString pat;
+                for (const QChar ch : toks[p].s)
+                    pat += ch == '%' ? QStringLiteral(".*") : ch == '_' ? QStringLiteral(".") : QRegularExpression::escape(QString(ch));
+                n->kind = Node::Like;
+                n->like = QRegularExpression('^' + pat + '$', QRegularExpression::CaseInsensitiveOption |
+                                                                   QRegularExpression::DotMatchesEverythingOption);
+                ++p;
+                return n;
+            }
+            if (toks[p].k != Tok::Op)
+                fail(QStringLiteral("esperado operador após %1").arg(fname));
+            n->kind = Node::Cmp;
+            n->op = toks[p].s;
+            ++p;
+            if (toks[p].k == Tok::Ident && isWord("null")) {
+                n->lit = QVariant();
+            } else if (toks[p].k == Tok::Number || toks[p].k == Tok::String) {
+                const QString lit = toks[p].s;
+                try {
+                    if (toks[p].k == Tok::Number || f->isText())
+                        n->lit = f->normalize(QVariant(lit));
+                    else
+                        n->lit = f->parseText(lit);
+                } catch (const EnError&) {
+                    n->lit = f->isText() ? QVariant(lit) : f->parseText(lit);
+                }
+            } else {
+                fail(QStringLiteral("esperado valor"));
+            }
+            ++p;
+            return n;
+        };
+        parseNot = [&]() -> std::unique_ptr<Node> {
+            if (isWord("not")) {
+                ++p;
+                auto n = std::make_unique<Node>();
+                n->kind = Node::Not;
+                n->a = parseNot();
+                return n;
+            }
+            return parsePrimary();
+        };
+        parseAnd = [&]() -> std::unique_ptr<Node> {
+            auto l = parseNot();
+            while (isWord("and")) {
+                ++p;
+                auto n = std::make_unique<Node>();
+                n->kind = Node::And;
+                n->a = std::move(l);
+                n->b = parseNot();
+                l = std::move(n);
+            }
+            return l;
+        };
+        parseOr = [&]() -> std::unique_ptr<Node> {
+            auto l = parseAnd();
+            while (isWord("or")) {
+                ++p;
+                auto n = std::make_unique<Node>();
+                n->kind = Node::Or;
+                n->a = std::move(l);
+                n->b = parseAnd();
+                l = std::move(n);
+            }
+            return l;
+        };
+        auto pf = std::make_shared<ParsedFilter>();
+        pf->root = parseOr();
+        if (toks[p].k != Tok::End)
+            fail(QStringLiteral("texto após o fim: %1").arg(toks[p].s));
+        m_parsedFilter = pf;
+    }
+    if (Active()) {
+        m_viewDirty = true;
+        ensureView();
+        notify(nDataEvent::DataSetChanged);
+        syncDetails();
+    }
+}
+
+void TnClientDataSet::setIndexFieldNames(const QString& fields)
+{
+    if (!fields.trimmed().isEmpty())
+        for (const QString& f : splitFields(fields))
+            FieldByName(f);
+    m_indexFields = fields.trimmed();
+    m_indexName.clear();
+    m_viewDirty = true;
+    if (Active()) {
+        ensureView();
+        notify(nDataEvent::DataSetChanged);
+    }
+}
+
+void TnClientDataSet::AddIndex(const nIndexDef& def)
+{
+    for (auto& ix : m_indexes)
+        if (ix.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+            ix = def;
+            return;
+        }
+    m_indexes.push_back(def);
+}
+
+void TnClientDataSet::setIndexName(const QString& name)
+{
+    if (!name.isEmpty()) {
+        bool found = false;
+        for (const auto& ix : m_indexes)
+            if (ix.name.compare(name, Qt::CaseInsensitive) == 0) {
+                found = true;
+                for (const QString& f : splitFields(ix.fields))
+                    FieldByName(f);
+            }
+        if (!found)
+            throw EnError(QStringLiteral("Índice %1 inexistente em %2").arg(name, Name));
+    }
+    m_indexName = name;
+    m_viewDirty = true;
+    if (Active()) {
+        ensureView();
+        notify(nDataEvent::DataSetChanged);
+    }
+}
+
+// ---------------------------------------------------------------- search
+
+namespace {
+bool matchValue(const TnField& f, const QVariant& rowValue, const QVariant& wanted, int options)
+{
+    if (isNullV(wanted))
+        return isNullV(rowValue);
+    if (isNullV(rowValue))
+        return false;
+    if (f.isText()) {
+        const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const QString a = rowValue.toString(), b = wanted.toString();
+        if (options & loPartialKey)
+            return a.startsWith(b, cs);
+        return a.compare(b, cs) == 0;
+    }
+    return valuesEqual(rowValue, wanted, f.DataType());
+}
+} // namespace
+
+bool TnClientDataSet::Locate(const QString& fields, const QVariantList& vals, int options)
+{
+    checkActive();
+    const QStringList names = splitFields(fields);
+    if (names.size() != vals.size())
+        throw EnError(QStringLiteral("Locate em %1: %2 campos e %3 valores").arg(Name).arg(names.size()).arg(vals.size()));
+    std::vector<const TnField*> fs;
+    QVariantList wanted;
+    for (int i = 0; i < names.size(); ++i) {
+        const TnField& f = FieldByName(names[i]);
+        fs.push_back(&f);
+        try {
+            wanted << (f.isText() ? (isNullV(vals[i]) ? QVariant() : QVariant(vals[i].toString())) : f.normalize(vals[i]));
+        } catch (const EnError&) {
+            return false;
+        }
+    }
+    if (m_state != nDataSetState::Browse)
+        Post();
+    ensureView();
+    for (size_t r = 0; r < m_view.size(); ++r) {
+        bool ok = true;
+        for (size_t i = 0; i < fs.size() && ok; ++i)
+            ok = matchValue(*fs[i], m_view[r]->v[fs[i]->Index()], wanted[int(i)], options);
+        if (ok) {
+            emitEvent(BeforeScroll);
+            setCursor(int(r), true);
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant TnClientDataSet::Lookup(const QString& keyFields, const QVariantList& vals, const QString& resultFields) const
+{
+    checkActive();
+    const QStringList names = splitFields(keyFields);
+    const QStringList results = splitFields(resultFields);
+    ensureView();
+    for (const Row* r : m_view) {
+        bool ok = names.size() == vals.size();
+        for (int i = 0; i < names.size() && ok; ++i) {
+            const TnField& f = FieldByName(names[i]);
+            QVariant w;
+            try {
+                w = f.isText() ? QVariant(vals[i].toString()) : f.normalize(vals[i]);
+            } catch (const EnError&) {
+                return {};
+            }
+            ok = matchValue(f, r->v[f.Index()], w, 0);
+        }
+        if (!ok)
+            continue;
+        if (results.size() == 1)
+            return r->v[FieldByName(results.first()).Index()];
+        QVariantList out;
+        for (const QString& res : results)
+            out << r->v[FieldByName(res).Index()];
+        return out;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- bookmarks and clones
+
+nBookmark TnClientDataSet::GetBookmark() const
+{
+    const Row* r = currentRow();
+    return r ? r->id : -1;
+}
+
+bool TnClientDataSet::BookmarkValid(nBookmark b) const
+{
+    if (!Active() || b < 0)
+        return false;
+    ensureView();
+    for (const Row* r : m_view)
+        if (r->id == b)
+            return true;
+    return false;
+}
+
+void TnClientDataSet::GotoBookmark(nBookmark b)
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        Post();
+    ensureView();
+    for (size_t i = 0; i < m_view.size(); ++i)
+        if (m_view[i]->id == b) {
+            emitEvent(BeforeScroll);
+            setCursor(int(i), true);
+            m_bof = m_eof = false;
+            return;
+        }
+    throw EnError(vEscSBookmarkInvalido);
+}
+
+void TnClientDataSet::CloneCursor(TnClientDataSet& source, bool keepSettings)
+{
+    source.checkActive();
+    if (Active())
+        Close();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (const auto& sf : source.m_fields) {
+        TnField& f = AddField(sf->FieldName(), sf->DataType(), sf->Size(), sf->Scale());
+        f.DisplayLabel = sf->DisplayLabel;
+        f.Required = sf->Required;
+        f.MinValue = sf->MinValue;
+        f.MaxValue = sf->MaxValue;
+        f.ConstraintErrorMessage = sf->ConstraintErrorMessage;
+        f.DefaultExpression = sf->DefaultExpression;
+        f.DisplayFormat = sf->DisplayFormat;
+        f.EditFormat = sf->EditFormat;
+        f.TipoDado = sf->TipoDado;
+        f.ValidChars = sf->ValidChars;
+        f.UpperCase = sf->UpperCase;
+        f.Visible = sf->Visible;
+        f.Enabled = sf->Enabled;
+        f.ReadOnly = sf->ReadOnly;
+        f.InUpdate = sf->InUpdate;
+        f.Calculado = sf->Calculado;
+        f.Definicao = sf->Definicao;
+    }
+    m_con = source.m_con;
+    m_updateTable = source.m_updateTable;
+    CommandText = source.CommandText;
+    Params = source.Params;
+    m_keyFields = source.m_keyFields;
+    LogChanges = source.LogChanges;
+    ApplyOnPost = false;
+    m_store = source.m_store;
+    if (keepSettings) {
+        Filter = source.Filter;
+        Filtered = source.Filtered;
+        OnFilterRecord = source.OnFilterRecord;
+        m_indexFields = source.m_indexFields;
+        m_indexes = source.m_indexes;
+        m_indexName = source.m_indexName;
+        refreshFilter();
+    }
+    m_state = nDataSetState::Browse;
+    m_viewDirty = true;
+    m_curId = -1;
+    m_pos = -1;
+    ensureView();
+    setCursor(0, false);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+// ---------------------------------------------------------------- master-detail
+
+void TnClientDataSet::AddInfoDetalhe(TnClientDataSet* detail, const QString& masterFields, const QString& detailFields)
+{
+    if (!detail || detail == this)
+        throw EnError(QStringLiteral("Detalhe inválido para %1").arg(Name));
+    const QStringList mf = splitFields(masterFields), df = splitFields(detailFields);
+    if (mf.isEmpty() || mf.size() != df.size())
+        throw EnError(QStringLiteral("Campos de ligação mestre/detalhe de %1 não conferem").arg(Name));
+    if (detail->m_master)
+        detail->m_master->RemoveInfoDetalhe(detail);
+    m_details.push_back({detail, mf, df});
+    detail->m_master = this;
+    detail->m_masterFields = mf;
+    detail->m_detailFields = df;
+    detail->syncFromMaster();
+}
+
+void TnClientDataSet::RemoveInfoDetalhe(TnClientDataSet* detail)
+{
+    m_details.erase(std::remove_if(m_details.begin(), m_details.end(), [&](const DetailLink& l) { return l.detail == detail; }),
+                    m_details.end());
+    if (detail && detail->m_master == this) {
+        detail->m_master = nullptr;
+        detail->m_viewDirty = true;
+    }
+}
+
+void TnClientDataSet::syncFromMaster()
+{
+    if (!Active())
+        return;
+    if (m_state != nDataSetState::Browse)
+        Cancel();
+    m_viewDirty = true;
+    ensureView();
+    setCursor(0, true);
+    m_bof = true;
+    m_eof = m_view.empty();
+    notify(nDataEvent::DataSetChanged);
+}
+
+void TnClientDataSet::syncDetails()
+{
+    if (m_disableCount > 0) {
+        m_pendingDetailSync = true;
+        return;
+    }
+    for (const auto& d : m_details)
+        d.detail->syncFromMaster();
+}
+
+// ---------------------------------------------------------------- views
+
+void TnClientDataSet::DisableControls()
+{
+    ++m_disableCount;
+}
+
+void TnClientDataSet::EnableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount > 0)
+        return;
+    if (m_pendingDetailSync) {
+        m_pendingDetailSync = false;
+        syncDetails();
+    }
+    if (m_pendingNotify) {
+        m_pendingNotify = false;
+        notify(nDataEvent::DataSetChanged);
+    }
+}
+
+int TnClientDataSet::addListener(std::function<void(const nDataEvent&)> listener)
+{
+    const int id = m_nextListener++;
+    m_listeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void TnClientDataSet::removeListener(int id)
+{
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), [&](const auto& p) { return p.first == id; }),
+                      m_listeners.end());
+}
+
+void TnClientDataSet::notify(nDataEvent::Kind kind, TnField* field)
+{
+    if (m_disableCount > 0) {
+        m_pendingNotify = true;
+        return;
+    }
+    const nDataEvent ev{kind, field};
+    const auto listeners = m_listeners;   // a listener may remove itself
+    for (const auto& l : listeners)
+        l.second(ev);
+}
+
+// ---------------------------------------------------------------- whole-store queries
+
+bool TnClientDataSet::ExisteOutraLinha(const QStringList& fields, const QVariantList& vals) const
+{
+    if (!Active())
+        return false;
+    std::vector<const TnField*> fs;
+    for (const QString& f : fields)
+        fs.push_back(&FieldByName(f));
+    const long long skip = m_state == nDataSetState::Edit ? m_editId : -1;
+    for (const auto& r : m_store->rows) {
+        if (r->id == skip)
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < fs.size() && same; ++i)
+            same = valuesEqual(r->v[fs[i]->Index()], vals.value(int(i)), fs[i]->DataType());
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+QVariant TnClientDataSet::MaiorValor(const QString& field, const QStringList& fields, const QVariantList& vals) const
+{
+    if (!Active())
+        return {};
+    const TnField& target = FieldByName(field);
+    std::vector<const TnField*> fs;
+    for (const QString& f : fields)
+        fs.push_back(&FieldByName(f));
+    QVariant best;
+    for (const auto& r : m_store->rows) {
+        bool same = true;
+        for (size_t i = 0; i < fs.size() && same; ++i)
+            same = valuesEqual(r->v[fs[i]->Index()], vals.value(int(i)), fs[i]->DataType());
+        if (!same)
+            continue;
+        const QVariant& v = r->v[target.Index()];
+        if (!isNullV(v) && (isNullV(best) || compareValues(v, best, target.DataType(), false) > 0))
+            best = v;
+    }
+    return best;
+}
+
+bool TnClientDataSet::valoresIguais(const QVariant& a, const QVariant& b, nColType type)
+{
+    return valuesEqual(a, b, type);
+}
+
+int TnClientDataSet::compararValores(const QVariant& a, const QVariant& b, nColType type, bool caseInsensitive)
+{
+    return compareValues(a, b, type, caseInsensitive);
+}

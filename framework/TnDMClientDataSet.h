@@ -1,0 +1,206 @@
+#pragma once
+#include "TnClientDataSet.h"
+#include "nDataModule.h"
+
+#include <QMap>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// One menu entry of a registration (DefAdic.Menus); GerarPrincAction turns each into a TnAction when the
+// running module set holds its module.
+struct nMenuDef {
+    QString Category;
+    QString Caption;
+    int Index = 0;
+    QString ShortCutStr;
+    int Modulo = nModulos::vEsc;
+    int ImageIndex = 0;
+    bool Separador = false;
+    bool CriarMenu = true;
+    bool ControlaDireito = true;
+    bool CriarHTTP = false;
+    QString Hint;
+};
+
+// Additional settings of a registration.
+struct nDefAdic {
+    QString Ordem;                   // default order ("CodigoTarefa" or "A, B")
+    QString Atributos = QStringLiteral("*");
+    std::vector<nMenuDef> Menus;
+    QString Pacote;                  // library holding the module (vEscApur, vEscPar, vEscSet)
+};
+
+// Window kinds a registration may ask for.
+enum nTipoForm { ntfCadastro, ntfCadGrid, ntfConGrid, ntfConPersonalizado };
+
+// What triggered a configuration hook: one field, or the whole record (the dataset: a record was
+// loaded or inserted).
+class nSender {
+public:
+    nSender() = default;
+    nSender(TnField& f) : m_field(&f) {}
+    nSender(TnField* f) : m_field(f) {}
+    bool isDataSet() const { return m_field == nullptr; }
+    TnField* field() const { return m_field; }
+    QString name() const;
+    bool is(const QString& fieldName) const;            // that field
+    bool isDataSetOr(const QString& fieldNames) const;  // the dataset or one of the ";"-separated fields
+
+private:
+    TnField* m_field = nullptr;
+};
+
+// Typed values for post(): field name and text as typed in a window, applied in order.
+using nCamposDigitados = std::vector<std::pair<QString, QString>>;
+enum class nModoPost { Automatico, Inserir, Alterar };
+
+// A registration (or consultation) module: one TnClientDataSet plus the hooks the windows and the
+// framework's checks call. Lifecycle: created by class name (CriarDM: constructor, DataModuleCreate),
+// Open(), then with a window AntesConfigurar(form) -> window built -> DepoisConfigurar(form).
+// Set CommandText, DefAdic, CadCons and Relatorios in the constructor (menus are built from modules
+// created without DataModuleCreate); define fields in DataModuleCreate with campo().
+//
+// Post of a record runs, in order: nClientDataSetBeforePost (base: ConfigurarAutoValor(dataset),
+// ChecarPadrao — required, bounds, unchanged key, duplicate key, links — and ValidarDado), the write
+// to the database (ApplyOnPost: at once, in a transaction), nClientDataSetAfterPost (base: the open
+// consultations named by CadCons take the record in). A refusal raises EnField and the record stays in edit.
+class TnDMClientDataSet : public TnDataModule {
+    Q_OBJECT
+public:
+    explicit TnDMClientDataSet(QObject* parent = nullptr);
+    ~TnDMClientDataSet() override;
+
+    TnClientDataSet& nClientDataSet() { return *m_cds; }
+    const TnClientDataSet& nClientDataSet() const { return *m_cds; }
+    TnClientDataSet& cds() { return *m_cds; }
+    const TnClientDataSet& cds() const { return *m_cds; }
+
+    // ---- settings
+    QString CadCons;                 // paired module (registration <-> consultation)
+    QStringList Relatorios;          // report names offered in the window
+    nDefAdic DefAdic;
+    bool PodeAlterarChave = false;
+    nTipoForm TipoForm = ntfCadastro;
+    QString FormClass;               // own window class (empty: the framework's)
+    bool AplicarSelecao = true;      // Open() filters by the selection named by PegarVerificaSelecao
+    bool importando() const { return m_importando; }
+    void setImportando(bool on) { m_importando = on; }
+
+    // ---- fields
+    // The field of that column: existing, or created from the update table's declaration (EnError when
+    // the table does not declare it).
+    TnField& campo(const QString& name);
+    TnField& campo(const QString& name, nColType type, int size = 0, int scale = 0);
+
+    // ---- dataset
+    // Opens the dataset over the module's connection: key fields from ChavePrimaria, order from
+    // DefAdic.Ordem, rows restricted by the selection, field definitions completed from the data
+    // dictionary. Registrations apply every post and delete at once.
+    void Open();
+    void Close();
+    void Refresh();
+    bool Active() const { return m_cds->Active(); }
+
+    // Runs the window hooks around `build` (the window construction) with `f` as the module's window.
+    void Configurar(nIForm* f, const std::function<void()>& build = {});
+
+    // ---- TnDataModule
+    nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Cadastro; }
+    void GerarPrincAction(TnActionList& actions, const nModulos& modulos) override;
+    void DataModuleCreate() override;
+    void DataModuleDestroy() override;
+    void AntesConfigurar(nIForm* f) override;
+    void DepoisConfigurar(nIForm* f) override;
+
+    // ---- hooks, in slot order (overrides call the inherited step first)
+    virtual void ConfigurarCampo(const nSender& sender);
+    virtual void ConfigurarAutoValor(const nSender& sender);
+    virtual void ConfigurarAutoRequerido(const nSender& sender);
+    virtual void ValidarDado();
+    virtual QString ChavePrimaria() const { return {}; }
+    // PegarVerificaSelecao, PegarTipoObjeto: TnDataModule
+    // Consultation: copies the saved record of `origem` into its own current record (editing).
+    virtual void SincroCopiarDados(TnClientDataSet& origem);
+    // Consultation: locates the saved record by key, edits it or appends it, runs SincroCopiarDados, posts
+    // without log.
+    virtual void SincroInserirOuAlterar(TnClientDataSet& origem);
+    virtual void SincroExcluir(const QVariantList& chave);
+    // Re-runs ConfigurarCampo and ConfigurarAutoRequerido for that sender.
+    virtual void ChecarConfigurarCampo(const nSender& sender);
+    virtual void LimparChaveConfig() { FChaveConfig.clear(); }
+    virtual void EdEnabledField(TnField& field, bool on);
+    virtual void EdRequiredField(TnField& field, bool on);
+    void EdEnabledField(const QString& field, bool on) { EdEnabledField(m_cds->FieldByName(field), on); }
+    void EdRequiredField(const QString& field, bool on) { EdRequiredField(m_cds->FieldByName(field), on); }
+
+    // ---- dataset events (overrides call the inherited step first)
+    virtual void nClientDataSetBeforeOpen() {}
+    virtual void nClientDataSetAfterOpen();
+    virtual void nClientDataSetAfterClose() {}
+    virtual void nClientDataSetAfterRefresh() {}
+    virtual void nClientDataSetBeforeInsert() {}
+    virtual void nClientDataSetNewRecord();     // defaults, auto-increment proposals, master keys
+    virtual void nClientDataSetAfterInsert();
+    virtual void nClientDataSetBeforeEdit() {}
+    virtual void nClientDataSetAfterEdit();
+    virtual void nClientDataSetBeforePost();
+    virtual void nClientDataSetAfterPost();
+    virtual void nClientDataSetBeforeCancel() {}
+    virtual void nClientDataSetAfterCancel();
+    virtual void nClientDataSetBeforeDelete() {}
+    virtual void nClientDataSetAfterDelete();
+    virtual void nClientDataSetAfterScroll();
+
+    // The framework's own checks of the record being posted, before ValidarDado.
+    virtual void ChecarPadrao();
+
+    // ---- services
+    // Value of `column` in the record linked through `linkField`'s LinkKeyFields (null: no link, no row).
+    QVariant EdFindValueDataSetLookup(const QString& column, const QString& linkField);
+    // Linked table of a field with a link (definition, dictionary or consultation); empty when none.
+    QString tabelaLink(const TnField& f) const;
+    // Next free code for an auto-increment field within the other key fields' current values.
+    long long proximoCodigo(const TnField& f);
+
+    // Headless edit of one record from texts as typed, through every hook: locates the record by the key
+    // fields given (Automatico: edit when found, insert otherwise), types each value (ValidChars,
+    // upper case, OnSetText, OnChange -> ChecarConfigurarCampo) and posts. Read-only or disabled fields
+    // may only be given their current value. On refusal the record is cancelled and the EnField
+    // rethrown, unless keepOnError (then it stays in edit).
+    void post(const nCamposDigitados& valores, nModoPost modo = nModoPost::Automatico, bool keepOnError = false);
+
+    // Detail registration created by class name and kept by this module; its dataset follows this one.
+    TnDMClientDataSet* AddInfoDetalhe(const QString& detailClass, const QString& masterFields,
+                                      const QString& detailFields);
+    const std::vector<std::unique_ptr<TnDMClientDataSet>>& detalhes() const { return m_detalhes; }
+
+    // Every live registration module (for AtualizarDM and the consultation synchronisation).
+    static std::vector<TnDMClientDataSet*> instancias();
+
+protected:
+    QString FChaveConfig;            // the framework's configuration key (LimparChaveConfig clears it)
+
+private:
+    void installEvents();
+    void aplicarDicionario();
+    void atualizarChavesSomenteLeitura();
+    QString condicaoSelecao(QVariantMap& params) const;
+    void checarRequeridos();
+    void checarLimites();
+    void checarChave();
+    void checarLinks();
+    void propagarSincronizacao();
+
+    std::unique_ptr<TnClientDataSet> m_cds;
+    std::vector<std::unique_ptr<TnDMClientDataSet>> m_detalhes;
+    bool m_importando = false;
+    bool m_sincronizando = false;            // copying a record in from the registration: no hooks
+    QVariantList m_chaveExcluida;            // key of the record being deleted
+    QHash<QString, long long> m_propostas;   // auto-increment values proposed on insert, by field
+};
+
+// The dataset of a module (null when it has none).
+TnClientDataSet* PegarCDS(TnDataModule* dm);
+// Refreshes every open module of that class.
+void AtualizarDM(const QString& className);

@@ -1,0 +1,181 @@
+#include "TnDMPowerParam.h"
+#include "nExceptions.h"
+#include "nIForm.h"
+#include "nMsgProc.h"
+
+QString nFormatarTempoDecorrido(qint64 ms)
+{
+    if (ms < 0)
+        ms = 0;
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+TnDMPowerParam::TnDMPowerParam(QObject* parent) : TnDataModule(parent)
+{
+    m_params.setOnChange([this](TnpqParamItem& item) { npqPowerParamParamChange(item); });
+    m_tempo.start();
+}
+
+TnDMPowerParam::~TnDMPowerParam()
+{
+    m_params.setOnChange({});
+}
+
+QString TnDMPowerParam::Param(const QString& alias) const
+{
+    return m_params.GetValues(alias);
+}
+
+nIControl* TnDMPowerParam::EdFindFieldControl(const QString& alias) const
+{
+    return form() ? form()->EdFindFieldControl(alias) : nullptr;
+}
+
+void TnDMPowerParam::Executar()
+{
+    m_params.CheckRequired();
+    ValidarDado();
+}
+
+nResultadoProcesso TnDMPowerParam::ExecutarProcesso()
+{
+    m_params.CheckRequired();
+    TempoInicio();
+    const long long listaAntes = m_lista.serialConclusao();
+    const long long arvoreAntes = m_arvore.serialConclusao();
+    try {
+        Executar();
+    } catch (const EnAbort&) {
+        return nResultadoProcesso::Interrompido;
+    }
+    const bool jaConcluiu = m_lista.serialConclusao() != listaAntes || m_arvore.serialConclusao() != arvoreAntes;
+    if (m_conclusaoAutomatica && !jaConcluiu)
+        AddMsgConcluido();
+    return nResultadoProcesso::Concluido;
+}
+
+TnFraListaMensagem& TnDMPowerParam::CriarListaMensagem(nIForm* form, const QString& coluna)
+{
+    m_lista.setColuna(coluna);
+    m_msgExibir = true;
+    return m_lista;
+}
+
+void TnDMPowerParam::AddMensagem(int tipo, const QString& texto)
+{
+    if (m_msgTreeExibir && !m_msgExibir)
+        m_arvore.Add(tipo, texto);
+    else
+        m_lista.Add(tipo, texto);
+}
+
+void TnDMPowerParam::LimparMensagens()
+{
+    m_lista.Clear();
+    m_arvore.Clear();
+}
+
+void TnDMPowerParam::TempoInicio()
+{
+    m_tempo.restart();
+}
+
+qint64 TnDMPowerParam::TempoDecorridoMs() const
+{
+    return m_tempo.isValid() ? m_tempo.elapsed() : 0;
+}
+
+QString TnDMPowerParam::TempoFinal() const
+{
+    return nFormatarTempoDecorrido(TempoDecorridoMs());
+}
+
+void TnDMPowerParam::AddMsgConcluido()
+{
+    AddMensagem(nTipoMsg::Conclusao, nMsgOperacaoConcluida() + TempoFinal());
+}
+
+nIProgress& TnDMPowerParam::ProgressoSink() const
+{
+    return m_progressoChamador ? *m_progressoChamador : nProgressSink();
+}
+
+namespace {
+bool isOutputAlias(const QString& a)
+{
+    return a.size() > 1 && (a[0] == QLatin1Char('r') || a[0] == QLatin1Char('R')) && a[1].isUpper();
+}
+} // namespace
+
+QMap<QString, QString> TnDMPowerParam::Resultados() const
+{
+    QMap<QString, QString> out;
+    for (int i = 0; i < m_params.GetCount(); ++i) {
+        const TnpqParamItem& p = m_params.GetParams(i);
+        if (isOutputAlias(p.Alias()))
+            out.insert(p.Alias(), p.GetAsString());
+    }
+    return out;
+}
+
+void TnDMPowerParam::SetResultado(const QString& alias, const QString& valor)
+{
+    TnpqParamItem* p = m_params.FindParam(alias);
+    if (!p)
+        p = &m_params.AddParam(alias).setVisible(false).setCtrlType(nCtrlType::None);
+    p->SetValue(valor);
+}
+
+QList<QPair<QString, const nIResultTable*>> TnDMPowerParam::TabelasResultado() const
+{
+    return m_tabelas;
+}
+
+void TnDMPowerParam::RegistrarTabelaResultado(const QString& nome, const nIResultTable* tabela)
+{
+    for (int i = 0; i < m_tabelas.size(); ++i) {
+        if (m_tabelas[i].first.compare(nome, Qt::CaseInsensitive) == 0) {
+            if (tabela)
+                m_tabelas[i].second = tabela;
+            else
+                m_tabelas.removeAt(i);
+            return;
+        }
+    }
+    if (tabela)
+        m_tabelas.append({nome, tabela});
+}
+
+TnDMPowerParamGrid::TnDMPowerParamGrid(QObject* parent) : TnDMPowerParam(parent)
+{
+    RegistrarTabelaResultado(QStringLiteral("nClientDataSet"), &m_resultado);
+}
+
+int TnDMPowerParamTab::AddPagina(const QString& nome, const QString& caption)
+{
+    if (IndexOfPagina(nome) >= 0)
+        throw EnError(nFormat(nMsgProc::PaginaDuplicada, {nome}));
+    m_paginas.append({nome, caption});
+    if (m_ativa < 0)
+        m_ativa = 0;
+    return int(m_paginas.size()) - 1;
+}
+
+int TnDMPowerParamTab::IndexOfPagina(const QString& nome) const
+{
+    for (int i = 0; i < m_paginas.size(); ++i)
+        if (m_paginas[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TnDMPowerParamTab::setPaginaAtiva(int index)
+{
+    if (index < 0 || index >= m_paginas.size())
+        throw EnError(nFormat(nMsgProc::PaginaInvalida, {QString::number(index)}));
+    m_ativa = index;
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <QString>
+
+// The system's vEscS... messages, in one place. Placeholders: %s (texts in order) or %0:s, %1:s
+// (by position), filled with nFormat(message, {args}).
+// To add a message: append one line in your area's block (or start a block), keeping the name vEscS + name.
+
+// ---- framework: field checks and typed text
+inline const QString vEscSCampoObrigatorio = QStringLiteral("O campo \"%s\" deve ser informado!");
+inline const QString vEscSValorMinimo = QStringLiteral("O valor do campo \"%s\" não pode ser menor que %s!");
+inline const QString vEscSValorMaximo = QStringLiteral("O valor do campo \"%s\" não pode ser maior que %s!");
+inline const QString vEscSValorForaLimite = QStringLiteral("O valor do campo \"%s\" deve estar entre %s e %s!");
+inline const QString vEscSChaveDuplicada = QStringLiteral("Já existe um registro cadastrado com %s!");
+inline const QString vEscSChaveNaoAlteravel = QStringLiteral("O campo \"%s\" faz parte da chave e não pode ser alterado!");
+inline const QString vEscSRegistroNaoCadastrado = QStringLiteral("%s %s não cadastrado(a)!");
+inline const QString vEscSCampoSomenteLeitura = QStringLiteral("O campo \"%s\" não pode ser alterado!");
+inline const QString vEscSCaractereInvalido = QStringLiteral("Caractere \"%s\" não permitido no campo \"%s\"!");
+inline const QString vEscSTamanhoExcedido = QStringLiteral("O campo \"%s\" aceita no máximo %s caracteres!");
+inline const QString vEscSNumeroInvalido = QStringLiteral("\"%s\" não é um número válido para o campo \"%s\"!");
+inline const QString vEscSInteiroInvalido = QStringLiteral("\"%s\" não é um número inteiro válido para o campo \"%s\"!");
+inline const QString vEscSDataInvalida = QStringLiteral("\"%s\" não é uma data válida para o campo \"%s\" (use dd/mm/aaaa)!");
+inline const QString vEscSMesAnoInvalido = QStringLiteral("\"%s\" não é uma competência válida para o campo \"%s\" (use mm/aaaa)!");
+inline const QString vEscSHoraInvalida = QStringLiteral("\"%s\" não é um tempo válido para o campo \"%s\" (use %s)!");
+inline const QString vEscSValorNaoPermitido = QStringLiteral("\"%s\" não é um valor permitido para o campo \"%s\"!");
+inline const QString vEscSCampoInexistente = QStringLiteral("Campo \"%s\" não existe em %s!");
+
+// ---- framework: datasets
+inline const QString vEscSDataSetInativo = QStringLiteral("O conjunto de dados %s não está aberto!");
+inline const QString vEscSDataSetNaoEditando = QStringLiteral("O registro de %s não está em edição!");
+inline const QString vEscSDataSetSomenteLeitura = QStringLiteral("%s não pode ser alterado (somente consulta)!");
+inline const QString vEscSDataSetVazio = QStringLiteral("Não há registro para %s em %s!");
+inline const QString vEscSRegistroAlterado = QStringLiteral("O registro (%s) não foi encontrado: foi alterado ou excluído por outro usuário!");
+inline const QString vEscSSemChavePrimaria = QStringLiteral("A tabela %s não tem campos de chave definidos para gravar alterações!");
+inline const QString vEscSFiltroInvalido = QStringLiteral("Filtro inválido: %s (%s)");
+inline const QString vEscSBookmarkInvalido = QStringLiteral("O registro marcado não existe mais!");
+inline const QString vEscSClassificacaoInvalida = QStringLiteral("Classificação \"%s\" inválida: use apenas dígitos separados por \".\"!");
+
+// ---- office departments
+inline const QString vEscSPercentualRateioInvalido =
+    QStringLiteral("A soma dos percentuais de rateio não pode ultrapassar 100,00%!");
+
+// ---- tasks: catalogue, tasks per branch, generation, completion and maintenance
+inline const QString vEscSTarefaSemMascara =
+    QStringLiteral("Máscara de classificação das tarefas não configurada! Informe-a nas opções do sistema.");
+inline const QString vEscSValorPeriodoDiaInvalido = QStringLiteral("O valor máximo do campo \"%1:s\" é %0:s!");
+inline const QString vEscSMesOcorrenciaNulo = QStringLiteral("Informe ao menos um mês de ocorrência para a tarefa mensal!");
+inline const QString vEscSAlteracaoTipoFiliais =
+    QStringLiteral("A tarefa está relacionada a filiais e não pode ser alterada para sintética!");
+inline const QString vEscSTipoNotSintetico = QStringLiteral("Tarefas sintéticas não podem ser relacionadas a filiais!");
+inline const QString vEscSDataInicialMaiorFinal = QStringLiteral("A data inicial não pode ser maior que a data final!");
+inline const QString vEscSTarefaPeriodoNaoInformado = QStringLiteral("Informe ao menos um período!");
+inline const QString vEscSTarefaPeriodoInvalido = QStringLiteral("Período \"%s\" inválido! Use 0 a 4.");
+inline const QString vEscSTarefaDataIndefinidaNaoInformada = QStringLiteral("Informe a data para as tarefas indefinidas!");
+inline const QString vEscSTarefaDataInicialNaoInformada = QStringLiteral("Informe a data inicial!");
+inline const QString vEscSTarefaDataFinalNaoInformada = QStringLiteral("Informe a data final!");
+inline const QString vEscSAtencaoLimpaMovimento =
+    QStringLiteral("Atenção! Os movimentos de tarefas que atendem aos parâmetros serão excluídos.");
+inline const QString vEscSDesejaExcluirMovimento = QStringLiteral("Deseja realmente excluir os movimentos?");
+inline const QString vEscSAlterarEstrPTarefaInexistente =
+    QStringLiteral("Máscara atual das tarefas não encontrada nas opções do sistema!");
+inline const QString vEscSAlterarEstrPTarefaMascNaoInformada = QStringLiteral("Informe a nova máscara!");
+inline const QString vEscSAlterarEstrPTarefaMascMaior = QStringLiteral("A nova máscara não pode ter mais de 30 caracteres!");
+inline const QString vEscSAlterarEstrPTarefaMascFormatoIvalido = QStringLiteral("Formato da nova máscara inválido!");
+inline const QString vEscSAlterarEstrPTarefaMascIgual =
+    QStringLiteral("A nova máscara é igual à atual: a máscara não será gravada novamente.");
+inline const QString vEscSAlterarEstrPTarefaAtencao =
+    QStringLiteral("Atenção! A classificação de todas as tarefas será reformatada com a nova máscara.");
+inline const QString vEscSAlterarEstrPTarefaConfirmacao = QStringLiteral("Deseja continuar?");
+inline const QString vEscSAlterarEstrPTarefaExecutar = QStringLiteral("Alterando a estrutura das tarefas...");
+inline const QString vEscSAlterarEstrPTarefaErroFormato =
+    QStringLiteral("A classificação \"%s\" mudaria de estrutura com a nova máscara (\"%s\")!");
+inline const QString vEscSAlterarEstrPTarefaQuebraEstrutura =
+    QStringLiteral("A nova classificação quebraria a estrutura das tarefas!");
+inline const QString vEscSAlterarEstrPTarefaResultado = QStringLiteral("%d tarefa(s) alterada(s).");
+inline const QString vEscSAlterarEstrPTarefaErroFinal =
+    QStringLiteral("Erro ao alterar a estrutura das tarefas. Tudo cancelado.");
+
+// ---- period selection
+inline const QString vEscSPeriodoSelecaoInvalido =
+    QStringLiteral("Período inválido: a data inicial não pode ser maior que a data final!");
+
+// ---- module-usage records
+inline const QString vEscSApontCompetExiste =
+    QStringLiteral("Já existem apontamentos gerados para esta competência. Deseja excluí-los e gerar novamente?");
+inline const QString vEscSCompetSemDados =
+    QStringLiteral("Nenhum lançamento encontrado na competência: os apontamentos existentes foram mantidos.");
+inline const QString vEscSInfoCadastroModuloDepart =
+    QStringLiteral("Existem módulos sem relacionamento com departamento. Informe o módulo no cadastro de Departamentos Escritório.");

@@ -1,0 +1,408 @@
+#include "nCli.h"
+#include "TnDMPowerParam.h"
+#include "nAplicacao.h"
+#include "nDMConexao.h"
+#include "nDialogs.h"
+#include "nDireitos.h"
+#include "nExceptions.h"
+#include "nMsgProc.h"
+#include "nPrograma.h"
+#include "nRegistry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <unistd.h>
+
+std::function<void(nDMConexao& con, int user)> nCliAuthenticate = [](nDMConexao& con, int user) {
+    con.setCodigoUsuario(user);
+};
+
+QString nCliRunUsage()
+{
+    return QStringLiteral(
+        "uso: vesc run CLASSE [--db URL] [--user CODIGO] [-p ALIAS=VALOR]... [--answer TEXTO]... [--json]");
+}
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kErro = 1;
+constexpr int kUso = 2;
+
+struct UsageError {
+    QString msg;
+};
+
+struct Opcoes {
+    QString classe;
+    QString db;
+    int usuario = 1;
+    QList<QPair<QString, QString>> params;
+    QStringList respostas;
+    bool json = false;
+};
+
+void parseParam(const QString& text, Opcoes& o)
+{
+    const int eq = text.indexOf(QLatin1Char('='));
+    if (eq <= 0 || text.left(eq).trimmed().isEmpty())
+        throw UsageError{QStringLiteral("parâmetro mal formado \"%1\": use -p ALIAS=VALOR").arg(text)};
+    o.params.append({text.left(eq).trimmed(), text.mid(eq + 1)});
+}
+
+Opcoes parseArgs(QStringList args)
+{
+    Opcoes o;
+    if (!args.isEmpty() && args.first() == QLatin1String("run"))
+        args.removeFirst();
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i];
+        auto valor = [&](const QString& opt) -> QString {
+            if (a.startsWith(opt + QLatin1Char('=')))
+                return a.mid(opt.size() + 1);
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("a opção %1 precisa de um valor").arg(opt)};
+            return args[++i];
+        };
+        auto is = [&](const QString& opt) { return a == opt || a.startsWith(opt + QLatin1Char('=')); };
+        if (is(QStringLiteral("--db"))) {
+            o.db = valor(QStringLiteral("--db"));
+        } else if (is(QStringLiteral("--user"))) {
+            const QString v = valor(QStringLiteral("--user"));
+            bool ok = false;
+            o.usuario = v.trimmed().toInt(&ok);
+            if (!ok || o.usuario < 0)
+                throw UsageError{QStringLiteral("código de usuário inválido \"%1\"").arg(v)};
+        } else if (is(QStringLiteral("--answer"))) {
+            const QString v = valor(QStringLiteral("--answer"));
+            nBotao b;
+            if (!nParseBotao(v, &b))
+                throw UsageError{QStringLiteral("resposta desconhecida \"%1\" (use Sim, Não, OK, Cancelar...)").arg(v)};
+            o.respostas << v;
+        } else if (a == QLatin1String("-p") || a == QLatin1String("--param")) {
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("a opção %1 precisa de ALIAS=VALOR").arg(a)};
+            parseParam(args[++i], o);
+        } else if (a.startsWith(QLatin1String("--param="))) {
+            parseParam(a.mid(8), o);
+        } else if (a.startsWith(QLatin1String("-p")) && !a.startsWith(QLatin1String("--"))) {
+            parseParam(a.mid(2), o);
+        } else if (a == QLatin1String("--json")) {
+            o.json = true;
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+            throw UsageError{QStringLiteral("opção desconhecida \"%1\"").arg(a)};
+        } else if (o.classe.isEmpty()) {
+            o.classe = a.trimmed();
+        } else {
+            throw UsageError{QStringLiteral("argumento inesperado \"%1\"").arg(a)};
+        }
+    }
+    if (o.classe.isEmpty())
+        throw UsageError{QStringLiteral("informe a classe do processo")};
+    return o;
+}
+
+// Scripted answers that also tell, on the error stream, what was asked and what was answered.
+class EchoDialogs : public nScriptedDialogs {
+public:
+    EchoDialogs(const QStringList& answers, QTextStream& err) : nScriptedDialogs(answers), m_err(err) {}
+    nBotao MessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons) override
+    {
+        const nBotao b = nScriptedDialogs::MessageDlg(text, tipo, buttons);
+        m_err << "? " << text << " -> " << nBotaoCaption(b) << Qt::endl;
+        return b;
+    }
+    void ShowMessage(const QString& text) override
+    {
+        nScriptedDialogs::ShowMessage(text);
+        m_err << text << Qt::endl;
+    }
+
+private:
+    QTextStream& m_err;
+};
+
+// Puts back what the run changed in the application's state.
+struct Restaurar {
+    nDMConexao* con = nAplicacao::instance().conexao();
+    nDialogService* dialogs = &nDialogs();
+    nIProgress* progresso = &nProgressSink();
+    ~Restaurar()
+    {
+        nAplicacao::instance().setConexao(con);
+        nSetDialogs(dialogs);
+        nSetProgressSink(progresso == &nNullProgressSink() ? nullptr : progresso);
+    }
+};
+
+void printEntry(QTextStream& out, int tipo, const QString& texto)
+{
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    out << tipo << '\t' << linhas.first() << '\n';
+    for (int i = 1; i < linhas.size(); ++i)
+        out << '\t' << linhas[i] << '\n';
+}
+
+void printText(QTextStream& out, const TnDMPowerParam& dm)
+{
+    for (const nMensagem& m : dm.FraListaMensagem().Itens())
+        printEntry(out, m.tipo, m.texto);
+    for (const auto& [no, nivel] : dm.FraArvoreMensagem().EmOrdem())
+        printEntry(out, no->tipo, QString(nivel * 2, QLatin1Char(' ')) + no->texto);
+}
+
+QJsonValue jsonValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QJsonValue::Null;
+    if (v.metaType() == QMetaType::fromType<nDecimal>())
+        return v.value<nDecimal>().toString();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return QJsonValue(qint64(v.toLongLong()));
+    case QMetaType::Double: return v.toDouble();
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODateWithMs);
+    default: return v.toString();
+    }
+}
+
+QJsonArray jsonTree(const TnFraArvoreMensagem& arvore, int pai)
+{
+    QJsonArray out;
+    for (int id : arvore.Filhos(pai)) {
+        const auto& no = arvore.Node(id);
+        QJsonObject o{{QStringLiteral("tipo"), no.tipo}, {QStringLiteral("texto"), no.texto}};
+        const QJsonArray filhos = jsonTree(arvore, id);
+        if (!filhos.isEmpty())
+            o.insert(QStringLiteral("filhos"), filhos);
+        out.append(o);
+    }
+    return out;
+}
+
+QJsonObject jsonRun(const TnDMPowerParam& dm, const QString& classe, const QString& status, const QString& erro)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("classe"), classe);
+    o.insert(QStringLiteral("status"), status);
+    if (!erro.isEmpty())
+        o.insert(QStringLiteral("erro"), erro);
+    QJsonArray msgs;
+    for (const nMensagem& m : dm.FraListaMensagem().Itens())
+        msgs.append(QJsonObject{{QStringLiteral("tipo"), m.tipo}, {QStringLiteral("texto"), m.texto}});
+    o.insert(QStringLiteral("mensagens"), msgs);
+    o.insert(QStringLiteral("arvore"), jsonTree(dm.FraArvoreMensagem(), -1));
+    QJsonObject params;
+    const TnpqPowerParam& set = dm.npqPowerParam();
+    for (int i = 0; i < set.GetCount(); ++i)
+        params.insert(set.GetParams(i).Alias(), set.GetParams(i).GetAsString());
+    o.insert(QStringLiteral("parametros"), params);
+    QJsonObject res;
+    const auto resultados = dm.Resultados();
+    for (auto it = resultados.cbegin(); it != resultados.cend(); ++it)
+        res.insert(it.key(), it.value());
+    o.insert(QStringLiteral("resultados"), res);
+    QJsonObject tabelas;
+    for (const auto& [nome, tabela] : dm.TabelasResultado()) {
+        if (!tabela)
+            continue;
+        QJsonArray cols;
+        for (int c = 0; c < tabela->ColumnCount(); ++c)
+            cols.append(tabela->ColumnName(c));
+        QJsonArray linhas;
+        for (int r = 0; r < tabela->RowCount(); ++r) {
+            QJsonArray l;
+            for (int c = 0; c < tabela->ColumnCount(); ++c)
+                l.append(jsonValue(tabela->Value(r, c)));
+            linhas.append(l);
+        }
+        tabelas.insert(nome, QJsonObject{{QStringLiteral("colunas"), cols}, {QStringLiteral("linhas"), linhas}});
+    }
+    o.insert(QStringLiteral("tabelas"), tabelas);
+    return o;
+}
+
+QString errorText(const std::exception& e)
+{
+    if (auto* en = dynamic_cast<const EnError*>(&e))
+        return en->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    Opcoes o;
+    try {
+        o = parseArgs(args);
+    } catch (const UsageError& u) {
+        err << "vesc run: " << u.msg << '\n' << nCliRunUsage() << Qt::endl;
+        return kUso;
+    }
+    if (!nIsClassRegistered(o.classe)) {
+        err << "vesc run: " << QStringLiteral("classe %1 não registrada").arg(o.classe) << Qt::endl;
+        return kUso;
+    }
+
+    Restaurar restaurar;
+    std::unique_ptr<nDMConexao> con;
+    std::unique_ptr<TnDataModule> dm;
+    TnDMPowerParam* proc = nullptr;
+    // Everything up to the run proper: connection, login, rights, creation, parameters.
+    try {
+        con = nDMConexao::open(o.db.trimmed().isEmpty() ? nUrlBancoPadrao() : o.db);
+        nAplicacao::instance().setConexao(con.get());
+        if (nCliAuthenticate)
+            nCliAuthenticate(*con, o.usuario);
+        for (const auto& a : nGerarActions(nModulos()))
+            if (a->ClassName.compare(o.classe, Qt::CaseInsensitive) == 0)
+                nVerificarDireito(*con, *a);
+        dm = CriarDM(o.classe);
+        proc = dynamic_cast<TnDMPowerParam*>(dm.get());
+        if (!proc) {
+            err << "vesc run: " << nFormat(nMsgProc::NaoEProcesso, {o.classe}) << Qt::endl;
+            return kUso;
+        }
+        proc->AntesConfigurar(nullptr);
+        proc->DepoisConfigurar(nullptr);
+        for (const auto& [alias, valor] : o.params) {
+            if (!proc->npqPowerParam().HasParam(alias)) {
+                QStringList aliases;
+                for (const TnpqParamItem* p : proc->npqPowerParam().ByPosition())
+                    aliases << p->Alias();
+                err << "vesc run: " << QStringLiteral("parâmetro %1 não existe em %2 (parâmetros: %3)")
+                                           .arg(alias, o.classe, aliases.join(QStringLiteral(", ")))
+                    << Qt::endl;
+                return kUso;
+            }
+        }
+        for (const auto& [alias, valor] : o.params)
+            proc->SetParam(alias, valor);
+    } catch (const std::exception& e) {
+        err << errorText(e) << Qt::endl;
+        return kErro;
+    }
+
+    // The framework frees the module it created: its destroy hook runs first.
+    struct Liberar {
+        TnDataModule* dm;
+        ~Liberar()
+        {
+            try {
+                dm->DataModuleDestroy();
+            } catch (...) {
+            }
+        }
+    } liberar{proc};
+
+    EchoDialogs dialogs(o.respostas, err);
+    nSetDialogs(&dialogs);
+    nCliProgress progresso(err);
+    if (isatty(STDERR_FILENO))
+        nSetProgressSink(&progresso);
+
+    QString status;
+    QString erro;
+    try {
+        status = proc->ExecutarProcesso() == nResultadoProcesso::Concluido ? QStringLiteral("concluido")
+                                                                            : QStringLiteral("interrompido");
+    } catch (const std::exception& e) {
+        status = QStringLiteral("erro");
+        erro = errorText(e);
+    }
+    if (o.json)
+        out << QJsonDocument(jsonRun(*proc, proc->ClassName(), status, erro)).toJson(QJsonDocument::Indented);
+    else
+        printText(out, *proc);
+    out.flush();
+    if (!erro.isEmpty()) {
+        err << erro << Qt::endl;
+        return kErro;
+    }
+    return kOk;
+}
+
+// ---------------------------------------------------------------- nCliProgress
+
+void nCliProgress::Iniciar()
+{
+    ++m_nivel;
+}
+
+void nCliProgress::Finalizar()
+{
+    if (m_nivel > 0 && --m_nivel == 0 && m_escreveu) {
+        mostrar(true);
+        m_out << '\n';
+        m_out.flush();
+        m_escreveu = false;
+    }
+}
+
+void nCliProgress::ConfigurarProgressoTotal(int maximo, const QString& caption)
+{
+    m_total = maximo;
+    m_posTotal = 0;
+    m_caption = caption.trimmed();
+    m_parcial = m_posParcial = 0;
+    m_captionParcial.clear();
+    mostrar(true);
+}
+
+void nCliProgress::ConfigurarProgressoParcial(int maximo, const QString& caption)
+{
+    m_parcial = maximo;
+    m_posParcial = 0;
+    m_captionParcial = caption.trimmed();
+    mostrar(false);
+}
+
+void nCliProgress::IncProgressoTotal(int passo)
+{
+    m_posTotal += passo;
+    mostrar(false);
+}
+
+void nCliProgress::IncProgressoParcial(int passo)
+{
+    m_posParcial += passo;
+    mostrar(false);
+}
+
+void nCliProgress::CSLShowProgress(int posicao, int maximo)
+{
+    m_posParcial = posicao;
+    m_parcial = maximo;
+    mostrar(false);
+}
+
+QString nCliProgress::linha() const
+{
+    QString l = m_caption;
+    if (m_total > 0)
+        l += QStringLiteral("  %1/%2").arg(m_posTotal).arg(m_total);
+    if (m_parcial > 0) {
+        l += QStringLiteral(" | ");
+        if (!m_captionParcial.isEmpty())
+            l += m_captionParcial + QLatin1Char(' ');
+        l += QStringLiteral("%1/%2").arg(m_posParcial).arg(m_parcial);
+    }
+    return l;
+}
+
+void nCliProgress::mostrar(bool forcar)
+{
+    if (!forcar && m_ultimo.isValid() && m_ultimo.elapsed() < 100)
+        return;
+    m_ultimo.restart();
+    m_out << "\r\033[K" << linha();
+    m_out.flush();
+    m_escreveu = true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include "nIProgress.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+class nDMConexao;
+
+// Headless run of a registered process:
+//   run CLASS [--db URL] [--user CODE] [-p ALIAS=VALUE]... [--answer TEXT]... [--json]
+// `args` are the program's arguments without the program name; the leading word "run" is optional.
+// Options also take the forms --db=URL, --user=CODE, --answer=TEXT, -pALIAS=VALUE and --param ALIAS=VALUE.
+//
+// The database is --db, else VESC_DB, else the setting "db", else the SQLite file vesc.db in the data
+// folder. The user (--user, default 1, the administrator) is logged in through nCliAuthenticate; the
+// process's actions under rights control are checked for that user. The process is created by class
+// name (its library must have been loaded by the caller), AntesConfigurar/DepoisConfigurar run with a
+// null window, the parameters are set in the order given from text as typed in a window (each change
+// runs npqPowerParamParamChange), confirmations take the next --answer (none left: the refusing
+// answer; each question and answer is echoed on `err`), and the process runs through
+// ExecutarProcesso.
+//
+// Output on `out`: each message-list entry as "KIND<TAB>TEXT", then each message-tree entry the same
+// way (children indented by two spaces per level); a text of several lines continues on lines that
+// begin with a tab. With --json, `out` holds one JSON object instead:
+//   {"classe": ..., "status": "concluido" | "interrompido" | "erro", "erro": "...",
+//    "mensagens": [{"tipo": 4, "texto": "..."}], "arvore": [{"tipo":..,"texto":..,"filhos":[...]}],
+//    "parametros": {alias: text}, "resultados": {"rModulos": "2;4"},
+//    "tabelas": {name: {"colunas": [...], "linhas": [[...], ...]}}}
+// (decimals as their exact text "1234.5", dates "yyyy-mm-dd", date-times ISO).
+// Progress goes to the standard error only when it is a terminal.
+//
+// Exit code: 0 when the run completed or stopped silently as its process says; 1 when it raised (the
+// error's message on `err`; a refused parameter value counts here too); 2 for bad usage (unknown
+// option, missing class, unknown class or one that is not a process, bad -p syntax, unknown alias,
+// unknown --answer text, bad --user).
+int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// Logs the user in on the connection; raises EnError to refuse. The users module installs the real
+// login; the default only sets the connection's user code.
+extern std::function<void(nDMConexao& con, int user)> nCliAuthenticate;
+
+QString nCliRunUsage();
+
+// Progress as one line on a terminal ("caption  12/40 | partial 3/10"), rewritten in place at most
+// every 100 ms and ended by a new line when the last frame closes.
+class nCliProgress : public nIProgress {
+public:
+    explicit nCliProgress(QTextStream& out) : m_out(out) {}
+    void Iniciar() override;
+    void Finalizar() override;
+    void ConfigurarProgressoTotal(int maximo, const QString& caption) override;
+    void ConfigurarProgressoParcial(int maximo, const QString& caption) override;
+    void IncProgressoTotal(int passo) override;
+    void IncProgressoParcial(int passo) override;
+    void CSLShowProgress(int posicao, int maximo) override;
+
+    QString linha() const;   // the line as last composed
+
+private:
+    void mostrar(bool forcar);
+    QTextStream& m_out;
+    QElapsedTimer m_ultimo;
+    int m_nivel = 0;
+    bool m_escreveu = false;
+    QString m_caption, m_captionParcial;
+    int m_total = 0, m_posTotal = 0, m_parcial = 0, m_posParcial = 0;
+};

@@ -1,0 +1,9 @@
+#include "nConversao.h"
+
+nEventoConversao FDepoisConverter;
+
+void nExecutarDepoisConverter(nDMConexao& con)
+{
+    if (FDepoisConverter)
+        FDepoisConverter(con);
+}

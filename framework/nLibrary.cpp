@@ -1,0 +1,127 @@
+#include "nLibrary.h"
+#include "nExceptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QRegularExpression>
+#include <QtDebug>
+
+nLibraryLoader::nLibraryLoader() = default;
+
+nLibraryLoader::~nLibraryLoader()
+{
+    descarregar();
+}
+
+QStringList nLibraryLoader::bibliotecasPadrao()
+{
+    return {QStringLiteral("vEscSet"), QStringLiteral("vEscPar"), QStringLiteral("vEscPlan"),
+            QStringLiteral("vEscApur"), QStringLiteral("vEscCad"), QStringLiteral("vEscCal")};
+}
+
+QString nLibraryLoader::pasta() const
+{
+    if (!m_pasta.isEmpty())
+        return m_pasta;
+    const QString env = qEnvironmentVariable("VESC_LIB_DIR");
+    if (!env.isEmpty())
+        return env;
+    return QCoreApplication::applicationDirPath();
+}
+
+QString nLibraryLoader::arquivo(const QString& nome) const
+{
+    return QDir(pasta()).filePath(QStringLiteral("lib%1.so").arg(nome));
+}
+
+bool nLibraryLoader::estaCarregada(const QString& nome) const
+{
+    for (const auto& l : m_carregadas)
+        if (l.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QStringList nLibraryLoader::carregadas() const
+{
+    QStringList out;
+    for (const auto& l : m_carregadas)
+        out << l.nome;
+    return out;
+}
+
+QStringList nLibraryLoader::carregar(const QStringList& nomes)
+{
+    QStringList avisos;
+    for (const QString& n : nomes) {
+        QString aviso;
+        if (!carregarBiblioteca(n, &aviso) && !aviso.isEmpty()) {
+            qWarning().noquote() << aviso;
+            avisos << aviso;
+        }
+    }
+    return avisos;
+}
+
+bool nLibraryLoader::carregarBiblioteca(const QString& nome, QString* aviso)
+{
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,63}$"));
+    auto falha = [&](const QString& texto) {
+        if (aviso)
+            *aviso = texto;
+        return false;
+    };
+    if (!nomeValido.match(nome).hasMatch())
+        return falha(QStringLiteral("Nome de biblioteca inválido: %1").arg(nome));
+    if (estaCarregada(nome))
+        return true;
+    if (m_pode && !m_pode(nome)) {
+        if (!m_recusadas.contains(nome))
+            m_recusadas << nome;
+        return false;
+    }
+    const QString path = arquivo(nome);
+    if (!QFileInfo::exists(path))
+        return falha(QStringLiteral("Biblioteca %1 não encontrada em %2: seus cadastros e processos não estarão disponíveis")
+                         .arg(nome, QDir::toNativeSeparators(pasta())));
+    auto lib = std::make_unique<QLibrary>(path);
+    if (!lib->load())
+        return falha(QStringLiteral("Não foi possível carregar a biblioteca %1: %2").arg(nome, lib->errorString()));
+    auto init = reinterpret_cast<void (*)()>(lib->resolve((nome + QStringLiteral("_initialize")).toLatin1().constData()));
+    auto fin = reinterpret_cast<void (*)()>(lib->resolve((nome + QStringLiteral("_finalize")).toLatin1().constData()));
+    if (!init || !fin) {
+        lib->unload();
+        return falha(QStringLiteral("A biblioteca %1 não tem as entradas %1_initialize e %1_finalize").arg(nome));
+    }
+    try {
+        init();
+    } catch (const EnError& e) {
+        if (fin) {
+            try {
+                fin();
+            } catch (...) {
+            }
+        }
+        lib->unload();
+        return falha(QStringLiteral("Falha ao iniciar a biblioteca %1: %2").arg(nome, e.message()));
+    }
+    m_carregadas.push_back(Loaded{nome, std::move(lib), fin});
+    return true;
+}
+
+void nLibraryLoader::descarregar()
+{
+    while (!m_carregadas.empty()) {
+        Loaded l = std::move(m_carregadas.back());
+        m_carregadas.pop_back();
+        try {
+            if (l.finalize)
+                l.finalize();
+        } catch (const EnError& e) {
+            qWarning().noquote() << QStringLiteral("Falha ao encerrar a biblioteca %1: %2").arg(l.nome, e.message());
+        }
+        l.lib->unload();
+    }
+}

@@ -1,0 +1,37 @@
+#include "nSelecaoParams.h"
+
+namespace {
+const nSelecaoParams*& current()
+{
+    static const nSelecaoParams* s = nullptr;
+    return s;
+}
+} // namespace
+
+const nSelecaoParams* nSelecaoAtual()
+{
+    return current();
+}
+
+void nSetSelecaoAtual(const nSelecaoParams* selecao)
+{
+    current() = selecao;
+}
+
+bool nColunaSelecao(const QString& parametro, QString* coluna, QString* operador)
+{
+    const QString p = parametro.trimmed();
+    static const QString maior = QStringLiteral("_MAIORIGUAL");
+    static const QString menor = QStringLiteral("_MENORIGUAL");
+    if (p.endsWith(maior, Qt::CaseInsensitive)) {
+        *coluna = p.left(p.size() - maior.size()).toUpper();
+        *operador = QStringLiteral(">=");
+        return !coluna->isEmpty();
+    }
+    if (p.endsWith(menor, Qt::CaseInsensitive)) {
+        *coluna = p.left(p.size() - menor.size()).toUpper();
+        *operador = QStringLiteral("<=");
+        return !coluna->isEmpty();
+    }
+    return false;
+}

@@ -1,0 +1,605 @@
+#include "DbTest.h"
+#include "TnClientDataSet.h"
+#include "Wqconsts.h"
+#include "nExceptions.h"
+#include "nSQL.h"
+#include "nSchema.h"
+
+#include <QDate>
+
+namespace {
+
+// ---------------------------------------------------------------- typed text (no database)
+
+struct TextCase {
+    const char* what;
+    nColType type;
+    int size, scale;
+    std::function<void(TnField&)> setup;
+    QString typed;
+    QVariant expected;   // invalid: refused
+};
+
+TnClientDataSet& memoryDataSet(TnClientDataSet& ds, nColType type, int size, int scale,
+                               const std::function<void(TnField&)>& setup)
+{
+    TnField& f = ds.AddField(QStringLiteral("F"), type, size, scale);
+    if (setup)
+        setup(f);
+    ds.CreateDataSet();
+    ds.Append();
+    return ds;
+}
+
+TEST(DataSetText, TypedTextBecomesTheFieldsValueOrIsRefusedOnTheField)
+{
+    auto dec = [](const char* s) { return QVariant::fromValue(nDecimal::parse(QString::fromLatin1(s))); };
+    auto minutos = [](TnField& f) { f.TipoDado = ntdMinutoParaHoras; };
+    auto segundos = [](TnField& f) { f.TipoDado = ntdSegundoParaHoras; };
+    auto mesAno = [](TnField& f) { f.Definicao.TipoData = nTipoData::MesAno; };
+    auto modulos = [](TnField& f) { f.Definicao.NomesValores = {"Não Utiliza=-1", "Contabilidade=2"}; };
+    auto meses = [](TnField& f) {
+        f.Definicao.NomesValores = {"Janeiro=1", "Fevereiro=2", "Março=3"};
+        f.Definicao.TipoControle = ntcCheckListBox;
+    };
+    auto maiusculas = [](TnField& f) { f.UpperCase = true; };
+    const TextCase cases[] = {
+        {"integer", nColType::Integer, 0, 0, {}, "12", 12},
+        {"integer with a dot (not typeable)", nColType::Integer, 0, 0, {}, "1.234", {}},
+        {"integer with letters", nColType::Integer, 0, 0, {}, "12a", {}},
+        {"integer with decimals", nColType::Integer, 0, 0, {}, "1,5", {}},
+        {"small integer out of range", nColType::SmallInt, 0, 0, {}, "40000", {}},
+        {"decimal comma", nColType::Numeric, 18, 2, {}, "1.234,56", dec("1234.56")},
+        {"decimal point that cannot group", nColType::Numeric, 18, 2, {}, "0.01", dec("0.01")},
+        {"decimal rounded to the scale", nColType::Numeric, 18, 2, {}, "0,005", dec("0.01")},
+        {"two commas", nColType::Numeric, 18, 2, {}, "1,2,3", {}},
+        {"bad grouping", nColType::Numeric, 18, 2, {}, "1.23,4", {}},
+        {"date", nColType::Date, 0, 0, {}, "05/03/2025", QDate(2025, 3, 5)},
+        {"short date", nColType::Date, 0, 0, {}, "5/3/25", QDate(2025, 3, 5)},
+        {"impossible date", nColType::Date, 0, 0, {}, "31/02/2025", {}},
+        {"month and year", nColType::Date, 0, 0, mesAno, "03/2025", QDate(2025, 3, 1)},
+        {"full date in a month field", nColType::Date, 0, 0, mesAno, "17/03/2025", QDate(2025, 3, 1)},
+        {"timestamp", nColType::Timestamp, 0, 0, {}, "05/03/2025 14:30", QDateTime(QDate(2025, 3, 5), QTime(14, 30))},
+        {"hours and minutes", nColType::Integer, 0, 0, minutos, "1:30", 90},
+        {"minutes over 59", nColType::Integer, 0, 0, minutos, "1:75", {}},
+        {"hours only", nColType::Integer, 0, 0, minutos, "2", 120},
+        {"hours, minutes, seconds", nColType::Integer, 0, 0, segundos, "01:30:05", 5405},
+        {"value list by caption", nColType::SmallInt, 0, 0, modulos, "Não Utiliza", -1},
+        {"value list by value", nColType::SmallInt, 0, 0, modulos, "-1", -1},
+        {"value outside the list", nColType::SmallInt, 0, 0, modulos, "7", {}},
+        {"check list", nColType::Varchar, 27, 0, meses, "Janeiro;3", QStringLiteral("1;3")},
+        {"upper case", nColType::Varchar, 10, 0, maiusculas, "abc", QStringLiteral("ABC")},
+        {"too long", nColType::Varchar, 3, 0, {}, "abcd", {}},
+        {"yes/no caption", nColType::YesNo, 1, 0, {}, "Sim", QStringLiteral("1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TnClientDataSet ds;
+        memoryDataSet(ds, c.type, c.size, c.scale, c.setup);
+        TnField& f = ds.FieldByName("F");
+        if (!c.expected.isValid()) {
+            try {
+                f.setText(QString::fromUtf8(c.typed.toUtf8()));
+                FAIL() << "accepted " << c.typed.toStdString();
+            } catch (const EnField& e) {
+                EXPECT_EQ(e.fieldName(), QStringLiteral("F"));
+                EXPECT_FALSE(e.message().isEmpty());
+            }
+            continue;
+        }
+        f.setText(c.typed);
+        EXPECT_TRUE(TnClientDataSet::valoresIguais(f.value(), c.expected, c.type))
+                << f.value().toString().toStdString() << " != " << c.expected.toString().toStdString();
+    }
+}
+
+TEST(DataSetText, BlankTextClearsTheField)
+{
+    TnClientDataSet ds;
+    memoryDataSet(ds, nColType::Integer, 0, 0, {});
+    ds.FieldByName("F").setValue(5);
+    ds.FieldByName("F").setText("  ");
+    EXPECT_TRUE(ds.FieldByName("F").isNull());
+}
+
+TEST(DataSetText, DisplayAndEditTextFollowFormatsAndKinds)
+{
+    struct Case {
+        const char* what;
+        nColType type;
+        int scale;
+        std::function<void(TnField&)> setup;
+        QVariant value;
+        QString display, edit;
+    };
+    const Case cases[] = {
+        {"percentage", nColType::Numeric, 2, [](TnField& f) { f.DisplayFormat = "##0.00"; }, 90, "90,00", "90,00"},
+        {"money", nColType::Numeric, 2, [](TnField& f) { f.DisplayFormat = "#,##0.00"; },
+         QVariant::fromValue(nDecimal::parse("1234.5")), "1.234,50", "1234,50"},
+        {"minutes as hours", nColType::Integer, 0, [](TnField& f) { f.TipoDado = ntdMinutoParaHoras; }, 90, "1:30", "1:30"},
+        {"minutes as two-digit hours", nColType::Integer, 0, [](TnField& f) { f.TipoDado = ntdMinutoPara2Horas; }, 90,
+         "01:30", "01:30"},
+        {"seconds as hours", nColType::Integer, 0, [](TnField& f) { f.TipoDado = ntdSegundoParaHoras; }, 5400,
+         "01:30:00", "01:30:00"},
+        {"value caption", nColType::SmallInt, 0, [](TnField& f) { f.Definicao.NomesValores = {"Não Utiliza=-1"}; }, -1,
+         "Não Utiliza", "-1"},
+        {"month and year", nColType::Date, 0, [](TnField& f) { f.Definicao.TipoData = nTipoData::MesAno; },
+         QDate(2025, 3, 1), "03/2025", "03/2025"},
+        {"date", nColType::Date, 0, {}, QDate(2025, 3, 5), "05/03/2025", "05/03/2025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TnClientDataSet ds;
+        memoryDataSet(ds, c.type, 18, c.scale, c.setup);
+        TnField& f = ds.FieldByName("F");
+        f.setValue(c.value);
+        EXPECT_EQ(f.displayText(), c.display);
+        EXPECT_EQ(f.text(), c.edit);
+    }
+}
+
+TEST(DataSetText, ValidCharsAndTextHandlersApplyToTypedText)
+{
+    TnClientDataSet ds;
+    TnField& classif = ds.AddField("CLASSIF", nColType::Varchar, 30);
+    classif.ValidChars = "0123456789.,";
+    classif.OnSetText = [](TnField& f, const QString& t) { f.setValue(QString(t).replace(',', '.')); };
+    classif.OnGetText = [](TnField&, QString& t, bool display) {
+        if (display)
+            t = "[" + t + "]";
+    };
+    ds.CreateDataSet();
+    ds.Append();
+    EXPECT_THROW(classif.setText("1.a"), EnField);
+    classif.setText("1,01");
+    EXPECT_EQ(classif.asString(), "1.01");
+    EXPECT_EQ(classif.displayText(), "[1.01]");
+    EXPECT_EQ(classif.text(), "1.01");
+}
+
+// ---------------------------------------------------------------- states, events, navigation
+
+TEST(DataSetStates, EditingRunsEventsInOrderAndKeepsStates)
+{
+    TnClientDataSet ds;
+    ds.AddField("CODIGO", nColType::Integer);
+    TnField& nome = ds.AddField("NOME", nColType::Varchar, 20);
+    nome.DefaultExpression = "'novo'";
+    QStringList log;
+    auto rec = [&](const char* name) { return [&log, name](TnClientDataSet&) { log << QString::fromLatin1(name); }; };
+    ds.BeforeInsert = rec("BeforeInsert");
+    ds.OnNewRecord = rec("OnNewRecord");
+    ds.AfterInsert = rec("AfterInsert");
+    ds.BeforeEdit = rec("BeforeEdit");
+    ds.AfterEdit = rec("AfterEdit");
+    ds.BeforePost = rec("BeforePost");
+    ds.AfterPost = rec("AfterPost");
+    ds.BeforeCancel = rec("BeforeCancel");
+    ds.AfterCancel = rec("AfterCancel");
+    ds.BeforeDelete = rec("BeforeDelete");
+    ds.AfterDelete = rec("AfterDelete");
+    nome.OnChange = [&](TnField&) { log << "OnChange"; };
+    ds.CreateDataSet();
+
+    struct Step {
+        std::function<void()> action;
+        nDataSetState state;
+        QStringList events;
+        int count;
+    };
+    const Step steps[] = {
+        {[&] { ds.Append(); }, nDataSetState::Insert, {"BeforeInsert", "OnNewRecord", "AfterInsert"}, 0},
+        {[&] {
+             EXPECT_EQ(nome.asString(), "novo");
+             ds["CODIGO"].setValue(1);
+             nome.setText("Um");
+         },
+         nDataSetState::Insert, {"OnChange"}, 0},
+        {[&] { ds.Post(); }, nDataSetState::Browse, {"BeforePost", "AfterPost"}, 1},
+        {[&] { ds.Edit(); }, nDataSetState::Edit, {"BeforeEdit", "AfterEdit"}, 1},
+        {[&] { nome.setText("Outro"); }, nDataSetState::Edit, {"OnChange"}, 1},
+        {[&] { ds.Cancel(); }, nDataSetState::Browse, {"BeforeCancel", "AfterCancel"}, 1},
+        {[&] { EXPECT_EQ(nome.asString(), "Um"); }, nDataSetState::Browse, {}, 1},
+        {[&] { ds.Delete(); }, nDataSetState::Browse, {"BeforeDelete", "AfterDelete"}, 0},
+    };
+    int i = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(i++);
+        log.clear();
+        s.action();
+        EXPECT_EQ(ds.State(), s.state);
+        EXPECT_EQ(log, s.events);
+        EXPECT_EQ(ds.RecordCount(), s.count);
+    }
+}
+
+TEST(DataSetStates, RefusalInBeforePostKeepsTheRecordInEdit)
+{
+    TnClientDataSet ds;
+    TnField& v = ds.AddField("V", nColType::Integer);
+    ds.BeforePost = [&](TnClientDataSet&) {
+        if (v.asInteger() < 0)
+            throw EnField("V", "negativo");
+    };
+    ds.CreateDataSet();
+    ds.Append();
+    v.setValue(-1);
+    EXPECT_THROW(ds.Post(), EnField);
+    EXPECT_EQ(ds.State(), nDataSetState::Insert);
+    EXPECT_EQ(v.asInteger(), -1);
+    v.setValue(3);
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 1);
+    EXPECT_THROW(v.setValue(4), EnError);   // browsing: no silent change
+}
+
+TEST(DataSetStates, NavigationFlagsAndPositions)
+{
+    TnClientDataSet ds;
+    TnField& c = ds.AddField("C", nColType::Integer);
+    ds.CreateDataSet();
+    EXPECT_TRUE(ds.Bof());
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_EQ(ds.RecNo(), 0);
+    for (int i = 1; i <= 3; ++i) {
+        ds.Append();
+        c.setValue(i);
+        ds.Post();
+    }
+    QList<int> walked;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        walked << c.asInteger();
+    EXPECT_EQ(walked, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(ds.RecNo(), 3);
+    ds.Prior();
+    EXPECT_EQ(ds.RecNo(), 2);
+    EXPECT_FALSE(ds.Eof());
+    ds.First();
+    ds.Prior();
+    EXPECT_TRUE(ds.Bof());
+    EXPECT_EQ(c.asInteger(), 1);
+    ds.setRecNo(3);
+    ds.Delete();
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(c.asInteger(), 2);   // the cursor stays on a row
+    ds.Insert();   // before the current row
+    c.setValue(9);
+    ds.Post();
+    walked.clear();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        walked << c.asInteger();
+    EXPECT_EQ(walked, (QList<int>{1, 9, 2}));
+}
+
+// ---------------------------------------------------------------- filter, order, search, clones
+
+class DataSetViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ds.AddField("COD", nColType::Integer);
+        ds.AddField("NOME", nColType::Varchar, 20);
+        ds.AddField("VALOR", nColType::Numeric, 18, 2);
+        ds.CreateDataSet();
+        const struct {
+            int cod;
+            const char* nome;
+            const char* valor;
+        } rows[] = {{3, "Carlos", "10"}, {1, "ana", "25.5"}, {2, "Bruno", ""}, {4, "Ana Paula", "7"}};
+        for (const auto& r : rows) {
+            ds.Append();
+            ds["COD"].setValue(r.cod);
+            ds["NOME"].setValue(QString::fromLatin1(r.nome));
+            if (*r.valor)
+                ds["VALOR"].setValue(QString::fromLatin1(r.valor));
+            ds.Post();
+        }
+    }
+    QList<int> codes()
+    {
+        QList<int> out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds["COD"].asInteger();
+        return out;
+    }
+    TnClientDataSet ds;
+};
+
+TEST_F(DataSetViews, TextFiltersSelectRows)
+{
+    const struct {
+        const char* filter;
+        QList<int> codes;
+    } cases[] = {
+        {"COD > 2", {3, 4}},
+        {"NOME = 'ANA'", {1}},
+        {"NOME like 'ana%'", {1, 4}},
+        {"VALOR is null", {2}},
+        {"VALOR >= 10 and not COD = 3", {1}},
+        {"(COD = 1 or COD = 2) and VALOR is not null", {1}},
+        {"NOME <> 'Bruno'", {3, 1, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        ds.setFilter(QString::fromLatin1(c.filter));
+        EXPECT_EQ(codes(), c.codes);
+    }
+    ds.setFilter({}, false);
+    EXPECT_EQ(ds.RecordCount(), 4);
+    EXPECT_THROW(ds.setFilter("COD >"), EnError);
+    EXPECT_THROW(ds.setFilter("XYZ = 1"), EnError);
+}
+
+TEST_F(DataSetViews, CallbackFilterOrderAndLocate)
+{
+    ds.OnFilterRecord = [](TnClientDataSet& d) { return d["COD"].asInteger() % 2 == 0; };
+    ds.Filtered = true;
+    ds.refreshFilter();
+    EXPECT_EQ(codes(), (QList<int>{2, 4}));
+    ds.Filtered = false;
+    ds.refreshFilter();
+
+    ds.setIndexFieldNames("NOME");
+    EXPECT_EQ(codes(), (QList<int>{1, 4, 2, 3}));   // without case
+    ds.AddIndex({"_1", "VALOR;COD", "Valor", false});
+    ds.setIndexName("_1");
+    EXPECT_EQ(codes(), (QList<int>{2, 4, 3, 1}));   // nulls first
+    ds.setIndexFieldNames("COD");
+
+    EXPECT_TRUE(ds.Locate("NOME", "ana paula", loCaseInsensitive));
+    EXPECT_EQ(ds["COD"].asInteger(), 4);
+    EXPECT_FALSE(ds.Locate("NOME", "ana p"));
+    EXPECT_TRUE(ds.Locate("NOME", "Car", loPartialKey));
+    EXPECT_EQ(ds["COD"].asInteger(), 3);
+    EXPECT_TRUE(ds.Locate("COD;VALOR", {1, "25,50"}));
+    EXPECT_EQ(ds["NOME"].asString(), "ana");
+    EXPECT_FALSE(ds.Locate("COD", "x"));
+    EXPECT_EQ(ds.Lookup("COD", {2}, "NOME").toString(), "Bruno");
+    EXPECT_EQ(ds["COD"].asInteger(), 1);   // Lookup does not move
+}
+
+TEST_F(DataSetViews, BookmarksClonesAndControls)
+{
+    ds.Locate("COD", 2);
+    const nBookmark b = ds.GetBookmark();
+    ds.First();
+    ds.GotoBookmark(b);
+    EXPECT_EQ(ds["COD"].asInteger(), 2);
+
+    TnClientDataSet clone;
+    clone.CloneCursor(ds);
+    clone.Locate("COD", 4);
+    clone.Edit();
+    clone["NOME"].setValue("Ana P.");
+    clone.Post();
+    EXPECT_EQ(ds["COD"].asInteger(), 2);   // own cursor
+    EXPECT_EQ(ds.Lookup("COD", {4}, "NOME").toString(), "Ana P.");   // same rows
+
+    ds.Delete();   // the bookmarked row
+    EXPECT_FALSE(ds.BookmarkValid(b));
+    EXPECT_THROW(ds.GotoBookmark(b), EnError);
+    EXPECT_EQ(clone.RecordCount(), 3);
+
+    int changes = 0, scrolls = 0;
+    const int id = ds.addListener([&](const nDataEvent& e) {
+        if (e.kind == nDataEvent::DataSetChanged)
+            ++changes;
+        if (e.kind == nDataEvent::Scrolled)
+            ++scrolls;
+    });
+    ds.DisableControls();
+    ds.DisableControls();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+    }
+    ds.EnableControls();
+    EXPECT_EQ(changes + scrolls, 0);
+    ds.EnableControls();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(scrolls, 0);
+    ds.removeListener(id);
+    ds.First();
+    EXPECT_EQ(scrolls, 0);
+}
+
+TEST(DataSetMasterDetail, DetailFollowsTheMastersRecordAndTakesItsKey)
+{
+    TnClientDataSet master, detail;
+    master.AddField("GRUPO", nColType::Integer);
+    master.CreateDataSet();
+    detail.AddField("GRUPO", nColType::Integer);
+    detail.AddField("ITEM", nColType::Integer);
+    detail.CreateDataSet();
+    for (int g = 1; g <= 2; ++g) {
+        master.Append();
+        master["GRUPO"].setValue(g);
+        master.Post();
+        for (int i = 1; i <= g + 1; ++i) {
+            detail.Append();
+            detail["GRUPO"].setValue(g);
+            detail["ITEM"].setValue(i);
+            detail.Post();
+        }
+    }
+    master.AddInfoDetalhe(&detail, "GRUPO", "GRUPO");
+    master.First();
+    EXPECT_EQ(detail.RecordCount(), 2);
+    master.Next();
+    EXPECT_EQ(detail.RecordCount(), 3);
+    detail.Append();
+    EXPECT_EQ(detail["GRUPO"].asInteger(), 2);
+    detail["ITEM"].setValue(9);
+    detail.Post();
+    EXPECT_EQ(detail.RecordCount(), 4);
+    master.First();
+    EXPECT_EQ(detail.RecordCount(), 2);
+    master.RemoveInfoDetalhe(&detail);
+    EXPECT_EQ(detail.RecordCount(), 6);
+}
+
+// ---------------------------------------------------------------- database: open, apply, reconcile
+
+void declareTables()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using namespace ncol;
+    nSchema::instance().addTables({{"TSTDSITEM",
+                                    {integer("CODIGO", true), varchar("NOME", 30, true), numeric("VALOR", 18, 2),
+                                     date("DATA")},
+                                    {"CODIGO"}, {}, "vEsc"}});
+}
+
+class DataSetDb : public DbTest {
+protected:
+    void SetUp() override
+    {
+        declareTables();
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        createSchema();
+        for (int i = 1; i <= 3; ++i)
+            con().exec(QStringLiteral("insert into TSTDSITEM (CODIGO, NOME, VALOR, DATA) values (%1, 'Item %1', %1.25, %2)")
+                           .arg(i)
+                           .arg(con().dialect().dateLiteral(QDate(2025, 3, i))));
+        ds.setConexao(&con());
+        ds.CommandText = "select t_t.CODIGO, t_t.NOME, t_t.VALOR, t_t.DATA from TSTDSITEM t_t order by t_t.CODIGO";
+        ds.setKeyFields("CODIGO");
+    }
+    QStringList tableRows()
+    {
+        QStringList out;
+        nQuery q(con(), "select CODIGO, NOME, VALOR from TSTDSITEM order by CODIGO");
+        q.exec();
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3").arg(q.asInt("CODIGO")).arg(q.asString("NOME"), q.asDecimal("VALOR").toString(2));
+        return out;
+    }
+    TnClientDataSet ds;
+};
+
+TEST_P(DataSetDb, OpenTypesColumnsFromTheSchemaAndAppliesChangesByKey)
+{
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.UpdateTableName(), "TSTDSITEM");
+    EXPECT_EQ(ds.tableAlias(), "t_t");
+    EXPECT_EQ(ds["VALOR"].DataType(), nColType::Numeric);
+    EXPECT_EQ(ds["VALOR"].asDecimal(), nDecimal::parse("1.25"));
+    EXPECT_EQ(ds["DATA"].asDate(), QDate(2025, 3, 1));
+
+    ds.Locate("CODIGO", 2);
+    ds.Edit();
+    ds["VALOR"].setText("10,50");
+    ds.Post();
+    ds.Locate("CODIGO", 3);
+    ds.Delete();
+    ds.Append();
+    ds["CODIGO"].setValue(4);
+    ds["NOME"].setValue("Novo");
+    ds.Post();
+    EXPECT_EQ(ds.ChangeCount(), 3);
+    EXPECT_EQ(tableRows().size(), 3);   // nothing written yet
+    EXPECT_EQ(ds.ApplyUpdates(), 0);
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(tableRows(), (QStringList{"1 Item 1 1.25", "2 Item 2 10.50", "4 Novo 0.00"}));
+    EXPECT_EQ(ds.lastApplyStatements(), 3);
+
+    // A key change is written against the original key.
+    ds.Locate("CODIGO", 4);
+    ds.Edit();
+    ds["CODIGO"].setValue(5);
+    ds.Post();
+    ds.ApplyUpdates();
+    EXPECT_EQ(tableRows().last(), "5 Novo 0.00");
+}
+
+TEST_P(DataSetDb, FailedChangesAreReportedAndKeptNeverLost)
+{
+    ds.Open();
+    auto second = openSecond();
+    second->exec("insert into TSTDSITEM (CODIGO, NOME) values (7, 'Outro usuário')");
+    second->exec("delete from TSTDSITEM where CODIGO = 3");
+
+    ds.Locate("CODIGO", 1);
+    ds.Edit();
+    ds["NOME"].setValue("Um alterado");
+    ds.Post();
+    ds.Append();
+    ds["CODIGO"].setValue(7);   // taken meanwhile
+    ds["NOME"].setValue("Sete");
+    ds.Post();
+    ds.Locate("CODIGO", 3);   // gone meanwhile
+    ds.Edit();
+    ds["NOME"].setValue("Três");
+    ds.Post();
+    std::vector<nReconcileError> seen;
+    ds.OnReconcileError = [&](const nReconcileError& e) { seen.push_back(e); };
+
+    // All or nothing: the first failure rolls everything back and keeps every change pending.
+    EXPECT_EQ(ds.ApplyUpdates(0), 1);
+    EXPECT_EQ(ds.ChangeCount(), 3);
+    EXPECT_EQ(tableRows().first(), "1 Item 1 1.25");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].kind, nUpdateKind::Insert);
+    EXPECT_EQ(seen[0].keyText, "CODIGO=7");
+
+    // As many as possible: the good change is written, both failures stay pending with their reasons.
+    seen.clear();
+    EXPECT_EQ(ds.ApplyUpdates(-1), 2);
+    EXPECT_EQ(tableRows().first(), "1 Um alterado 1.25");
+    EXPECT_EQ(ds.ChangeCount(), 2);
+    ASSERT_EQ(ds.reconcileErrors().size(), 2u);
+    EXPECT_EQ(ds.reconcileErrors()[1].kind, nUpdateKind::Modify);
+    EXPECT_EQ(ds.reconcileErrors()[1].message, nFormat(vEscSRegistroAlterado, {"CODIGO=3"}));
+
+    ds.CancelUpdates();
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_FALSE(ds.Locate("CODIGO", 7));
+    ASSERT_TRUE(ds.Locate("CODIGO", 3));
+    EXPECT_EQ(ds["NOME"].asString(), "Item 3");
+}
+
+TEST_P(DataSetDb, ApplyOnPostUndoesAFailedWriteAndKeepsTheTypedRecord)
+{
+    ds.ApplyOnPost = true;
+    ds.Open();
+    openSecond()->exec("insert into TSTDSITEM (CODIGO, NOME) values (8, 'Outro')");
+    ds.Append();
+    ds["CODIGO"].setValue(8);
+    ds["NOME"].setValue("Meu");
+    EXPECT_THROW(ds.Post(), EnError);
+    EXPECT_EQ(ds.State(), nDataSetState::Insert);
+    EXPECT_EQ(ds["NOME"].asString(), "Meu");
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    ds["CODIGO"].setValue(9);
+    ds.Post();
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(tableRows().last(), "9 Meu 0.00");
+
+    // A delete the database refuses comes back.
+    con().exec("delete from TSTDSITEM where CODIGO = 2");
+    ds.Locate("CODIGO", 2);
+    EXPECT_THROW(ds.Delete(), EnError);
+    EXPECT_TRUE(ds.Locate("CODIGO", 2));
+    EXPECT_EQ(ds.RecordCount(), 4);
+}
+
+TEST_P(DataSetDb, RefreshAndExtraConditionsKeepTheCursor)
+{
+    ds.Open("t_t.CODIGO >= :pMin", {{"pMin", 2}});
+    EXPECT_EQ(ds.RecordCount(), 2);
+    ds.Locate("CODIGO", 3);
+    con().exec("update TSTDSITEM set NOME = 'Mudou' where CODIGO = 3");
+    con().exec("insert into TSTDSITEM (CODIGO, NOME) values (1000, 'Mil')");
+    ds.Refresh();
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 3);
+    EXPECT_EQ(ds["NOME"].asString(), "Mudou");
+}
+
+VESC_DB_TEST_SUITE(DataSetDb);
+
+} // namespace

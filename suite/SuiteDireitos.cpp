@@ -1,0 +1,6 @@
+#include "SuiteDireitos.h"
+
+QString actDireitoAgendaCompromisso()
+{
+    return QStringLiteral("actDireitoAgendaCompromisso");
+}

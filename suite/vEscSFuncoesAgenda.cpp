@@ -1,0 +1,23 @@
+#include "vEscSFuncoesAgenda.h"
+#include "nAplicacao.h"
+
+std::function<bool()> FOnPodeAvisarAgenda;
+std::function<void(int)> FOnMostrarAvisosAgenda;
+
+int PegarTempoAtualizaAgenda()
+{
+    bool ok = false;
+    const int ms = nAplicacao::instance().config(QStringLiteral("TempoAtualizaAgenda"), 60000).toInt(&ok);
+    if (!ok)
+        return 60000;
+    return ms < 1000 ? 1000 : ms;
+}
+
+int ExibirAvisosAgenda()
+{
+    if (!FOnPodeAvisarAgenda || !FOnPodeAvisarAgenda())
+        return 0;
+    if (FOnMostrarAvisosAgenda)
+        FOnMostrarAvisosAgenda(1);
+    return 1;
+}

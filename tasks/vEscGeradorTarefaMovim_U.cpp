@@ -1,0 +1,309 @@
+#include "vEscGeradorTarefaMovim_U.h"
+#include "TnpqPowerParam.h"
+#include "nExceptions.h"
+#include "nIProgress.h"
+#include "nSQL.h"
+#include "Wqconsts.h"
+
+#include <vector>
+
+namespace {
+const char* const kInsert =
+    "insert into TAREFAMOVIM ( CODIGOEMPRESA , CODIGOESTAB , CODIGOTAREFA , DATATAREFA , OBSERVMOVIM , DATAMOVIM , "
+    "CODIGOUSUARIO , ORIGEMDADO , VALORMOVIM , SITUACTAREFA , CODIGOUSUARIORESP ) values ( :pCodEmpresa,:pCodEstab,"
+    ":pCodTarefa,:pDataCompetencia,:pObservacao,:pDataCadastro,:pUserAtivo,:pTipoCadastro,:pMovimento,:pSituacTarefa,"
+    ":pCodigoUsuarioResp )";
+const char* const kDelete =
+    " delete from TAREFAMOVIM T where T.CODIGOEMPRESA = :pCodigoEmpresa and T.CODIGOESTAB = :pCodigoEstab and "
+    "T.CODIGOTAREFA = :pCodigoTarefa and T.DATATAREFA = :pData";
+const char* const kOrigem =
+    "select ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
+    "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData";
+
+constexpr int kOrigemDigitado = 2;
+
+struct Estab {
+    int empresa;
+    int estab;
+    QVariant tabFeriado;
+};
+
+QDate inicioMes(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+
+QDate fimMes(const QDate& d)
+{
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+} // namespace
+
+TvEscGeradorTarefaMovim::TvEscGeradorTarefaMovim(nDMConexao& con) : m_con(con) {}
+
+TvEscGeradorTarefaMovim::~TvEscGeradorTarefaMovim() = default;
+
+bool TvEscGeradorTarefaMovim::somenteIndefinido(const QString& periodo)
+{
+    for (const QString& v : StrToStrArray(periodo))
+        if (v != QLatin1String("0"))
+            return false;
+    return true;
+}
+
+QString TvEscGeradorTarefaMovim::msgGerados(int n)
+{
+    return nFormat(QStringLiteral("Foi(ram) gerado(s) %d movimento(s)."), {QString::number(n)});
+}
+
+QString TvEscGeradorTarefaMovim::msgAtualizados(int n)
+{
+    return nFormat(QStringLiteral("Foi(ram) atualizado(s) %d movimento(s)."), {QString::number(n)});
+}
+
+TvEscGeradorTarefaMovim::Filtros TvEscGeradorTarefaMovim::filtros(const vEscParamGeracaoTarefa& p) const
+{
+    Filtros f;
+    f.periodo = FilterInterval(m_con, QStringLiteral("TA.PERIODOTAREFA"), p.periodo, true, nTipoCampo::Inteiro,
+                               QStringLiteral("pPeriodo"));
+    f.tarefa = FilterInterval(m_con, QStringLiteral("T.CODIGOTAREFA"), p.tarefas, true, nTipoCampo::Inteiro,
+                              QStringLiteral("pCodigoTarefa"));
+    f.classif = FilterInterval(m_con, QStringLiteral("TA.CLASSIFTAREFA"), p.classifs, true, nTipoCampo::Texto,
+                               QStringLiteral("pClassifTarefa"));
+    f.empresa = FilterInterval(m_con, QStringLiteral("E.CODIGOEMPRESA"), p.empresas, false, nTipoCampo::Inteiro,
+                               QStringLiteral("pCodigoEmpresa"));
+    f.estab = FilterInterval(m_con, QStringLiteral("E.CODIGOESTAB"), p.estabs, false, nTipoCampo::Inteiro,
+                             QStringLiteral("pCodigoEstab1"));
+    return f;
+}
+
+void TvEscGeradorTarefaMovim::validar(const vEscParamGeracaoTarefa& p) const
+{
+    const QStringList periodos = StrToStrArray(p.periodo);
+    if (periodos.isEmpty())
+        throw EnParam(QStringLiteral("pPeriodo"), vEscSTarefaPeriodoNaoInformado);
+    for (const QString& v : periodos) {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (!ok || n < 0 || n > 4)
+            throw EnParam(QStringLiteral("pPeriodo"), nFormat(vEscSTarefaPeriodoInvalido, {v}));
+    }
+    if (periodos.contains(QStringLiteral("0")) && !p.dataIndefinido.isValid())
+        throw EnParam(QStringLiteral("pDataIndefinido"), vEscSTarefaDataIndefinidaNaoInformada);
+    if (!somenteIndefinido(p.periodo)) {
+        if (!p.dataInicial.isValid())
+            throw EnParam(QStringLiteral("pDataInicial"), vEscSTarefaDataInicialNaoInformada);
+        if (!p.dataFinal.isValid())
+            throw EnParam(QStringLiteral("pDataFinal"), vEscSTarefaDataFinalNaoInformada);
+        if (p.dataInicial > p.dataFinal)
+            throw EnParam(QStringLiteral("pDataInicial"), vEscSDataInicialMaiorFinal);
+    }
+    filtros(p);   // refuses bad interval texts
+}
+
+void TvEscGeradorTarefaMovim::preparar()
+{
+    if (m_insert)
+        return;
+    m_insert = std::make_unique<nQuery>(m_con, QString::fromLatin1(kInsert));
+    m_delete = std::make_unique<nQuery>(m_con, QString::fromLatin1(kDelete));
+    m_origem = std::make_unique<nQuery>(m_con, QString::fromLatin1(kOrigem));
+}
+
+const QSet<QDate>& TvEscGeradorTarefaMovim::feriados(const QVariant& tabela)
+{
+    static const QSet<QDate> nenhum;
+    if (tabela.isNull() || tabela.toString().trimmed().isEmpty())
+        return nenhum;
+    const int cod = tabela.toInt();
+    auto it = m_feriados.find(cod);
+    if (it != m_feriados.end())
+        return it.value();
+    QSet<QDate> datas;
+    if (m_feriadosDe.isValid()) {
+        nQuery q(m_con, QStringLiteral("select DATAFERIADO from FERIADO where CODIGOTABFERIADO = :pTab and DATAFERIADO "
+                                       "between :pDe and :pAte"));
+        q.bind("pTab", cod).bind("pDe", m_feriadosDe).bind("pAte", m_feriadosAte).exec();
+        while (q.next())
+            datas.insert(nToDate(q.value(0)));
+    }
+    return m_feriados.insert(cod, datas).value();
+}
+
+QString TvEscGeradorTarefaMovim::valoresPadrao(const QString& campoTarefa)
+{
+    if (campoTarefa.trimmed().isEmpty())
+        return {};
+    const TnpqPowerParam set = TnpqPowerParam::FromObjectText(campoTarefa);
+    QString r;
+    for (const TnpqParamItem* item : set.ByPosition())
+        r += item->GetAsString() + QLatin1Char('|');
+    return r;
+}
+
+std::optional<int> TvEscGeradorTarefaMovim::origemExistente()
+{
+    m_origem->exec();
+    std::optional<int> r;
+    if (m_origem->next())
+        r = m_origem->value(0).toInt();
+    m_origem->finish();
+    return r;
+}
+
+void TvEscGeradorTarefaMovim::gravar(int empresa, int estab, int tarefa, const QDate& data, const QVariant& usuarioResp,
+                                     const QString& valorMovim, vEscResultadoGeracaoTarefa& r)
+{
+    nQuery& ins = *m_insert;
+    ins.bind("pCodEmpresa", empresa).bind("pCodEstab", estab).bind("pCodTarefa", tarefa).bind("pDataCompetencia", data);
+    ins.bindNull("pObservacao");
+    ins.bind("pDataCadastro", m_hoje).bind("pUserAtivo", m_con.CodigoUsuario()).bind("pTipoCadastro", 1);
+    if (valorMovim.isEmpty())
+        ins.bindNull("pMovimento");
+    else
+        ins.bind("pMovimento", valorMovim);
+    ins.bind("pSituacTarefa", QStringLiteral("0"));
+    if (usuarioResp.isNull())
+        ins.bindNull("pCodigoUsuarioResp");
+    else
+        ins.bind("pCodigoUsuarioResp", usuarioResp.toInt());
+    m_origem->bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pCodigoTarefa", tarefa).bind("pData", data);
+
+    std::optional<int> origem;
+    if (!m_con.InTransaction()) {
+        // The insert is tried first; a failure means (nearly always) that the movement exists.
+        try {
+            ins.exec();
+            ++r.gerados;
+            return;
+        } catch (const EnDatabaseError&) {
+        }
+        origem = origemExistente();
+        if (!origem)
+            return;   // failed for another reason: left out of both counters
+    } else {
+        // Inside a caller's transaction a failed statement may spoil the transaction: look first.
+        origem = origemExistente();
+        if (!origem) {
+            ins.exec();
+            ++r.gerados;
+            return;
+        }
+    }
+    if (*origem == kOrigemDigitado)
+        return;
+    // Replacing is one step: the old movement is not lost when the new one cannot be written.
+    nTransaction tx(m_con);
+    m_delete->bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pCodigoTarefa", tarefa).bind("pData", data);
+    m_delete->exec();
+    ins.exec();
+    tx.commit();
+    ++r.atualizados;
+}
+
+vEscResultadoGeracaoTarefa TvEscGeradorTarefaMovim::executar(const vEscParamGeracaoTarefa& p, nIProgress* progresso)
+{
+    validar(p);
+    const Filtros f = filtros(p);
+    const bool soIndef = somenteIndefinido(p.periodo);
+    preparar();
+
+    vEscFaixaTarefa faixa;
+    faixa.somenteIndefinido = soIndef;
+    faixa.indefinido = StrToStrArray(p.periodo).contains(QStringLiteral("0")) ? p.dataIndefinido : QDate();
+    if (!soIndef) {
+        faixa.inicial = p.dataInicial;
+        faixa.final = p.dataFinal;
+    }
+    // Due dates never leave their month, so the holidays of the range's months (and of the month of the
+    // indefinite date) are all that can matter.
+    m_feriados.clear();
+    m_valoresPadrao.clear();
+    m_feriadosDe = m_feriadosAte = QDate();
+    auto estender = [this](const QDate& d) {
+        if (!d.isValid())
+            return;
+        if (!m_feriadosDe.isValid() || inicioMes(d) < m_feriadosDe)
+            m_feriadosDe = inicioMes(d);
+        if (!m_feriadosAte.isValid() || fimMes(d) > m_feriadosAte)
+            m_feriadosAte = fimMes(d);
+    };
+    estender(faixa.inicial);
+    estender(faixa.final);
+    estender(faixa.indefinido);
+    m_hoje = QDateTime(QDate::currentDate(), QTime(0, 0));
+
+    QString sqlEstab = QStringLiteral(" select E.CODIGOEMPRESA , E.CODIGOESTAB , E.CODIGOTABFERIADO from ESTAB E ");
+    if (!f.empresa.isEmpty()) {
+        sqlEstab += QStringLiteral(" where ") + f.empresa;
+        if (!f.estab.isEmpty())
+            sqlEstab += QStringLiteral(" and ") + f.estab;
+    } else if (!f.estab.isEmpty()) {
+        sqlEstab += QStringLiteral(" where ") + f.estab;
+    }
+    sqlEstab += QStringLiteral(" order by E.CODIGOEMPRESA, E.CODIGOESTAB");
+    std::vector<Estab> estabs;
+    {
+        nQuery q(m_con, sqlEstab);
+        q.exec();
+        while (q.next())
+            estabs.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2)});
+    }
+
+    // The branch's own day and responsible user come with the task row.
+    nQuery tarefas(m_con,
+                   QStringLiteral(" select T.CODIGOTAREFA , TA.PERIODOTAREFA , TA.PERIODOTAREFAMES , TA.PERIODOTAREFADIA , "
+                                  "TA.VCTOSABDOMFER , TA.CAMPOTAREFA , T.PERIODOTAREFADIA DIAESTAB , T.CODIGOUSUARIORESP "
+                                  "from TAREFAESTAB T join TAREFA TA on (TA.CODIGOTAREFA = T.CODIGOTAREFA)where "
+                                  "T.CODIGOEMPRESA = :pCodigoEmpresa and T.CODIGOESTAB = :pCodigoEstab ")
+                       + f.periodo + f.tarefa + f.classif + QStringLiteral(" order by T.CODIGOTAREFA"));
+
+    vEscResultadoGeracaoTarefa r;
+    std::optional<nProgresso> prog;
+    if (progresso) {
+        prog.emplace(*progresso);
+        prog->ConfigurarProgressoTotal(int(estabs.size()), QStringLiteral("Gerando Movimento de Tarefas... "));
+    }
+    struct Linha {
+        int tarefa;
+        vEscRegraTarefa regra;
+        QVariant usuarioResp;
+        QString valorMovim;
+    };
+    std::vector<Linha> linhas;
+    for (const Estab& e : estabs) {
+        // The task rows of the branch are read before writing, so that no result stays open meanwhile.
+        linhas.clear();
+        tarefas.bind("pCodigoEmpresa", e.empresa).bind("pCodigoEstab", e.estab).exec();
+        while (tarefas.next()) {
+            Linha l;
+            l.tarefa = tarefas.asInt("CODIGOTAREFA");
+            l.regra.periodo = tarefas.asInt("PERIODOTAREFA");
+            l.regra.meses = tarefas.asString("PERIODOTAREFAMES");
+            l.regra.dia = tarefas.isNull("DIAESTAB") ? tarefas.asInt("PERIODOTAREFADIA") : tarefas.asInt("DIAESTAB");
+            l.regra.vcto = tarefas.asInt("VCTOSABDOMFER");
+            l.usuarioResp = tarefas.isNull("CODIGOUSUARIORESP") ? QVariant() : QVariant(tarefas.asInt("CODIGOUSUARIORESP"));
+            auto it = m_valoresPadrao.find(l.tarefa);
+            if (it == m_valoresPadrao.end())
+                it = m_valoresPadrao.insert(l.tarefa, valoresPadrao(tarefas.asString("CAMPOTAREFA")));
+            l.valorMovim = it.value();
+            linhas.push_back(std::move(l));
+        }
+        tarefas.finish();
+
+        if (prog)
+            prog->ConfigurarProgressoParcial(int(linhas.size()), QString());
+        const QSet<QDate>& fer = feriados(e.tabFeriado);
+        const vEscFeriado ehFeriado = [&fer](const QDate& d) { return fer.contains(d); };
+        for (const Linha& l : linhas) {
+            TvEscDatasTarefa::gerar(l.regra, faixa, ehFeriado, [&](const QDate& data) {
+                gravar(e.empresa, e.estab, l.tarefa, data, l.usuarioResp, l.valorMovim, r);
+            });
+            if (prog)
+                prog->IncProgressoParcial(1);
+        }
+        if (prog)
+            prog->IncProgressoTotal(1);
+    }
+    return r;
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "nDMConexao.h"
+#include "vEscDatasTarefa_U.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class nIProgress;
+
+// Parameters of one generation run, as the process window holds them.
+struct vEscParamGeracaoTarefa {
+    QString periodo;        // pPeriodo: ticked periods "0;1;4"
+    QDate dataInicial;      // pDataInicial
+    QDate dataFinal;        // pDataFinal
+    QDate dataIndefinido;   // pDataIndefinido
+    QString empresas;       // pCodigoEmpresa (interval text)
+    QString estabs;         // pCodigoEstab1
+    QString tarefas;        // pCodigoTarefa
+    QString classifs;       // pClassifTarefa
+};
+
+struct vEscResultadoGeracaoTarefa {
+    int gerados = 0;
+    int atualizados = 0;
+};
+
+// Writes the task movements of a range for the chosen branches: one movement per branch, task and due
+// date. A movement that exists already is replaced when it was generated or imported, and left alone
+// when a user entered or changed it (origin 2). Each movement is written on its own: an error stops the
+// run and keeps what was written before.
+//
+// A branch without a holiday table (ESTAB.CODIGOTABFERIADO empty) has no holidays: only Saturdays and
+// Sundays move its due dates.
+class TvEscGeradorTarefaMovim {
+public:
+
+    explicit TvEscGeradorTarefaMovim(nDMConexao& con);
+    ~TvEscGeradorTarefaMovim();
+
+    // Refuses bad parameters (EnParam on the parameter) before anything is written.
+    void validar(const vEscParamGeracaoTarefa& p) const;
+    // Only the tasks without a period are asked for: the range does not apply.
+    static bool somenteIndefinido(const QString& periodo);
+
+    vEscResultadoGeracaoTarefa executar(const vEscParamGeracaoTarefa& p, nIProgress* progresso = nullptr);
+
+    // Text of VALORMOVIM for a new movement: the default value of each extra field followed by "|".
+    static QString valoresPadrao(const QString& campoTarefa);
+
+    // Message texts of the end of a run.
+    static QString msgGerados(int n);
+    static QString msgAtualizados(int n);
+
+private:
+    struct Filtros {
+        QString periodo, tarefa, classif, empresa, estab;
+    };
+    Filtros filtros(const vEscParamGeracaoTarefa& p) const;
+    void preparar();
+    const QSet<QDate>& feriados(const QVariant& tabela);
+    std::optional<int> origemExistente();
+    void gravar(int empresa, int estab, int tarefa, const QDate& data, const QVariant& usuarioResp,
+                const QString& valorMovim, vEscResultadoGeracaoTarefa& r);
+
+    nDMConexao& m_con;
+    std::unique_ptr<nQuery> m_insert;
+    std::unique_ptr<nQuery> m_delete;
+    std::unique_ptr<nQuery> m_origem;
+    QHash<int, QSet<QDate>> m_feriados;   // per holiday table, for the months of the current run
+    QDate m_feriadosDe, m_feriadosAte;
+    QHash<int, QString> m_valoresPadrao;  // per task, for the current run
+    QDateTime m_hoje;
+};

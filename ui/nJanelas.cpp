@@ -1,0 +1,105 @@
+#include "nJanelas.h"
+#include "TnDMPowerParam.h"
+#include "TnFrmBase.h"
+#include "TnFrmMenuSelvane.h"
+#include "TnFrmPowerParam.h"
+#include "nIcones.h"
+#include "nQtDialogs.h"
+#include "nRegistry.h"
+#include "nSelecaoUi.h"
+#include "TnDMClientDataSet.h"
+#include "TnDMSelecao.h"
+
+#include <QApplication>
+
+#include <QHash>
+
+namespace {
+QHash<QString, nFabricaJanela>& fabricas()
+{
+    static QHash<QString, nFabricaJanela> f;
+    return f;
+}
+} // namespace
+
+void nRegistrarJanela(const QString& className, nFabricaJanela fabrica)
+{
+    if (fabrica)
+        fabricas().insert(className.trimmed().toUpper(), std::move(fabrica));
+    else
+        fabricas().remove(className.trimmed().toUpper());
+}
+
+TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
+{
+    if (!dm)
+        return nullptr;
+    const QString classe = dm->ClassName();
+    const TnAction* acao = dm->action();
+    TnFrmBase* w = nullptr;
+    if (auto f = fabricas().value(classe.trimmed().toUpper()))
+        w = f(std::move(dm));
+    else if (dynamic_cast<TnDMPowerParam*>(dm.get()))
+        w = new TnFrmPowerParam(std::unique_ptr<TnDMPowerParam>(static_cast<TnDMPowerParam*>(dm.release())));
+    else
+        w = new TnFrmBase(std::move(dm));
+    if (acao) {
+        if (w->windowTitle().isEmpty())
+            w->setWindowTitle(QString(acao->Caption).remove(QLatin1Char('&')));
+        if (acao->ImageIndex >= 0)
+            w->setWindowIcon(nIcone(acao->ImageIndex));
+    }
+    if (w->windowTitle().isEmpty())
+        w->setWindowTitle(classe);
+    try {
+        w->Configurar();
+    } catch (...) {
+        delete w;
+        throw;
+    }
+    return w;
+}
+
+TnDataModule* nAbrirJanela(std::unique_ptr<TnDataModule> dm)
+{
+    TnFrmBase* w = nCriarJanela(std::move(dm));
+    if (!w)
+        return nullptr;
+    if (TnFrmMenuSelvane* m = TnFrmMenuSelvane::instancia())
+        m->MostrarJanela(w);
+    else
+        w->show();
+    return w->dm();
+}
+
+void nAtualizarJanelasSelecao(const QStringList& parametros)
+{
+    const auto nomeia = [&](const QString& verifica) {
+        for (const QString& v : verifica.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            for (const QString& p : parametros)
+                if (v.trimmed().compare(p.trimmed(), Qt::CaseInsensitive) == 0)
+                    return true;
+        return false;
+    };
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* f = qobject_cast<TnFrmBase*>(w);
+        if (!f || !f->dm())
+            continue;
+        QString verifica = f->dm()->PegarVerificaSelecao();
+        if (f->dm()->action())
+            verifica += QLatin1Char(';') + f->dm()->action()->VerificaSelecao;
+        if (!nomeia(verifica))
+            continue;
+        if (auto* cad = dynamic_cast<TnDMClientDataSet*>(f->dm()); cad && cad->Active())
+            f->Proteger([cad] { cad->Refresh(); });
+    }
+}
+
+void nInstalarJanelas()
+{
+    static nQtDialogs dialogos;
+    nSetDialogs(&dialogos);
+    nInstalarDialogoSelecao();
+    nSetAtualizarSelecaoHandler(nAtualizarJanelasSelecao);
+    nSetFormFactory([](std::unique_ptr<TnDataModule> dm) { return nAbrirJanela(std::move(dm)); });
+}

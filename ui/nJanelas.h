@@ -1,0 +1,24 @@
+#pragma once
+#include "nDataModule.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TnFrmBase;
+
+// Windows of registered modules. The framework's CriarForm lands here once nInstalarJanelas ran: the
+// window is chosen by the module's kind (process, registration, consultation) unless a class installs
+// its own window, built (AntesConfigurar, controls, DepoisConfigurar) and shown in the main window.
+using nFabricaJanela = std::function<TnFrmBase*(std::unique_ptr<TnDataModule> dm)>;
+
+// Installs the window factory and the windowed dialogs service.
+void nInstalarJanelas();
+// A class's own window instead of the generated one (ClassForm). Empty factory removes it.
+void nRegistrarJanela(const QString& className, nFabricaJanela fabrica);
+// Builds the window of a module (not shown yet); EnError from the hooks propagates.
+TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm);
+// Refreshes the open windows whose modules filter by one of the selection parameters.
+void nAtualizarJanelasSelecao(const QStringList& parametros);
+// Builds and shows it; returns the module (owned by the window).
+TnDataModule* nAbrirJanela(std::unique_ptr<TnDataModule> dm);

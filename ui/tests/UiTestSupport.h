@@ -1,0 +1,81 @@
+#pragma once
+#include "nAction.h"
+#include "nAplicacao.h"
+#include "nDataModule.h"
+#include "nDialogs.h"
+#include "nRegistry.h"
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// A registered class whose only job is to offer menu entries (the menu and toolbar tests).
+class TestAcoesModule : public TnDataModule {
+public:
+    TestAcoesModule(QString nome, std::vector<TnAction> acoes) : m_nome(std::move(nome)), m_acoes(std::move(acoes)) {}
+    QString ClassName() const override { return m_nome; }
+    nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Cadastro; }
+    void GerarPrincAction(TnActionList& actions, const nModulos& modulos) override
+    {
+        if (!modulos.contains(nModulos::vEsc))
+            return;
+        for (const TnAction& a : m_acoes)
+            actions.push_back(std::make_shared<TnAction>(a));
+    }
+
+private:
+    QString m_nome;
+    std::vector<TnAction> m_acoes;
+};
+
+// Registers classes for one test and removes them afterwards.
+class RegistroTemporario {
+public:
+    ~RegistroTemporario()
+    {
+        for (const QString& n : m_nomes)
+            nUnRegisterClass(n);
+    }
+    void acoes(const QString& classe, std::vector<TnAction> lista)
+    {
+        nRegisterClass(classe, [classe, lista] { return new TestAcoesModule(classe, lista); }, QStringLiteral("teste"));
+        m_nomes << classe;
+    }
+    // One entry "act" + class for the class itself.
+    void entrada(const QString& classe, const QString& categoria, const QString& caption, int index = 0,
+                 bool separador = false, bool criarMenu = true, const QString& atalho = {})
+    {
+        TnAction a;
+        a.Category = categoria;
+        a.Caption = caption;
+        a.Name = QStringLiteral("act") + classe;
+        a.ClassName = classe;
+        a.Index = index;
+        a.Separador = separador;
+        a.CriarMenu = criarMenu;
+        a.ShortCut = atalho;
+        a.ControlaDireito = false;
+        acoes(classe, {a});
+    }
+    template <typename T>
+    void classe(const QString& nome)
+    {
+        nRegisterClass(nome, [] { return new T(); }, QStringLiteral("teste"));
+        m_nomes << nome;
+    }
+
+private:
+    QStringList m_nomes;
+};
+
+// Scripted dialogs installed for one test (confirmations answered from the list, messages recorded).
+class DialogosTeste {
+public:
+    explicit DialogosTeste(QStringList respostas = {}) : m_dlg(std::move(respostas)) { nSetDialogs(&m_dlg); }
+    ~DialogosTeste() { nSetDialogs(nullptr); }
+    nScriptedDialogs& dlg() { return m_dlg; }
+    QStringList log() const { return m_dlg.log; }
+
+private:
+    nScriptedDialogs m_dlg;
+};
