@@ -1,11 +1,12 @@
 #include "nRegistry.h"
+#include "vEscDPCalculoApontamentoModulo_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_calculation(const QString& package, bool load)
 {
     struct Entry { const char* name; nModuleFactory factory; };
     const Entry entries[] = {
-        {nullptr, nullptr},
+        {"TvEscDPCalculoApontamentoModulo", [] { return new TvEscDPCalculoApontamentoModulo; }},
     };
     for (const auto& e : entries) {
         if (!e.name)

@@ -705,7 +705,8 @@ void TnDMClientDataSet::checarLinks()
         if (s.local.isEmpty() || s.local.size() != s.lookup.size())
             continue;
         const QString table = tabelaLink(*f);
-        if (table.isEmpty())
+        // A registration's own code named after its dictionary entry points at itself: no link to check.
+        if (table.isEmpty() || table.compare(m_cds->UpdateTableName(), Qt::CaseInsensitive) == 0)
             continue;
         bool anyNull = false, anyChanged = st == nDataSetState::Insert;
         QVariantList vals;

@@ -509,6 +509,8 @@ void TnField::setText(const QString& text)
         for (const QChar c : text) {
             if (Definicao.TipoControle == ntcCheckListBox && c == ';')
                 continue;
+            if (c == ':' && TipoDado != ntdNormal)
+                continue;
             if (!ValidChars.contains(c) && !(c == ' ' && text.trimmed().isEmpty()))
                 throw EnField(m_name, nFormat(vEscSCaractereInvalido, {QString(c), caption()}));
         }

@@ -15,6 +15,8 @@
 #include "nSchema.h"
 #include "nUsuarios.h"
 #include "vEscInit.h"
+#include "SuiteClasses.h"
+#include "vEscSchema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -337,8 +339,11 @@ int vescExecutarComando(const QStringList& args)
         {QStringLiteral("import"), cmdImport}, {QStringLiteral("demo"), cmdDemo},
         {QStringLiteral("report"), cmdReport},
     };
-    // The command line logs users in as the windows do.
+    // The command line logs users in as the windows do; the schema, the data dictionary and the suite's
+    // consultations are in place before any module is created.
     nCliAuthenticate = nAutenticarLinhaComando;
+    vescRegisterSchema();
+    suiteRegisterClasses();
     const QString cmd = args.first();
     const auto it = comandos.find(cmd);
     if (it == comandos.end()) {

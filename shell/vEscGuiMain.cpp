@@ -1,4 +1,6 @@
 #include "vEscGui.h"
+#include "SuiteClasses.h"
+#include "vEscSchema.h"
 
 #include <QApplication>
 
@@ -6,5 +8,7 @@ int vescMainGui(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vesc"));
+    vescRegisterSchema();
+    suiteRegisterClasses();
     return vescRunGui(argc, argv);
 }

@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QVector>
+#include <algorithm>
 #include <vector>
 
 // ------------------------------------------------------------------ options and random numbers
@@ -540,7 +541,6 @@ private:
                 .set("EMAILUSUARIO", QStringLiteral("%1.%2@escritoriodemo.com.br")
                                          .arg(slug(nome.section(' ', 0, 0)), slug(nome.section(' ', 1))))
                 .run();
-            m_usuarios.push_back(codigo);
         }
     }
 
@@ -947,7 +947,6 @@ private:
     nDMConexao& m_con;
     const SuiteDemoOptions& m_opt;
     QSet<QDate> m_feriadosNacionais;
-    std::vector<int> m_usuarios;
     int m_contadores = 0;
     std::vector<EmpresaDemo> m_empresas;
     std::vector<ClienteDemo> m_clientes;
@@ -980,10 +979,13 @@ void suiteGerarEscritorioDemo(nDMConexao& con, const SuiteDemoOptions& opt)
     // Copy: a step may register or remove steps while running.
     const std::vector<StepEntry> etapas = registry();
     for (const StepEntry& e : etapas) {
+        const QString prefixo = QStringLiteral("Escritório de demonstração, etapa \"%1\": ").arg(e.name);
         try {
             e.step(con, opt);
+        } catch (const EnDatabaseError& err) {
+            throw EnDatabaseError(prefixo + err.message());
         } catch (const EnError& err) {
-            throw EnError(QStringLiteral("Escritório de demonstração, etapa \"%1\": %2").arg(e.name, err.message()));
+            throw EnError(prefixo + err.message());
         }
     }
     tx.commit();

@@ -60,7 +60,8 @@ void TvEscDMTarefa::DataModuleCreate()
     codigo.MaxValue = 9999;
     codigo.ConstraintErrorMessage = QStringLiteral("Código da tarefa inválido!");
     codigo.Definicao.AutoIncrementar = true;
-    codigo.Definicao.Dicionario = QStringLiteral("CODIGOTAREFA");
+    // The dictionary's CODIGOTAREFA looks tasks up; on the catalogue's own key only its caption and size apply.
+    codigo.DisplayLabel = QStringLiteral("Tarefa");
     codigo.Definicao.Tamanho = 4;
 
     TnField& tipo = campo("TIPOTAREFA");

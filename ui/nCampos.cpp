@@ -6,7 +6,10 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QFileDialog>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -308,4 +311,19 @@ void nCheckList::marcarTodos(bool on)
         m_lista->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     m_carregando = false;
     emit alterado();
+}
+
+bool nEnterComoTab::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && !qobject_cast<QPlainTextEdit*>(o)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            if (auto* le = qobject_cast<QLineEdit*>(o))
+                emit le->editingFinished();
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(o, &tab);
+            return true;
+        }
+    }
+    return QObject::eventFilter(o, e);
 }

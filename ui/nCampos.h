@@ -106,3 +106,13 @@ private:
     QListWidget* m_lista;
     bool m_carregando = false;
 };
+
+// Enter moves to the next control as Tab does (installed on line edits, combos and check boxes; memos
+// keep Enter for new lines). A line edit hands its text over first.
+class nEnterComoTab : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};

@@ -2,6 +2,8 @@
 #include "TnDMPowerParam.h"
 #include "TnFrmBase.h"
 #include "TnFrmMenuSelvane.h"
+#include "TnFrmCadastro.h"
+#include "TnFrmConsulta.h"
 #include "TnFrmPowerParam.h"
 #include "nIcones.h"
 #include "nQtDialogs.h"
@@ -41,6 +43,14 @@ TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
         w = f(std::move(dm));
     else if (dynamic_cast<TnDMPowerParam*>(dm.get()))
         w = new TnFrmPowerParam(std::unique_ptr<TnDMPowerParam>(static_cast<TnDMPowerParam*>(dm.release())));
+    else if (auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get())) {
+        dm.release();
+        std::unique_ptr<TnDMClientDataSet> mod(cad);
+        if (cad->PegarTipoObjeto() == nTipoObjeto::Consulta || cad->TipoForm == ntfConGrid)
+            w = new TnFrmConsulta(std::move(mod));
+        else
+            w = new TnFrmCadastro(std::move(mod));
+    }
     else
         w = new TnFrmBase(std::move(dm));
     if (acao) {

@@ -23,7 +23,8 @@ QString chave(const QString& a)
 }
 } // namespace
 
-nPainelParametros::nPainelParametros(TnpqPowerParam& params, QWidget* parent) : QWidget(parent), m_params(params)
+nPainelParametros::nPainelParametros(TnpqPowerParam& params, QWidget* parent)
+    : QWidget(parent), m_params(params), m_enter(new nEnterComoTab(this))
 {
     setObjectName(QStringLiteral("nPainelParametros"));
     DisplayParamsMake();
@@ -82,7 +83,7 @@ QWidget* nPainelParametros::criarControle(TnpqParamItem& item)
             c->addItem(nome, valor);
         c->setMaxVisibleItems(qMax(8, c->count()));
         connect(c, &QComboBox::currentIndexChanged, this, avisar);
-        c->installEventFilter(this);
+        c->installEventFilter(m_enter);
         return c;
     }
     case nCtrlType::CheckList: {
@@ -102,7 +103,7 @@ QWidget* nPainelParametros::criarControle(TnpqParamItem& item)
             : item.ParType() == nParType::MonthYear            ? nDataEdit::MesAno
                                                                : nDataEdit::Data;
         auto* c = new nDataEdit(f, this);
-        c->edit()->installEventFilter(this);
+        c->edit()->installEventFilter(m_enter);
         connect(c, &nCampoComposto::alterado, this, avisar);
         return c;
     }
@@ -110,12 +111,12 @@ QWidget* nPainelParametros::criarControle(TnpqParamItem& item)
         auto* c = new QPlainTextEdit(this);
         c->setTabChangesFocus(true);
         c->setMaximumHeight(80);
-        c->installEventFilter(this);
+        c->installEventFilter(m_enter);
         return c;
     }
     case nCtrlType::Consult: {
         auto* c = new nLookupEdit(this);
-        c->edit()->installEventFilter(this);
+        c->edit()->installEventFilter(m_enter);
         connect(c, &nCampoComposto::alterado, this, avisar);
         connect(c, &nLookupEdit::buscar, this, [this, alias, c] {
             TnpqParamItem* it = m_params.FindParam(alias);
@@ -132,12 +133,12 @@ QWidget* nPainelParametros::criarControle(TnpqParamItem& item)
     case nCtrlType::CheckBox: {
         auto* c = new QCheckBox(item.DisplayName(), this);
         connect(c, &QCheckBox::toggled, this, avisar);
-        c->installEventFilter(this);
+        c->installEventFilter(m_enter);
         return c;
     }
     case nCtrlType::File: {
         auto* c = new nArquivoEdit(this);
-        c->edit()->installEventFilter(this);
+        c->edit()->installEventFilter(m_enter);
         connect(c, &nCampoComposto::alterado, this, avisar);
         return c;
     }
@@ -161,7 +162,7 @@ QWidget* nPainelParametros::criarControle(TnpqParamItem& item)
             e->setMaximumWidth(160);
         }
         connect(e, &QLineEdit::editingFinished, this, avisar);
-        e->installEventFilter(this);
+        e->installEventFilter(m_enter);
         return e;
     }
     }
@@ -244,23 +245,4 @@ void nPainelParametros::alterado(const QString& alias)
     }
     emit parametroAlterado(alias);
     DisplayParamsLoad();
-}
-
-bool nPainelParametros::eventFilter(QObject* o, QEvent* e)
-{
-    // Enter moves to the next control, as Tab does (memos keep Enter for new lines).
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier
-            && !qobject_cast<QPlainTextEdit*>(o)) {
-            if (auto* w = qobject_cast<QWidget*>(o)) {
-                if (auto* le = qobject_cast<QLineEdit*>(w))
-                    emit le->editingFinished();
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QCoreApplication::sendEvent(w, &tab);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }

@@ -42,9 +42,6 @@ public:
 signals:
     void parametroAlterado(const QString& alias);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     QWidget* criarControle(TnpqParamItem& item);
     void alterado(const QString& alias);
@@ -54,4 +51,5 @@ private:
     QHash<QString, QPointer<QLabel>> m_rotulos;
     QStringList m_ordem;
     bool m_carregando = false;
+    QObject* m_enter;
 };

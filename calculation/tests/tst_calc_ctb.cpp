@@ -26,7 +26,6 @@ const QStringList kDespesaFornecedor{kCaixa, kConsolida, lcto("300", "400"), lct
 
 TEST_P(CalcCTB, CountsOfOneEntry)
 {
-    createSchema();
     const std::vector<CasoCalc> casos{
         {"ten entries count ten without double entry", vezes(10, lcto("100", "200")), "SUB=1", {"1/1 1 u1 10/0/0 o5"}},
         {"double entry: two with a null credit give 18",
@@ -67,7 +66,6 @@ TEST_P(CalcCTB, CountsOfOneEntry)
 
 TEST_P(CalcCTB, CashAccountConsolidation)
 {
-    createSchema();
     // Day 10: five entries with the cash account as debit, one with it as credit, one without it;
     // day 11: the cash account again.
     const QStringList dia{kCaixa,
@@ -134,7 +132,6 @@ TEST_P(CalcCTB, CashAccountConsolidation)
 
 TEST_P(CalcCTB, ManagerialEntries)
 {
-    createSchema();
     const std::vector<CasoCalc> casos{
         {"managerial entries are counted once, by their own origin",
          {lcto("1", "2", "CHAVELCTOCTB=1"), lcto("1", "2", "CHAVELCTOCTB=2"), "LCTOGER CHAVELCTOCTB=1 ORIGEMDADO=1",

@@ -13,7 +13,6 @@ QString inv(const QString& extra = {})
 
 TEST_P(CalcDriver, UnknownConfigurationAndBadParameters)
 {
-    createSchema();
     configuracao("SUB=80");
     struct Caso {
         const char* params;
@@ -46,7 +45,6 @@ TEST_P(CalcDriver, UnknownConfigurationAndBadParameters)
 
 TEST_P(CalcDriver, BadPayrollFilterOfTheConfigurationStopsBeforeCounting)
 {
-    createSchema();
     configuracao("SUB=60 TCALC=1;x");
     vEscDPCalculoApontamentoModuloMotor m(con());
     EXPECT_THROW(m.Validar(parametros({})), EnParam);
@@ -54,7 +52,6 @@ TEST_P(CalcDriver, BadPayrollFilterOfTheConfigurationStopsBeforeCounting)
 
 TEST_P(CalcDriver, FamiliesAndModules)
 {
-    createSchema();
     struct Caso {
         const char* sub;
         const char* modulos;
@@ -87,7 +84,6 @@ TEST_P(CalcDriver, FamiliesAndModules)
 
 TEST_P(CalcDriver, MergingAndLayouts)
 {
-    createSchema();
     const QStringList doisEstabs{inv("ORIGEMDADO=2"), inv("ORIGEMDADO=3 CODIGOESTAB=2"), inv("ORIGEMDADO=1 CODIGOESTAB=2"),
                                  inv("CODIGOEMPRESA=2 CODIGOUSUARIO=4")};
     const std::vector<CasoCalc> casos{
@@ -123,7 +119,6 @@ TEST_P(CalcDriver, MergingAndLayouts)
 
 TEST_P(CalcDriver, DateRulePerFamily)
 {
-    createSchema();
     // Fiscal exits: launch date and typing time disagree on purpose.
     const QStringList saidas{
         "LCTOFISSAI DATALCTOFIS=2025-01-01 DATAHORALCTOFIS=2024-12-31T23:59:59 CODIGOUSUARIO=1",
@@ -147,7 +142,6 @@ TEST_P(CalcDriver, DateRulePerFamily)
 
 TEST_P(CalcDriver, Restrictions)
 {
-    createSchema();
     const QStringList regs{inv(), inv("CODIGOEMPRESA=2"), inv("CODIGOEMPRESA=3 CODIGOESTAB=2"),
                            inv("CODIGOEMPRESA=3 CODIGOESTAB=3 CODIGOUSUARIO=5")};
     const std::vector<CasoCalc> casos{
@@ -165,7 +159,6 @@ TEST_P(CalcDriver, Restrictions)
 // and none of them is ambiguous on either engine.
 TEST_P(CalcDriver, RestrictionsOnEveryFamily)
 {
-    createSchema();
     QStringList regs;
     for (int emp : {1, 2}) {
         const QString e = QStringLiteral("CODIGOEMPRESA=%1 ").arg(emp);
@@ -209,7 +202,6 @@ TEST_P(CalcDriver, RestrictionsOnEveryFamily)
 
 TEST_P(CalcDriver, NamesAndServices)
 {
-    createSchema();
     registros({"USUARIO CODIGOUSUARIO=1 NOMEUSUARIO=Ana", inv(), inv("CODIGOUSUARIO=9"), "DEBITOGPS"});
     configuracao("SUB=20;80 SERV=80:7");
     calcular("pCarregarServicoEscrit=1");
@@ -232,7 +224,6 @@ TEST_P(CalcDriver, NamesAndServices)
 
 TEST_P(CalcDriver, ProgressStartsAtFiveAndWraps)
 {
-    createSchema();
     QStringList regs;
     for (int u = 1; u <= 120; ++u)
         regs << inv(QStringLiteral("CODIGOUSUARIO=%1").arg(u));
@@ -248,7 +239,6 @@ TEST_P(CalcDriver, ProgressStartsAtFiveAndWraps)
 
 TEST_P(CalcDriver, AFailingQueryPropagatesAndKeepsWhatWasMerged)
 {
-    createSchema();
     registros({"LCTOCTB", "LCTOINV"});
     configuracao("SUB=1;80");
     con().exec("drop table LCTOINV");

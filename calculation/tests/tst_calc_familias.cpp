@@ -5,7 +5,6 @@ class CalcFamilias : public CalcTest {};
 
 TEST_P(CalcFamilias, TaxControl)
 {
-    createSchema();
     const QStringList tabelas{"FEDERAL", "ESTADUAL", "MUNICIPAL", "SINDICAL", "GPS", "FGTS"};
     QStringList todas;
     for (const QString& t : tabelas)
@@ -29,7 +28,6 @@ TEST_P(CalcFamilias, TaxControl)
 
 TEST_P(CalcFamilias, Fiscal)
 {
-    createSchema();
     // Booking 1 (entry) with three product items and two CFOP lines; booking 2 (exit, user 3) with one
     // withheld line, one CFOP line and one freight line.
     const QStringList notas{"LCTOFISENT CHAVELCTOFISENT=1",
@@ -46,7 +44,7 @@ TEST_P(CalcFamilias, Fiscal)
                             "LCTOFISENTRETIDO ORIGEMDADO=3",
                             "DUPLICATAENT",
                             "DUPLICATASAI DATALCTOFIS=2025-02-10",
-                            "DUPLICATAENTPGTO DATAPGTO=2025-01-31 DATALCTOFIS=2024-10-01",
+                            "DUPLICATAENTPGTO DATAPGTO=2025-01-31",
                             "DUPLICATASAIPGTO DATAPGTO=2025-02-01"};
     const std::vector<CasoCalc> casos{
         {"entries and exits", notas, "SUB=40", {"1/1 40 u1 1/0/0", "1/1 40 u3 0/0/1"}},
@@ -74,7 +72,6 @@ TEST_P(CalcFamilias, Fiscal)
 
 TEST_P(CalcFamilias, Inventory)
 {
-    createSchema();
     const std::vector<CasoCalc> casos{
         {"only inventories of motive 1",
          {"LCTOINV", "LCTOINV MOTIVOINVENTARIO=2", "LCTOINV MOTIVOINVENTARIO=1 ORIGEMDADO=1",
@@ -88,7 +85,6 @@ TEST_P(CalcFamilias, Inventory)
 
 TEST_P(CalcFamilias, Assets)
 {
-    createSchema();
     // Items 1 (establishment 1) and 2 (establishment 2) of company 1; a period assessed by user 4 with
     // two charges of item 1 and one of item 2; one charge of another period.
     const QStringList bens{
@@ -122,7 +118,6 @@ TEST_P(CalcFamilias, Assets)
 
 TEST_P(CalcFamilias, Protocol)
 {
-    createSchema();
     // Protocol 1 (user 1) with two items typed by user 2 and one movement by user 3; protocol 2 of
     // establishment 2 with one item.
     const QStringList prot{

@@ -18,7 +18,6 @@ QString mudanca(int n, const QString& data, int estab)
 
 TEST_P(CalcFPA, ActiveEmployeesAndTheirEstablishment)
 {
-    createSchema();
     const QStringList ativos = contrato(1, "DATADEM=2025-01-15")              // dismissed inside the period
                                + contrato(2, "DATADEM=2024-12-31")            // dismissed before
                                + contrato(3, "DATAADM=2025-02-05")            // admitted after
@@ -47,7 +46,6 @@ TEST_P(CalcFPA, ActiveEmployeesAndTheirEstablishment)
 
 TEST_P(CalcFPA, ProcessedCalculations)
 {
-    createSchema();
     // Periods: 1 monthly January, 2 type 7 (paid in January), 3 monthly December, 4 type 7 paid in February.
     const QStringList calc =
         contrato(1) + contrato(2) + contrato(3, {}, "CODIGOESTAB=2") + contrato(4)
@@ -78,7 +76,6 @@ TEST_P(CalcFPA, ProcessedCalculations)
 
 TEST_P(CalcFPA, AdmissionsTerminationsVacations)
 {
-    createSchema();
     const std::vector<CasoCalc> casos{
         {"admissions in the period",
          contrato(1, "DATAADM=2025-01-10") + contrato(2, "DATAADM=2024-12-31") + contrato(3, "DATAADM=2025-01-31 ORIGEMDADO=3"),

@@ -141,16 +141,17 @@ QByteArray assinatura(nDMConexao& con)
             for (int i = 0; i < q.columnCount(); ++i) {
                 const QString nome = q.columnName(i);
                 // Engines return numbers and dates in their own types: compare them as the system reads them.
-                if (nome.startsWith("DATA"))
+                if (q.isNull(nome))
+                    campos << QStringLiteral("<null>");
+                else if (nome.startsWith("DATA"))
                     campos << q.asDate(nome).toString(Qt::ISODate);
                 else if (nome.startsWith("VALOR") || nome.startsWith("PERCENT") || nome.startsWith("QUANT")
                          || nome.startsWith("QTDADE") || nome == "CAPITALSOCIAL")
-                    campos << (q.isNull(nome) ? QString() : q.asDecimal(nome).rounded(3).toString(3));
+                    campos << q.asDecimal(nome).rounded(3).toString(3);
                 else
                     campos << q.asString(nome);
             }
-            h.addData(campos.join('|').toUtf8());
-            h.addData("\n", 1);
+            h.addData((campos.join('|') + '\n').toUtf8());
         }
     }
     return h.result().toHex();

@@ -1,0 +1,127 @@
+#include "DbTest.h"
+#include "SuiteClasses.h"
+#include "TnDMClientDataSet.h"
+#include "TnDMPowerParam.h"
+#include "nAplicacao.h"
+#include "nRegistry.h"
+
+#include <QSet>
+
+extern "C" {
+void vEscSet_initialize();
+void vEscSet_finalize();
+void vEscPar_initialize();
+void vEscPar_finalize();
+void vEscPlan_initialize();
+void vEscPlan_finalize();
+void vEscApur_initialize();
+void vEscApur_finalize();
+void vEscCad_initialize();
+void vEscCad_finalize();
+void vEscCal_initialize();
+void vEscCal_finalize();
+}
+
+namespace {
+void carregar()
+{
+    vEscSet_initialize();
+    vEscPar_initialize();
+    vEscPlan_initialize();
+    vEscApur_initialize();
+    vEscCad_initialize();
+    vEscCal_initialize();
+}
+void descarregar()
+{
+    vEscCal_finalize();
+    vEscCad_finalize();
+    vEscApur_finalize();
+    vEscPlan_finalize();
+    vEscPar_finalize();
+    vEscSet_finalize();
+}
+} // namespace
+
+// Checks over every class the six libraries register: broken definitions show up here before a window
+// or a command meets them.
+class RegisteredClassesTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        createSchema();
+        nAplicacao::instance().reset();
+        nAplicacao::instance().setConexao(&con());
+        suiteRegisterClasses();
+        m_antes = nRegisteredClasses();
+        carregar();
+    }
+    void TearDown() override
+    {
+        descarregar();
+        nAplicacao::instance().reset();
+        DbTest::TearDown();
+    }
+    QStringList m_antes;
+};
+
+TEST_P(RegisteredClassesTest, EveryClassIsCreatedByItsNameAndDescribesItself)
+{
+    const QStringList classes = nRegisteredClasses();
+    ASSERT_GT(classes.size(), m_antes.size());
+    for (const QString& nome : classes) {
+        SCOPED_TRACE(nome.toStdString());
+        std::unique_ptr<TnDataModule> dm;
+        ASSERT_NO_THROW(dm = CriarDM(nome));
+        EXPECT_EQ(dm->ClassName(), nome);
+
+        if (auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get())) {
+            if (cad->PegarTipoObjeto() == nTipoObjeto::Cadastro)
+                EXPECT_FALSE(cad->ChavePrimaria().isEmpty()) << "registration without key";
+            cad->setConexao(&con());
+            cad->AplicarSelecao = false;
+            ASSERT_NO_THROW(cad->Open());
+            for (const auto& f : cad->cds().Fields()) {
+                if (f->Visible)
+                    EXPECT_FALSE(f->caption().trimmed().isEmpty()) << f->FieldName().toStdString();
+            }
+        } else if (auto* proc = dynamic_cast<TnDMPowerParam*>(dm.get())) {
+            EXPECT_EQ(proc->PegarTipoObjeto(), nTipoObjeto::Processo);
+            for (int i = 0; i < proc->npqPowerParam().GetCount(); ++i) {
+                const auto& item = proc->npqPowerParam().GetParams(i);
+                EXPECT_TRUE(item.Alias().startsWith('p') || item.Alias().startsWith('r')) << item.Alias().toStdString();
+            }
+        }
+    }
+}
+
+TEST_P(RegisteredClassesTest, MenuEntriesAreNamedAfterTheirClassAndSitInACategory)
+{
+    nModulos vesc;
+    const TnActionList actions = nGerarActions(vesc);
+    ASSERT_FALSE(actions.empty());
+    QSet<QString> nomes;
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a->Name.toStdString());
+        EXPECT_FALSE(a->Caption.trimmed().isEmpty());
+        EXPECT_FALSE(a->Category.trimmed().isEmpty());
+        if (!a->ClassName.isEmpty() && a->CriarMenu)
+            EXPECT_EQ(a->Name, "act" + a->ClassName);
+        EXPECT_FALSE(nomes.contains(a->Name)) << "duplicate action name";
+        nomes.insert(a->Name);
+        if (a->CriarMenu)
+            EXPECT_TRUE(nIsClassRegistered(a->ClassName)) << "menu entry opens an unregistered class";
+    }
+}
+
+TEST_P(RegisteredClassesTest, UnloadingUnregistersEveryClass)
+{
+    descarregar();
+    EXPECT_EQ(nRegisteredClasses(), m_antes);
+    carregar();   // TearDown unloads again
+}
+
+VESC_DB_TEST_SUITE(RegisteredClassesTest);

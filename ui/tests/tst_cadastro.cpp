@@ -1,0 +1,276 @@
+// Registration window built from the department registration's definitions, on each engine:
+// editing, the running total panel, a refused record focusing its field, keys read-only after
+// posting, delete with confirmation, the grid; plus a screenshot of the main window with it open.
+#include "DbTest.h"
+#include "SuiteClasses.h"
+#include "TnFrmCadastro.h"
+#include "TnFrmConsulta.h"
+#include "UiTestSupport.h"
+#include "Wqconsts.h"
+#include "nConsultaUi.h"
+#include "nJanelas.h"
+#include "nSQL.h"
+#include "vEscDMDepartamentoEscrit_U.h"
+#include "vEscSMenu_U.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSet>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+void register_departments(const QString& package, bool load);
+
+namespace {
+
+class CadastroJanela : public DbTest {
+protected:
+    void SetUp() override
+    {
+        register_departments("vEscSet", true);
+        suiteRegisterClasses();
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        createSchema();
+        nAplicacao::instance().reset();
+        nAplicacao::instance().setConexao(&con());
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        nAplicacao::instance().reset();
+        DbTest::TearDown();
+    }
+
+    TnFrmCadastro& abrir()
+    {
+        auto* w = qobject_cast<TnFrmCadastro*>(nCriarJanela(CriarDM("TvEscDMDepartamentoEscrit")));
+        EXPECT_TRUE(w);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        janela.reset(w);
+        return *w;
+    }
+    QString exibido() { return janela->FindControl("edtPercentualCadastrado")->text(); }
+    bool novo(const QString& descr, const QString& perc)
+    {
+        janela->Inserir();
+        janela->DigitarCampo("DESCRDPTOESCRIT", descr);
+        janela->DigitarCampo("PERCENTUALRATEIO", perc);
+        return janela->Gravar();
+    }
+    QStringList gravados()
+    {
+        QStringList out;
+        nQuery q(con(), "select CODIGODPTOESCRIT, PERCENTUALRATEIO, CODIGOMODULO from DEPARTAMENTOESCRIT order by 1");
+        q.exec();
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3").arg(q.asInt("CODIGODPTOESCRIT")).arg(q.asDecimal("PERCENTUALRATEIO").toString(2)).arg(q.asInt("CODIGOMODULO"));
+        return out;
+    }
+
+    DialogosTeste dialogos;
+    std::unique_ptr<TnFrmCadastro> janela;
+};
+
+} // namespace
+
+TEST_P(CadastroJanela, FormBuiltFromTheFieldDefinitions)
+{
+    TnFrmCadastro& w = abrir();
+    for (const char* campo : {"CODIGODPTOESCRIT", "DESCRDPTOESCRIT", "PERCENTUALRATEIO", "CODIGOMODULO"})
+        EXPECT_TRUE(w.controleCampo(campo)) << campo;
+    EXPECT_EQ(w.controleCampo("DESCRDPTOESCRIT")->toolTip(), "Informe a descrição do departamento");
+    auto* modulo = qobject_cast<QComboBox*>(w.controleCampo("CODIGOMODULO"));
+    ASSERT_TRUE(modulo);
+    ASSERT_EQ(modulo->count(), 15);
+    EXPECT_EQ(modulo->itemText(0), "Não Utiliza");
+    EXPECT_EQ(modulo->itemText(14), "Protocolo");
+    EXPECT_EQ(modulo->maxVisibleItems(), 15);   // drops down every module at once
+    // The bottom panel with its display: disabled, so the display cannot take the focus.
+    nIControl* total = w.FindControl("edtPercentualCadastrado");
+    ASSERT_TRUE(total);
+    EXPECT_FALSE(total->canFocus());
+    EXPECT_EQ(exibido(), "0,00");
+    ASSERT_TRUE(w.panel("pnlPercentualCadastrado"));
+    EXPECT_EQ(w.panel("pnlPercentualCadastrado")->height(), 28);
+    EXPECT_FALSE(w.panel("pnlPercentualCadastrado")->isEnabled());
+    EXPECT_EQ(w.textoContador(), "Nenhum registro");
+}
+
+TEST_P(CadastroJanela, EditingKeepsTheRunningTotal)
+{
+    TnFrmCadastro& w = abrir();
+    ASSERT_TRUE(novo("Contábil", "40"));
+    ASSERT_TRUE(novo("Pessoal", "60"));
+    EXPECT_EQ(exibido(), "100,00");
+    EXPECT_EQ(gravados(), (QStringList{"1 40.00 -1", "2 60.00 -1"}));
+    EXPECT_EQ(w.textoContador(), "Registro 2 de 2");
+    // A new department shows "Não Utiliza" as its module.
+    EXPECT_EQ(qobject_cast<QComboBox*>(w.controleCampo("CODIGOMODULO"))->currentText(), "Não Utiliza");
+    EXPECT_TRUE(w.textoUltimaAlteracao().startsWith("Última alteração: "));
+
+    // Editing the 60 down to 50, and choosing a module in the combo.
+    ASSERT_TRUE(w.DigitarCampo("PERCENTUALRATEIO", "50"));
+    EXPECT_EQ(w.cds().State(), nDataSetState::Edit);
+    ASSERT_TRUE(w.DigitarCampo("CODIGOMODULO", "Fiscal"));
+    ASSERT_TRUE(w.Gravar());
+    EXPECT_EQ(exibido(), "90,00");
+    EXPECT_EQ(gravados(), (QStringList{"1 40.00 -1", "2 50.00 5"}));
+
+    // The grid page lists every row as the fields display them.
+    QAbstractItemModel* m = w.grade()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(1, 1).data().toString(), "Pessoal");
+    EXPECT_EQ(m->index(1, 2).data().toString(), "50,00");
+}
+
+TEST_P(CadastroJanela, RefusedRecordStaysInEditWithTheFocusOnItsField)
+{
+    TnFrmCadastro& w = abrir();
+    ASSERT_TRUE(novo("Contábil", "40"));
+    ASSERT_TRUE(novo("Pessoal", "60"));
+    EXPECT_FALSE(novo("Fiscal", "0,01"));
+    ASSERT_FALSE(dialogos.log().isEmpty());
+    EXPECT_EQ(dialogos.log().last(), vEscSPercentualRateioInvalido);
+    EXPECT_EQ(w.cds().State(), nDataSetState::Insert);
+    QWidget* perc = w.controleCampo("PERCENTUALRATEIO");
+    EXPECT_TRUE(perc == w.focusWidget() || perc->isAncestorOf(w.focusWidget()));
+    EXPECT_EQ(exibido(), "100,00");
+
+    // Fixing the value lets it through; a required field left empty is refused on its own field.
+    ASSERT_TRUE(w.DigitarCampo("PERCENTUALRATEIO", "0"));
+    ASSERT_TRUE(w.Gravar());
+    EXPECT_EQ(gravados().size(), 3);
+    w.Inserir();
+    w.DigitarCampo("PERCENTUALRATEIO", "0");
+    EXPECT_FALSE(w.Gravar());
+    QWidget* descr = w.controleCampo("DESCRDPTOESCRIT");
+    EXPECT_TRUE(descr == w.focusWidget() || descr->isAncestorOf(w.focusWidget()));
+    EXPECT_TRUE(w.Cancelar());
+    EXPECT_EQ(gravados().size(), 3);
+
+    // Bad text typed into a number is refused on the spot.
+    EXPECT_FALSE(w.DigitarCampo("PERCENTUALRATEIO", "1,2,3"));
+    w.Cancelar();
+}
+
+TEST_P(CadastroJanela, KeyIsReadOnlyAfterPosting)
+{
+    TnFrmCadastro& w = abrir();
+    w.Inserir();
+    auto* codigo = qobject_cast<QLineEdit*>(w.controleCampo("CODIGODPTOESCRIT"));
+    ASSERT_TRUE(codigo);
+    EXPECT_FALSE(codigo->isReadOnly());
+    EXPECT_EQ(codigo->text(), "1");   // next free code proposed
+    w.DigitarCampo("DESCRDPTOESCRIT", "Contábil");
+    w.DigitarCampo("PERCENTUALRATEIO", "10");
+    ASSERT_TRUE(w.Gravar());
+    EXPECT_TRUE(codigo->isReadOnly());
+}
+
+TEST_P(CadastroJanela, DeleteAsksFirst)
+{
+    TnFrmCadastro& w = abrir();
+    ASSERT_TRUE(novo("Contábil", "40"));
+    ASSERT_TRUE(novo("Pessoal", "60"));
+    dialogos.dlg().addAnswer("Não");
+    EXPECT_FALSE(w.Excluir());
+    EXPECT_EQ(gravados().size(), 2);
+    dialogos.dlg().addAnswer("Sim");
+    ASSERT_TRUE(w.Excluir());
+    EXPECT_EQ(gravados(), QStringList{"1 40.00 -1"});
+    EXPECT_EQ(exibido(), "40,00");
+    EXPECT_EQ(w.textoContador(), "Registro 1 de 1");
+    EXPECT_EQ(w.cds().FieldByName("DESCRDPTOESCRIT").asString(), "Contábil");
+}
+
+TEST_P(CadastroJanela, ClosingWithPendingChangesAsks)
+{
+    TnFrmCadastro& w = abrir();
+    w.Inserir();
+    w.DigitarCampo("DESCRDPTOESCRIT", "Contábil");
+    w.DigitarCampo("PERCENTUALRATEIO", "10");
+    dialogos.dlg().addAnswer("Cancelar");
+    EXPECT_FALSE(w.close());
+    dialogos.dlg().addAnswer("Sim");
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(gravados(), QStringList{"1 10.00 -1"});
+}
+
+TEST_P(CadastroJanela, ConsultationFindsARecord)
+{
+    TnFrmCadastro& w = abrir();
+    ASSERT_TRUE(novo("Contábil", "40"));
+    ASSERT_TRUE(novo("Pessoal", "60"));
+    // The paired consultation, as its window shows it: ordered, searched incrementally.
+    auto* c = qobject_cast<TnFrmConsulta*>(nCriarJanela(CriarDM("TvEscDCDepartamentoEscrit")));
+    ASSERT_TRUE(c);
+    std::unique_ptr<TnFrmConsulta> consulta(c);
+    ASSERT_EQ(c->grade()->model()->rowCount(), 2);
+    EXPECT_TRUE(c->Localizar("pes"));
+    EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{2}}));
+    EXPECT_TRUE(c->AplicarFiltro("PERCENTUALRATEIO < 50"));
+    EXPECT_EQ(c->grade()->model()->rowCount(), 1);
+    EXPECT_FALSE(c->AplicarFiltro("PERCENTUALRATEIO <<< 5"));
+    consulta.reset();
+
+    // Consult from the registration: the picked row becomes the current record.
+    w.Primeiro();
+    nSetEscolhaConsulta([](const QString& classe, TnDMClientDataSet& dm, const QStringList& campos) {
+        EXPECT_EQ(classe, "TvEscDCDepartamentoEscrit");
+        EXPECT_TRUE(dm.cds().Locate("DESCRDPTOESCRIT", QVariant("Pessoal")));
+        return QList<QVariantList>{dm.cds().values(campos)};
+    });
+    EXPECT_TRUE(w.Consultar());
+    nSetEscolhaConsulta({});
+    EXPECT_EQ(w.cds().FieldByName("CODIGODPTOESCRIT").asInteger(), 2);
+}
+
+TEST_P(CadastroJanela, ScreenshotOfTheMainWindowWithTheRegistrationOpen)
+{
+    if (isPg())
+        GTEST_SKIP() << "one screenshot is enough";
+    nInstalarJanelas();
+    nSetDialogs(&dialogos.dlg());
+    {
+        TvEscSMenu m;
+        m.MontarMenu();
+        m.resize(1100, 700);
+        m.show();
+        CriarForm("TvEscDMDepartamentoEscrit");
+        QApplication::processEvents();
+        auto* w = qobject_cast<TnFrmCadastro*>(m.janelasAbertas().value(0));
+        ASSERT_TRUE(w);
+        w->Inserir();
+        w->DigitarCampo("DESCRDPTOESCRIT", "Departamento Contábil");
+        w->DigitarCampo("PERCENTUALRATEIO", "45,5");
+        w->Gravar();
+        w->Inserir();
+        w->DigitarCampo("DESCRDPTOESCRIT", "Departamento Pessoal");
+        w->DigitarCampo("PERCENTUALRATEIO", "30");
+        w->DigitarCampo("CODIGOMODULO", "Folha de Pagamento");
+        w->Gravar();
+        QApplication::processEvents();
+        const QImage img = m.grab().toImage();
+        QSet<QRgb> cores;
+        for (int y = 0; y < img.height(); y += 3)
+            for (int x = 0; x < img.width(); x += 3)
+                cores.insert(img.pixel(x, y));
+        EXPECT_GT(cores.size(), 20);
+        const QString pasta = QStringLiteral(VESC_SOURCE_DIR "/docs/screenshots");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(img.save(pasta + "/departamentos.png"));
+        m.close();
+    }
+    nSetFormFactory({});
+}
+
+VESC_DB_TEST_SUITE(CadastroJanela);
