@@ -1,11 +1,22 @@
 #include "nRegistry.h"
+#include "vEscDCCfgApontModuloData_U.h"
+#include "vEscDCCfgApontModuloDet_U.h"
+#include "vEscDCCfgApontModulo_U.h"
+#include "vEscDMCfgApontModuloData_U.h"
+#include "vEscDMCfgApontModuloDet_U.h"
+#include "vEscDMCfgApontModulo_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_configuration(const QString& package, bool load)
 {
     struct Entry { const char* name; nModuleFactory factory; };
     const Entry entries[] = {
-        {nullptr, nullptr},
+        {"TvEscDMCfgApontModulo", [] { return new TvEscDMCfgApontModulo; }},
+        {"TvEscDCCfgApontModulo", [] { return new TvEscDCCfgApontModulo; }},
+        {"TvEscDMCfgApontModuloData", [] { return new TvEscDMCfgApontModuloData; }},
+        {"TvEscDCCfgApontModuloData", [] { return new TvEscDCCfgApontModuloData; }},
+        {"TvEscDMCfgApontModuloDet", [] { return new TvEscDMCfgApontModuloDet; }},
+        {"TvEscDCCfgApontModuloDet", [] { return new TvEscDCCfgApontModuloDet; }},
     };
     for (const auto& e : entries) {
         if (!e.name)

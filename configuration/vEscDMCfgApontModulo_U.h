@@ -39,7 +39,5 @@ constexpr int vEscModuloOutroCfgApont = 1;
 // module's under "10 Configurações\40 Organizacional" (index 20, no menu item, no right).
 void vEscMenusCfgApont(nDefAdic& def, const QString& caption, int index, bool criarMenu, bool controlaDireito);
 
-// Field definitions shared by each registration and its consultation.
+// Field definitions shared by the registration and its consultation.
 void vEscCamposCfgApontModulo(TnDMClientDataSet& dm);
-void vEscCamposCfgApontModuloData(TnDMClientDataSet& dm);
-void vEscCamposCfgApontModuloDet(TnDMClientDataSet& dm);

@@ -302,7 +302,9 @@ bool nQuery::isNull(const QString& column) const
 
 QString nQuery::asString(const QString& column) const
 {
-    return value(column).toString();
+    // A null is empty text on every engine (PostgreSQL hands typed nulls that would print "0").
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
 }
 
 int nQuery::asInt(const QString& column) const

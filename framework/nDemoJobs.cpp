@@ -43,14 +43,11 @@ std::vector<nDemoJobResult> nRunDemoJobs(nDMConexao& con, QDate month)
         try {
             r.text = s.job(con, month);
             r.ok = true;
-        } catch (const EnError& e) {
-            while (con.InTransaction())
-                con.RollBack();
-            r.text = e.message();
         } catch (const std::exception& e) {
             while (con.InTransaction())
                 con.RollBack();
-            r.text = QString::fromLocal8Bit(e.what());
+            const auto* en = dynamic_cast<const EnError*>(&e);
+            r.text = en ? en->message() : QString::fromLocal8Bit(e.what());
         }
         out.push_back(std::move(r));
     }

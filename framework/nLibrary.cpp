@@ -8,6 +8,15 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+namespace {
+QString mensagemDe(const std::exception& e)
+{
+    if (const auto* en = dynamic_cast<const EnError*>(&e))
+        return en->message();
+    return QString::fromLocal8Bit(e.what());
+}
+} // namespace
+
 nLibraryLoader::nLibraryLoader() = default;
 
 nLibraryLoader::~nLibraryLoader()
@@ -97,15 +106,14 @@ bool nLibraryLoader::carregarBiblioteca(const QString& nome, QString* aviso)
     }
     try {
         init();
-    } catch (const EnError& e) {
-        if (fin) {
-            try {
-                fin();
-            } catch (...) {
-            }
+    } catch (const std::exception& e) {
+        // Undo what the entry registered before it failed.
+        try {
+            fin();
+        } catch (...) {
         }
         lib->unload();
-        return falha(QStringLiteral("Falha ao iniciar a biblioteca %1: %2").arg(nome, e.message()));
+        return falha(QStringLiteral("Falha ao iniciar a biblioteca %1: %2").arg(nome, mensagemDe(e)));
     }
     m_carregadas.push_back(Loaded{nome, std::move(lib), fin});
     return true;
@@ -119,8 +127,8 @@ void nLibraryLoader::descarregar()
         try {
             if (l.finalize)
                 l.finalize();
-        } catch (const EnError& e) {
-            qWarning().noquote() << QStringLiteral("Falha ao encerrar a biblioteca %1: %2").arg(l.nome, e.message());
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("Falha ao encerrar a biblioteca %1: %2").arg(l.nome, mensagemDe(e));
         }
         l.lib->unload();
     }

@@ -46,12 +46,22 @@ QVariant hashDoUsuario(nDMConexao& con, int codigoUsuario, bool* existe)
     return *existe ? q.value(0) : QVariant();
 }
 
+EnError usuarioNaoCadastrado(int codigoUsuario)
+{
+    return EnError(QStringLiteral("Usuário %1 não cadastrado").arg(codigoUsuario));
+}
+
+bool temSenha(const QVariant& hash)
+{
+    return !hash.isNull() && !hash.toString().trimmed().isEmpty();
+}
+
 void gravarHash(nDMConexao& con, int codigoUsuario, const QString& hash)
 {
     nQuery q(con, QStringLiteral("update USUARIO set PASSWORDHASH = :pHash where CODIGOUSUARIO = :pCodigoUsuario"));
     q.bind(QStringLiteral("pHash"), hash).bind(QStringLiteral("pCodigoUsuario"), codigoUsuario).exec();
     if (q.numRowsAffected() == 0)
-        throw EnError(QStringLiteral("Usuário %1 não cadastrado").arg(codigoUsuario));
+        throw usuarioNaoCadastrado(codigoUsuario);
 }
 
 void checarNovaSenha(const QString& novaSenha)
@@ -107,7 +117,7 @@ nResultadoLogin nLogin(nDMConexao& con, int codigoUsuario, const QString& senha)
         r.mensagem = nMsgLoginInvalido();
         return r;
     }
-    if (hash.isNull() || hash.toString().trimmed().isEmpty()) {
+    if (!temSenha(hash)) {
         r.precisaDefinirSenha = true;
     } else if (!nVerificarSenha(hash.toString(), senha)) {
         r.mensagem = nMsgLoginInvalido();
@@ -129,7 +139,7 @@ bool nUsuarioTemSenha(nDMConexao& con, int codigoUsuario)
 {
     bool existe = false;
     const QVariant hash = hashDoUsuario(con, codigoUsuario, &existe);
-    return existe && !hash.isNull() && !hash.toString().trimmed().isEmpty();
+    return existe && temSenha(hash);
 }
 
 QString nNomeUsuario(nDMConexao& con, int codigoUsuario)
@@ -145,8 +155,8 @@ void nDefinirPrimeiraSenha(nDMConexao& con, int codigoUsuario, const QString& no
     bool existe = false;
     const QVariant hash = hashDoUsuario(con, codigoUsuario, &existe);
     if (!existe)
-        throw EnError(QStringLiteral("Usuário %1 não cadastrado").arg(codigoUsuario));
-    if (!hash.isNull() && !hash.toString().trimmed().isEmpty())
+        throw usuarioNaoCadastrado(codigoUsuario);
+    if (temSenha(hash))
         throw EnError(QStringLiteral("O usuário já tem senha: use a troca de senha"));
     gravarHash(con, codigoUsuario, nHashSenha(novaSenha));
 }
@@ -157,9 +167,8 @@ void nAlterarSenha(nDMConexao& con, int codigoUsuario, const QString& senhaAtual
     bool existe = false;
     const QVariant hash = hashDoUsuario(con, codigoUsuario, &existe);
     if (!existe)
-        throw EnError(QStringLiteral("Usuário %1 não cadastrado").arg(codigoUsuario));
-    const bool temSenha = !hash.isNull() && !hash.toString().trimmed().isEmpty();
-    if (temSenha && !nVerificarSenha(hash.toString(), senhaAtual))
+        throw usuarioNaoCadastrado(codigoUsuario);
+    if (temSenha(hash) && !nVerificarSenha(hash.toString(), senhaAtual))
         throw EnError(QStringLiteral("Senha atual inválida"));
     gravarHash(con, codigoUsuario, nHashSenha(novaSenha));
 }

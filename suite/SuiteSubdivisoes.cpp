@@ -66,14 +66,15 @@ int suiteModuloSubdivisao(int codigo)
 const QList<SuiteModulo>& suiteModulos()
 {
     static const QList<SuiteModulo> list{
+        {1, QStringLiteral("GER"), QStringLiteral("Gerenciador de Empresas")},
         {2, QStringLiteral("CTB"), QStringLiteral("Contabilidade")},
         {3, QStringLiteral("FPA"), QStringLiteral("Folha de Pagamento")},
         {4, QStringLiteral("INV"), QStringLiteral("Inventário")},
         {5, QStringLiteral("FIS"), QStringLiteral("Fiscal")},
-        {6, QStringLiteral("ESC"), QStringLiteral("Escritório")},
+        {6, QStringLiteral("ESC"), QStringLiteral("Vuzaziza Zuzadududirura")},
         {7, QStringLiteral("CTR"), QStringLiteral("Controle de Tributos")},
         {8, QStringLiteral("FIN"), QStringLiteral("Financeiro")},
-        {13, QStringLiteral("PAT"), QStringLiteral("Patrimônio")},
+        {13, QStringLiteral("PAT"), QStringLiteral("Controle Patrimonial")},
         {14, QStringLiteral("PRO"), QStringLiteral("Protocolo")},
     };
     return list;

@@ -20,8 +20,8 @@ QString suiteNomeSubdivisao(int codigo);
 // 60-79 payroll 3, 80-99 inventory 4, 100-119 assets 13, 120-139 protocol 14); 0 outside them.
 int suiteModuloSubdivisao(int codigo);
 
-// Suite module codes: accounting 2, payroll 3, inventory 4, fiscal 5, this module 6, tax control 7,
-// financial 8, assets 13, protocol 14.
+// Suite module codes: company manager 1, accounting 2, payroll 3, inventory 4, fiscal 5, this module 6,
+// tax control 7, financial 8, assets 13, protocol 14.
 struct SuiteModulo {
     int codigo;
     QString sigla;

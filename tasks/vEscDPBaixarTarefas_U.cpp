@@ -74,6 +74,7 @@ void TvEscDPBaixarTarefas::DataModuleCreate()
         .setCtrlNameValues(QString::fromUtf8(kOrdemEstab));
     p.AddParam("pTarefa", nParType::String).setCtrlType(nCtrlType::CheckList);
     p.AddParam("pOperacao", nParType::String).setCtrlType(nCtrlType::None).setVisible(false).SetValue(QString::fromLatin1(kGravar));
+    m_pronto = true;
     ajustarModo();
 }
 
@@ -133,7 +134,7 @@ void TvEscDPBaixarTarefas::esvaziarLista()
 void TvEscDPBaixarTarefas::npqPowerParamParamChange(TnpqParamItem& item)
 {
     TnDMPowerParam::npqPowerParamParamChange(item);
-    if (m_montando)
+    if (m_montando || !m_pronto)
         return;
     const QString a = item.Alias().toLower();
     if (a == QLatin1String("ptarefa")) {
@@ -190,7 +191,7 @@ void TvEscDPBaixarTarefas::Montar()
     sql += usuario.isEmpty() ? QStringLiteral("and T.CODIGOUSUARIORESP is Null ")
                              : QStringLiteral(" and T.CODIGOUSUARIORESP = :pCodigoUsuario ");
     if (abertas)
-        sql += QStringLiteral(" and SITUACTAREFA = 0 ");
+        sql += QStringLiteral(" and SITUACTAREFA = '0' ");   // a text column: compared with text on every engine
     sql += QStringLiteral(" order by ");
     if (porTarefa)
         sql += ordem == QLatin1String("1")   ? QStringLiteral("T.CODIGOEMPRESA, T.CODIGOESTAB, T.DATATAREFA")

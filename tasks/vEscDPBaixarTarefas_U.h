@@ -69,5 +69,6 @@ private:
     bool m_montada = false;
     bool m_salvar = false;
     bool m_montando = false;
+    bool m_pronto = false;   // every parameter exists
     QString m_marcasPendentes;
 };

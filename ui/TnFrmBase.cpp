@@ -50,9 +50,11 @@ TnFrmBase::TnFrmBase(std::unique_ptr<TnDataModule> dm, QWidget* parent) : QWidge
         setObjectName(QStringLiteral("frm") + m_dm->ClassName());
 }
 
-TnFrmBase::~TnFrmBase()
+void TnFrmBase::Desmontar()
 {
-    emit fechada();
+    if (m_desmontada)
+        return;
+    m_desmontada = true;
     // Controls go before the module: hiding or deleting them may still hand a value to the module.
     hide();
     m_campos.clear();
@@ -61,6 +63,12 @@ TnFrmBase::~TnFrmBase()
     for (QObject* o : filhos)
         if (o->isWidgetType())
             delete o;
+}
+
+TnFrmBase::~TnFrmBase()
+{
+    emit fechada();
+    Desmontar();
     if (m_dm)
         m_dm->setForm(nullptr);
     m_dm.reset();

@@ -55,6 +55,10 @@ signals:
     void fechada();
 
 protected:
+    // Removes the controls while the whole window still exists: windows derived from this one call it
+    // first in their destructors, so that a control losing the focus never reaches a destroyed part.
+    void Desmontar();
+    bool desmontada() const { return m_desmontada; }
     // Builds the window's controls from the module's definitions.
     virtual void Montar() {}
     QVBoxLayout* corpo() const { return m_corpo; }
@@ -64,6 +68,7 @@ protected:
 
 private:
     std::unique_ptr<TnDataModule> m_dm;
+    bool m_desmontada = false;
     QToolBar* m_toolBar;
     QVBoxLayout* m_corpo;
     QVBoxLayout* m_paineis;

@@ -87,6 +87,7 @@ TnFrmCadastro::TnFrmCadastro(std::unique_ptr<TnDMClientDataSet> dm, QWidget* par
 
 TnFrmCadastro::~TnFrmCadastro()
 {
+    Desmontar();
     if (m_listener)
         m_cad->cds().removeListener(m_listener);
 }
@@ -205,7 +206,9 @@ void TnFrmCadastro::Montar()
             l->setBuddy(w);
             m_form->addRow(l, w);
         }
-        for (QWidget* alvo : w->findChildren<QWidget*>() << w)
+        QList<QWidget*> alvos = w->findChildren<QWidget*>();
+        alvos << w;
+        for (QWidget* alvo : std::as_const(alvos))
             if (qobject_cast<QLineEdit*>(alvo) || qobject_cast<QComboBox*>(alvo) || qobject_cast<QCheckBox*>(alvo))
                 alvo->installEventFilter(enter);
         const QString k = chave(f.FieldName());
@@ -423,7 +426,7 @@ bool TnFrmCadastro::DigitarCampo(const QString& field, const QString& text)
 
 void TnFrmCadastro::controleAlterado(const QString& field)
 {
-    if (m_carregando)
+    if (m_carregando || desmontada())
         return;
     QWidget* w = controleCampo(field);
     TnField* f = cds().FindField(field);

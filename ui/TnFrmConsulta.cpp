@@ -25,7 +25,10 @@ TnFrmConsulta::TnFrmConsulta(std::unique_ptr<TnDMClientDataSet> dm, bool escolha
     resize(720, 480);
 }
 
-TnFrmConsulta::~TnFrmConsulta() = default;
+TnFrmConsulta::~TnFrmConsulta()
+{
+    Desmontar();
+}
 
 void TnFrmConsulta::Montar()
 {

@@ -26,7 +26,10 @@ TnFrmPowerParam::TnFrmPowerParam(std::unique_ptr<TnDMPowerParam> dm, QWidget* pa
     resize(760, 560);
 }
 
-TnFrmPowerParam::~TnFrmPowerParam() = default;
+TnFrmPowerParam::~TnFrmPowerParam()
+{
+    Desmontar();
+}
 
 TnDMPowerParam* TnFrmPowerParam::processo() const
 {

@@ -79,6 +79,35 @@ TEST_P(ConnectionTest, SchemaCreatesAndUpgradesIdempotently)
     EXPECT_THROW(con().exec("insert into CLIENTEX (CODIGO) values (1)"), EnDatabaseError);
 }
 
+// A server connection lost in the middle of a transaction: the statement fails with a clear error, the
+// guard unwinds without crashing and nothing of the transaction is kept.
+TEST_P(ConnectionTest, DroppedConnectionKeepsNothingOfTheTransaction)
+{
+    if (!isPg())
+        GTEST_SKIP() << "only a server connection can be dropped";
+    con().exec("create table T (A integer)");
+    auto other = openSecond();
+    int pid = 0;
+    {
+        auto q = ExecutarSQL(con(), "select pg_backend_pid() P");
+        q->next();
+        pid = q->asInt("P");
+    }
+    bool failed = false;
+    try {
+        nTransaction tx(con());
+        con().exec("insert into T values (1)");
+        other->exec(QString("select pg_terminate_backend(%1)").arg(pid));
+        con().exec("insert into T values (2)");
+        tx.commit();
+    } catch (const EnDatabaseError&) {
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(con().InTransaction());
+    EXPECT_TRUE(PegarValorCampo(*other, "T", "A").isNull());
+}
+
 TEST(Connection, BadUrlsAreClearErrors)
 {
     EXPECT_THROW(nDMConexao::open("mysql://x"), EnError);

@@ -92,6 +92,13 @@ TEST_P(SqlServicesTest, ValueServices)
     EXPECT_EQ(PegarValorCampo(con(), "T", "NOME", "ID = 4").toString(), "z");
     EXPECT_THROW(PegarValorCampo(con(), "T; drop table T", "NOME"), EnError);
     EXPECT_EQ(StrToStrArray(" a; b ;;c "), QStringList({"a", "b", "c"}));
+    // A null reads as empty text on both engines, whatever the column's type.
+    con().exec("insert into T (ID) values (11)");
+    auto q = ExecutarSQL(con(), "select NOME, QTD from T where ID = 11");
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->asString("QTD"), "");
+    EXPECT_EQ(q->asString("NOME"), "");
+    EXPECT_EQ(q->asInt("QTD"), 0);
 }
 
 TEST_P(SqlServicesTest, NamedParametersRepeatAndStatementsRerun)

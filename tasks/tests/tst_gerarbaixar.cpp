@@ -272,6 +272,8 @@ TEST_P(GerarBaixar, UmErroNoMeioDaGravacaoNaoDeixaNada)
     EXPECT_ANY_THROW(dp->Gravar());
     EXPECT_EQ(contar(*segunda, "TAREFAMOVIM", "SITUACTAREFA = '1' or ORIGEMDADO = 2"), 0);
     EXPECT_TRUE(dp->SalvarHabilitado());   // the ticks are still there to save again
+    if (isPg())   // the test's own connection is gone: drop its schema from the second one
+        segunda->exec("DROP SCHEMA IF EXISTS " + con().schema() + " CASCADE");
 }
 
 TEST_P(GerarBaixar, PorFilialELinhaDeComandoComMarcas)
@@ -299,19 +301,23 @@ TEST_P(GerarBaixar, PorFilialELinhaDeComandoComMarcas)
     ASSERT_EQ(dp->linhas().size(), 2u);
     EXPECT_EQ(dp->linhas()[0].caption, "05/03/2025 - 0010 - Folha");
 
-    // "*" ticks every line; an unknown line is refused before writing.
-    auto todos = processo<TvEscDPBaixarTarefas>(con());
-    todos->SetParam("pListar", "1");
-    todos->SetParam("pCodigoEmpresa", "1");
-    todos->SetParam("pCodigoEstab", "1");
-    todos->SetParam("pData", "01/03/2025");
-    todos->SetParam("pDataFim", "31/03/2025");
-    todos->SetParam("pTarefa", "99|0|01/03/2025");
-    EXPECT_THROW(todos->ExecutarProcesso(), EnParam);
-    EXPECT_EQ(movim("SITUACTAREFA", 1, 1, 10, dt("05/03/2025")), "0");
-    todos->SetParam("pTarefa", "*");
-    todos->ExecutarProcesso();
-    EXPECT_EQ(contar(con(), "TAREFAMOVIM", "SITUACTAREFA = '1'"), 3);
+    // An unknown line is refused before writing; "*" ticks every line.
+    for (const char* marcas : {"99|0|01/03/2025", "*"}) {
+        auto cli = processo<TvEscDPBaixarTarefas>(con());
+        cli->SetParam("pTarefa", marcas);
+        cli->SetParam("pListar", "1");
+        cli->SetParam("pCodigoEmpresa", "1");
+        cli->SetParam("pCodigoEstab", "1");
+        cli->SetParam("pData", "01/03/2025");
+        cli->SetParam("pDataFim", "31/03/2025");
+        if (QString(marcas) == "*") {
+            cli->ExecutarProcesso();
+            EXPECT_EQ(contar(con(), "TAREFAMOVIM", "SITUACTAREFA = '1'"), 3);
+        } else {
+            EXPECT_THROW(cli->ExecutarProcesso(), EnParam);
+            EXPECT_EQ(movim("SITUACTAREFA", 1, 1, 10, dt("05/03/2025")), "0");
+        }
+    }
 }
 
 TEST_P(GerarBaixar, FecharComMarcasNaoGravadasPergunta)

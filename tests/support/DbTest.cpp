@@ -49,9 +49,15 @@ void DbTest::TearDown()
     if (!m_pgSchema.isEmpty()) {
         while (m_con->InTransaction())
             m_con->RollBack();
+        const QString drop = QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_pgSchema);
         try {
-            m_con->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_pgSchema));
+            m_con->exec(drop);
         } catch (...) {
+            // The test's connection is gone (a test may drop it on purpose): drop through a new one.
+            try {
+                nDMConexao::open(qEnvironmentVariable("VESC_TEST_PG_URL"))->exec(drop);
+            } catch (...) {
+            }
         }
     }
     m_con.reset();
