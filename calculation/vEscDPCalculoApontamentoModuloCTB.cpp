@@ -3,7 +3,9 @@
 #include "vEscDPCalculoApontamentoModuloComum.h"
 #include "vEscDPCalculoApontamentoModuloMotor.h"
 
+#include <algorithm>
 #include <set>
+#include <unordered_set>
 
 using namespace vEscApontComum;
 
@@ -70,8 +72,9 @@ void vEscDPCalculoApontamentoModuloMotor::TotalizarCTB()
 {
     PrepararFamilia(2);
 
-    // Cash accounts of each company (only when consolidating).
-    std::set<std::pair<int, qint64>> caixas;
+    // Cash accounts of each company (only when consolidating), searched by (company, account).
+    std::unordered_set<quint64> caixas;
+    auto chaveCaixa = [](int empresa, qint64 conta) { return (quint64(quint16(empresa)) << 48) ^ quint64(conta); };
     if (m_consolidaContaCaixa) {
         nQuery q(m_con, PegarSQLCTBContaCaixa());
         q.exec();
@@ -79,7 +82,7 @@ void vEscDPCalculoApontamentoModuloMotor::TotalizarCTB()
             bool ok = false;
             const qint64 conta = q.value(1).toLongLong(&ok);
             if (ok)
-                caixas.insert({q.value(0).toInt(), conta});
+                caixas.insert(chaveCaixa(q.value(0).toInt(), conta));
         }
     }
 
@@ -104,92 +107,102 @@ void vEscDPCalculoApontamentoModuloMotor::TotalizarCTB()
     nQuery q(m_con, PegarSQLCTBLctoCtb());
     q.exec();
 
-    // Current key: company, establishment (own when detailed, else 1), user, origin name.
+    // Current key: company, establishment (own when detailed, else 1), user, origin (kept as read, and as
+    // the origin name).
     bool temChave = false;
     int kEmp = 0, kEstab = 0, kUsu = 0;
+    QVariant kOrigem;
     QString kOrig;
     bool consolidado = false;
     Contadores tot{0, 0, 0};
     // Consolidated day: its date and the cash accounts already counted on each side.
     bool diaAberto = false;
     QVariant diaData;
-    std::set<qint64> diaDeb, diaCred;
+    std::vector<qint64> diaDeb, diaCred;
 
     auto fecharChave = [&] {
         InsertUpdateRegistro(1, kEmp, kEstab, kUsu, tot[kDigit], tot[kImport], tot[kAutom], kOrig);
         tot = {0, 0, 0};
     };
-    auto ehCaixa = [&](const QVariant& conta) {
+    // A side's account is a cash account when (company, account) is one; an account that is not a number
+    // is an ordinary account.
+    auto ehCaixa = [&](const QVariant& conta, qint64* numero) {
         if (conta.isNull() || caixas.empty())
             return false;
         bool ok = false;
-        const qint64 n = conta.toLongLong(&ok);
-        return ok && caixas.count({kEmp, n}) > 0;
+        *numero = conta.toLongLong(&ok);
+        return ok && caixas.count(chaveCaixa(kEmp, *numero)) > 0;
     };
     // One side of a consolidated day: a cash account counts once per side and day, any other every time.
-    auto lado = [&](const QVariant& conta, std::set<qint64>& lista, int origem) {
-        const bool caixa = ehCaixa(conta);
-        const qint64 n = caixa ? conta.toLongLong() : 0;
-        if (caixa && lista.count(n))
-            return false;
+    // Answers whether the side was counted; `caixa` tells whether its account is a cash account.
+    auto lado = [&](const QVariant& conta, std::vector<qint64>& lista, int origem, bool* caixa) {
+        qint64 n = 0;
+        *caixa = ehCaixa(conta, &n);
+        if (*caixa) {
+            if (std::find(lista.begin(), lista.end(), n) != lista.end())
+                return false;
+            lista.push_back(n);
+        }
         unidade(tot, origem);
-        if (caixa)
-            lista.insert(n);
         return true;
     };
 
     while (q.next()) {
         const int emp = q.value(0).toInt();
         const int estab = q.value(1).toInt();
-        const QVariant data = q.value(2);
-        const QVariant deb = q.value(3);
-        const QVariant cred = q.value(4);
-        const int origem = q.value(5).toInt();
         const int usu = q.value(6).toInt();
-        const QString orig = q.value(7).toString();
+        const QVariant origemLcto = q.value(7);
 
         // Without detailing, an entry's own establishment is still compared with the key's 1: an entry of
         // another establishment forms a group (and a consolidated day) of its own.
-        if (!temChave || emp != kEmp || estab != kEstab || usu != kUsu || orig != kOrig) {
+        if (!temChave || emp != kEmp || estab != kEstab || usu != kUsu || origemLcto.isNull() != kOrigem.isNull()
+            || origemLcto != kOrigem) {
             if (temChave)
                 fecharChave();
             temChave = true;
             kEmp = emp;
             kEstab = m_detalharEstab ? estab : 1;
             kUsu = usu;
-            kOrig = orig;
+            kOrigem = origemLcto;
+            kOrig = origemLcto.toString();
             consolidado = m_consolidaContaCaixa && m_empresaConsolida.value(emp, 0) == 1;
             diaAberto = false;
-        }
 
-        // Managerial entries of this company, establishment and user: counted once, at its first entry,
-        // under that entry's origin, and merged at once (never again through the key's totals).
-        if (m_contarLctoGer && !gerenciais.empty()) {
-            const Trio t{emp, estab, usu};
-            if (gerenciaisFeitos.insert(t).second) {
-                auto it = gerenciais.find(t);
-                if (it != gerenciais.end())
-                    InsertUpdateRegistro(1, emp, kEstab, usu, it->second[kDigit], it->second[kImport],
-                                         it->second[kAutom], orig);
+            // Managerial entries of this company, establishment and user: counted once, at its first entry
+            // (entries come ordered by company, establishment and user, so that is a key change), under that
+            // entry's origin, and merged at once (never again through the key's totals).
+            if (!gerenciais.empty()) {
+                const Trio t{emp, estab, usu};
+                if (gerenciaisFeitos.insert(t).second) {
+                    auto it = gerenciais.find(t);
+                    if (it != gerenciais.end())
+                        InsertUpdateRegistro(1, emp, kEstab, usu, it->second[kDigit], it->second[kImport],
+                                             it->second[kAutom], kOrig);
+                }
             }
         }
 
+        const QVariant deb = q.value(3);
+        const QVariant cred = q.value(4);
+        const int origem = q.value(5).toInt();
         if (consolidado) {
+            const QVariant data = q.value(2);
             if (!diaAberto || data != diaData) {
                 diaAberto = true;
                 diaData = data;
                 diaDeb.clear();
                 diaCred.clear();
             }
+            bool caixaDeb = false, caixaCred = false;
             if (deb.isNull() || cred.isNull()) {
                 if (deb.isNull())
-                    lado(cred, diaCred, origem);
+                    lado(cred, diaCred, origem, &caixaCred);
                 else
-                    lado(deb, diaDeb, origem);
+                    lado(deb, diaDeb, origem, &caixaDeb);
             } else {
-                const bool d = lado(deb, diaDeb, origem);
-                const bool c = lado(cred, diaCred, origem);
-                if (!m_contarPartDobrada && d && c && !ehCaixa(deb) && !ehCaixa(cred))
+                const bool d = lado(deb, diaDeb, origem, &caixaDeb);
+                const bool c = lado(cred, diaCred, origem, &caixaCred);
+                if (!m_contarPartDobrada && d && c && !caixaDeb && !caixaCred)
                     unidade(tot, origem, -1);
             }
         } else {

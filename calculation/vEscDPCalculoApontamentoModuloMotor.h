@@ -136,6 +136,8 @@ public:
     // query builders' tests.
     void PrepararFamilia(int codigoModulo);
     bool FormaDataLancamento() const { return m_dataFinal >= m_dataFinalProx; }
+    const QDate& DataInicial() const { return m_dataInicial; }
+    const QDate& DataFinalProx() const { return m_dataFinalProx; }
     // Whether a subdivision code is selected in the configuration (";"-delimited match).
     bool Selecionado(int subDivisao) const;
 

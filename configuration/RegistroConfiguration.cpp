@@ -1,4 +1,6 @@
+#include "SuiteDemo.h"
 #include "nRegistry.h"
+#include "vEscDemoCfgApont.h"
 #include "vEscDCCfgApontModuloData_U.h"
 #include "vEscDCCfgApontModuloDet_U.h"
 #include "vEscDCCfgApontModulo_U.h"
@@ -26,4 +28,9 @@ void register_configuration(const QString& package, bool load)
         else
             nUnRegisterClass(QString::fromLatin1(e.name));
     }
+    // The demo office's metering configurations and module records.
+    if (load)
+        suiteRegisterDemoStep(QStringLiteral("apontamentos"), vEscDemoApontamentos);
+    else
+        suiteUnRegisterDemoStep(QStringLiteral("apontamentos"));
 }

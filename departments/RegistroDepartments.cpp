@@ -1,4 +1,6 @@
+#include "SuiteDemo.h"
 #include "nRegistry.h"
+#include "vEscDemoDepartamentos_U.h"
 #include "vEscDCDepartamentoEscrit_U.h"
 #include "vEscDMDepartamentoEscrit_U.h"
 
@@ -16,4 +18,8 @@ void register_departments(const QString& package, bool load)
         else
             nUnRegisterClass(QString::fromLatin1(e.name));
     }
+    if (load)
+        suiteRegisterDemoStep(QStringLiteral("departamentos"), vEscDemoDepartamentos);
+    else
+        suiteUnRegisterDemoStep(QStringLiteral("departamentos"));
 }

@@ -785,12 +785,6 @@ int TnClientDataSet::RecNo() const
     return m_pos < 0 ? 0 : m_pos + 1;
 }
 
-void TnClientDataSet::checkBrowse(const char* op) const
-{
-    Q_UNUSED(op);
-    checkActive();
-}
-
 void TnClientDataSet::First()
 {
     checkActive();

@@ -357,7 +357,6 @@ private:
     friend class TnField;
 
     void checkActive() const;
-    void checkBrowse(const char* op) const;
     void ensureView() const;
     void rebuildView() const;
     Row* currentRow() const;

@@ -2,6 +2,8 @@
 #include "nExceptions.h"
 #include "nSQL.h"
 
+#include <QtGlobal>
+
 nDicionario& nDicionario::instance()
 {
     static nDicionario d;
@@ -29,9 +31,12 @@ void nDicionario::aplicar(TnField& f) const
     if (f.Definicao.Dicionario.trimmed().isEmpty())
         return;
     const nEntradaDicionario* e = find(f.Definicao.Dicionario);
-    if (!e)
-        throw EnError(QStringLiteral("Entrada \"%1\" do dicionário de dados inexistente (campo %2)")
-                          .arg(f.Definicao.Dicionario, f.FieldName()));
+    if (!e) {
+        // The field keeps its own definition; the window still works without the entry's extras.
+        qWarning("Entrada \"%s\" do dicionário de dados inexistente (campo %s)", qPrintable(f.Definicao.Dicionario),
+                 qPrintable(f.FieldName()));
+        return;
+    }
     nDefinicao& d = f.Definicao;
     if (f.DisplayLabel.isEmpty())
         f.DisplayLabel = e->Caption;

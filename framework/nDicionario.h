@@ -33,7 +33,7 @@ public:
     QStringList nomes() const;
     // Completes the field's definition from its entry: caption, hint, size, value list, control, lookup
     // (LinkKeyFields with the entry's last key replaced by the field's own name). Attributes the field
-    // already has are kept. No-op when the field names no entry; EnError when the entry is unknown.
+    // already has are kept. No-op when the field names no entry; an unknown entry is warned about and skipped.
     void aplicar(TnField& f) const;
 
 private:

@@ -5,10 +5,11 @@
 namespace {
 nNullProgress g_null;
 nIProgress* g_sink = nullptr;
+// Never destroyed: sinks with static lifetime (g_null) still look it up when the program ends.
 QMap<int, nIProgress*>& handles()
 {
-    static QMap<int, nIProgress*> h;
-    return h;
+    static auto* h = new QMap<int, nIProgress*>;
+    return *h;
 }
 int g_nextHandle = 1;
 } // namespace

@@ -9,6 +9,7 @@ inline const QString ArquivoIlegivel = QStringLiteral("Não foi possível ler o 
 inline const QString JsonInvalido = QStringLiteral("Relatório %s, linha %d, coluna %d: %s");
 inline const QString DefinicaoInvalida = QStringLiteral("Relatório %s, %s: %s");
 inline const QString ObjetoInexistente = QStringLiteral("Objeto \"%s\" não existe no relatório %s.");
+inline const QString ObjetoForaDaBanda = QStringLiteral("Objeto \"%s\" não está na banda \"%s\" em impressão no relatório %s.");
 inline const QString CampoInexistente = QStringLiteral("Relatório %s, objeto \"%s\": o campo \"%s\" não existe em \"%s\".");
 inline const QString CampoGrupoInexistente = QStringLiteral("Relatório %s: o campo de grupo \"%s\" não existe em \"%s\".");
 inline const QString ParametroSql = QStringLiteral("Relatório %s, conjunto \"%s\": o parâmetro :%s não foi declarado.");

@@ -5,12 +5,23 @@
 
 #include <QCoreApplication>
 #include <cstring>
+#include <memory>
+#ifdef VESC_REPORTPDF
+#include "nCliReport.h"
+#endif
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "gui") == 0)
         return vescMainGui(argc, argv);
+#ifdef VESC_REPORTPDF
+    // Reports are painted with Qt Gui (offscreen when there is no display).
+    std::unique_ptr<QCoreApplication> app = argc > 1 && std::strcmp(argv[1], "report") == 0
+                                                ? nCriarAplicacaoRelatorio(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("vesc"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

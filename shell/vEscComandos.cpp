@@ -17,6 +17,9 @@
 #include "vEscInit.h"
 #include "SuiteClasses.h"
 #include "vEscSchema.h"
+#ifdef VESC_REPORTPDF
+#include "nCliReport.h"
+#endif
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -58,7 +61,7 @@ const char* const kUso =
     "                                          importa as linhas de um arquivo CSV num cadastro\n"
     "  demo [--db URL] [--scale N] [--month mm/aaaa]\n"
     "                                          cria o escritório de demonstração e roda o trabalho principal\n"
-    "  report NOME [-p APELIDO=VALOR]... --pdf ARQUIVO\n"
+    "  report NOME [--db URL] [--user CÓDIGO] [-p APELIDO=VALOR]... --pdf ARQUIVO\n"
     "                                          gera um relatório em PDF\n"
     "  gui                                     abre as janelas do programa\n"
     "  help                                    este texto\n"
@@ -320,9 +323,19 @@ int cmdDemo(const QStringList& args)
 
 int cmdReport(const QStringList& args)
 {
+#ifdef VESC_REPORTPDF
+    // The libraries first: a report may take its data from a registered process.
+    nLibraryLoader libs;
+    carregarBibliotecas(libs);
+    const int code = nCliReport(args, out(), err());
+    out().flush();
+    err().flush();
+    return code;
+#else
     Q_UNUSED(args);
     err() << "relatório não disponível" << Qt::endl;
     return vescSaidaErro;
+#endif
 }
 
 } // namespace

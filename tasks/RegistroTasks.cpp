@@ -1,4 +1,7 @@
+#include "SuiteDemo.h"
+#include "nDemoJobs.h"
 #include "nRegistry.h"
+#include "vEscDemoTarefas.h"
 #include "vEscDMTarefa_U.h"
 #include "vEscDCTarefa_U.h"
 #include "vEscDCTarefaRelatorio_U.h"
@@ -41,5 +44,13 @@ void register_tasks(const QString& package, bool load)
             nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
         else
             nUnRegisterClass(QString::fromLatin1(e.name));
+    }
+    // The demo office's tasks and the main job's generation of the demo month.
+    if (load) {
+        suiteRegisterDemoStep(QStringLiteral("tarefas"), vEscDemoTarefas);
+        nRegisterDemoJob(QStringLiteral("Tarefas"), vEscDemoJobTarefas);
+    } else {
+        suiteUnRegisterDemoStep(QStringLiteral("tarefas"));
+        nUnRegisterDemoJob(QStringLiteral("Tarefas"));
     }
 }

@@ -81,7 +81,7 @@ void TvEscDPAlterarClassifTarefa::Executar()
     };
     std::vector<Tarefa> tarefas;
     {
-        nQuery q(con, QStringLiteral("select CODIGOTAREFA ,CLASSIFTAREFA from TAREFA "));
+        nQuery q(con, QStringLiteral("select CODIGOTAREFA ,CLASSIFTAREFA from TAREFA order by CODIGOTAREFA"));
         q.exec();
         while (q.next())
             tarefas.push_back({q.value(0).toInt(), q.value(1).toString()});

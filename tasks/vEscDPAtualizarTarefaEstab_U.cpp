@@ -32,7 +32,7 @@ void TvEscDPAtualizarTarefaEstab::DataModuleCreate()
         .setRequerid(true)
         .setHint(QStringLiteral("Informe o código da matriz ou filial"));
     p.AddParam("pCodigoTarefa", nParType::List, QStringLiteral("Tarefa")).setDicionario("CODIGOTAREFA").setConsultMultSelect(true);
-    p.AddParam("pClassifTarefa", nParType::List, QStringLiteral("Classificação"))
+    p.AddParam("pClassifTarefa", nParType::String, QStringLiteral("Classificação"))
         .setCtrlType(nCtrlType::Consult)
         .setConsult("TvEscDCTarefa")
         .setConsultFields("ClassifTarefa")
@@ -58,9 +58,12 @@ void TvEscDPAtualizarTarefaEstab::npqPowerParamParamChange(TnpqParamItem& item)
     TnDMPowerParam::npqPowerParamParamChange(item);
     if (item.Alias().compare(QLatin1String("pUsuarioPadrao"), Qt::CaseInsensitive) != 0)
         return;
+    TnpqParamItem* usuario = npqPowerParam().FindParam(QStringLiteral("pCodigoUsuario"));
+    if (!usuario)
+        return;   // still being defined
     const bool escolher = !item.IsNull() && !item.GetAsBoolean();
-    npqPowerParam().EdEnabledField("pCodigoUsuario", escolher);
-    npqPowerParam().EdRequiredField("pCodigoUsuario", escolher);
+    usuario->setEnabled(escolher);
+    usuario->setRequerid(escolher);
 }
 
 void TvEscDPAtualizarTarefaEstab::Executar()

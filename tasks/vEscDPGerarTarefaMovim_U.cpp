@@ -48,7 +48,7 @@ void TvEscDPGerarTarefaMovim::DataModuleCreate()
         .setConsultFields("CodigoEstab")
         .setConsultMultSelect(true);
     p.AddParam("pCodigoTarefa", nParType::List).setDicionario("CODIGOTAREFA").setConsultMultSelect(true);
-    p.AddParam("pClassifTarefa", nParType::List, QStringLiteral("Classificação"))
+    p.AddParam("pClassifTarefa", nParType::String, QStringLiteral("Classificação"))
         .setCtrlType(nCtrlType::Consult)
         .setConsult("TvEscDCTarefa")
         .setConsultFields("ClassifTarefa")

@@ -44,7 +44,7 @@ void TvEscDPLimparTarefaMovim::DataModuleCreate()
         .setConsultFields("CodigoEstab")
         .setConsultMultSelect(true);
     p.AddParam("pCodigoTarefa", nParType::List, QStringLiteral("Tarefa")).setDicionario("CODIGOTAREFA").setConsultMultSelect(true);
-    p.AddParam("pClassifTarefa", nParType::List, QStringLiteral("Classificação"))
+    p.AddParam("pClassifTarefa", nParType::String, QStringLiteral("Classificação"))
         .setCtrlType(nCtrlType::Consult)
         .setConsult("TvEscDCTarefa")
         .setConsultFields("ClassifTarefa")

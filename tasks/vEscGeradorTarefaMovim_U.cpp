@@ -20,6 +20,7 @@ const char* const kOrigem =
     "select ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
     "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData";
 
+constexpr int kOrigemCalculado = 1;
 constexpr int kOrigemDigitado = 2;
 
 struct Estab {
@@ -169,24 +170,36 @@ void TvEscGeradorTarefaMovim::gravar(int empresa, int estab, int tarefa, const Q
         ins.bind("pCodigoUsuarioResp", usuarioResp.toInt());
     m_origem->bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pCodigoTarefa", tarefa).bind("pData", data);
 
+    // The branch's movements of the range's months were read before: what they say decides, and the
+    // database is asked only for dates outside them.
+    const bool naJanela = m_janelaDe.isValid() && data >= m_janelaDe && data <= m_janelaAte;
+    const Chave chave{tarefa, data};
     std::optional<int> origem;
-    if (!m_con.InTransaction()) {
-        // The insert is tried first; a failure means (nearly always) that the movement exists.
-        try {
+    if (naJanela) {
+        auto it = m_existentes.constFind(chave);
+        if (it != m_existentes.cend())
+            origem = it.value();
+    } else if (m_con.InTransaction()) {
+        origem = origemExistente();
+    }
+    if (!origem) {
+        if (!m_con.InTransaction()) {
+            // A failure means (nearly always) that someone wrote the movement meanwhile.
+            try {
+                ins.exec();
+                ++r.gerados;
+                m_existentes.insert(chave, kOrigemCalculado);
+                return;
+            } catch (const EnDatabaseError&) {
+            }
+            origem = origemExistente();
+            if (!origem)
+                return;   // failed for another reason: left out of both counters
+        } else {
+            // Inside a caller's transaction a failed statement may spoil the transaction: no trying.
             ins.exec();
             ++r.gerados;
-            return;
-        } catch (const EnDatabaseError&) {
-        }
-        origem = origemExistente();
-        if (!origem)
-            return;   // failed for another reason: left out of both counters
-    } else {
-        // Inside a caller's transaction a failed statement may spoil the transaction: look first.
-        origem = origemExistente();
-        if (!origem) {
-            ins.exec();
-            ++r.gerados;
+            m_existentes.insert(chave, kOrigemCalculado);
             return;
         }
     }
@@ -199,6 +212,23 @@ void TvEscGeradorTarefaMovim::gravar(int empresa, int estab, int tarefa, const Q
     ins.exec();
     tx.commit();
     ++r.atualizados;
+    m_existentes.insert(chave, kOrigemCalculado);
+}
+
+void TvEscGeradorTarefaMovim::lerExistentes(int empresa, int estab)
+{
+    m_existentes.clear();
+    if (!m_janelaDe.isValid())
+        return;
+    if (!m_existentesQ)
+        m_existentesQ = std::make_unique<nQuery>(
+            m_con, QStringLiteral("select CODIGOTAREFA, DATATAREFA, ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = "
+                                  ":pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and DATATAREFA between :pDe and :pAte"));
+    nQuery& q = *m_existentesQ;
+    q.bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pDe", m_janelaDe).bind("pAte", m_janelaAte).exec();
+    while (q.next())
+        m_existentes.insert({q.value(0).toInt(), nToDate(q.value(1))}, q.value(2).toInt());
+    q.finish();
 }
 
 vEscResultadoGeracaoTarefa TvEscGeradorTarefaMovim::executar(const vEscParamGeracaoTarefa& p, nIProgress* progresso)
@@ -230,6 +260,9 @@ vEscResultadoGeracaoTarefa TvEscGeradorTarefaMovim::executar(const vEscParamGera
     };
     estender(faixa.inicial);
     estender(faixa.final);
+    // The branch's existing movements are read for the months of the range.
+    m_janelaDe = m_feriadosDe;
+    m_janelaAte = m_feriadosAte;
     estender(faixa.indefinido);
     m_hoje = QDateTime(QDate::currentDate(), QTime(0, 0));
 
@@ -293,6 +326,8 @@ vEscResultadoGeracaoTarefa TvEscGeradorTarefaMovim::executar(const vEscParamGera
 
         if (prog)
             prog->ConfigurarProgressoParcial(int(linhas.size()), QString());
+        if (!linhas.empty())
+            lerExistentes(e.empresa, e.estab);
         const QSet<QDate>& fer = feriados(e.tabFeriado);
         const vEscFeriado ehFeriado = [&fer](const QDate& d) { return fer.contains(d); };
         for (const Linha& l : linhas) {

@@ -64,6 +64,7 @@ private:
     void preparar();
     const QSet<QDate>& feriados(const QVariant& tabela);
     std::optional<int> origemExistente();
+    void lerExistentes(int empresa, int estab);
     void gravar(int empresa, int estab, int tarefa, const QDate& data, const QVariant& usuarioResp,
                 const QString& valorMovim, vEscResultadoGeracaoTarefa& r);
 
@@ -71,6 +72,11 @@ private:
     std::unique_ptr<nQuery> m_insert;
     std::unique_ptr<nQuery> m_delete;
     std::unique_ptr<nQuery> m_origem;
+    std::unique_ptr<nQuery> m_existentesQ;
+    // Origins of the current branch's movements in the range's months, by task and date.
+    using Chave = std::pair<int, QDate>;
+    QHash<Chave, int> m_existentes;
+    QDate m_janelaDe, m_janelaAte;
     QHash<int, QSet<QDate>> m_feriados;   // per holiday table, for the months of the current run
     QDate m_feriadosDe, m_feriadosAte;
     QHash<int, QString> m_valoresPadrao;  // per task, for the current run

@@ -1,7 +1,9 @@
 #include "TnFrmCadastro.h"
 #include "TnDMClientDataSet.h"
+#include "TnFrmReport.h"
 #include "TnpqPowerParam.h"
 #include "TnStatusBar.h"
+#include "Wqconsts.h"
 #include "nAplicacao.h"
 #include "nCampos.h"
 #include "nConsultaUi.h"
@@ -45,12 +47,6 @@ QString chave(const QString& n)
     return n.trimmed().toUpper();
 }
 
-std::function<void(const QString&, TnDataModule*)>& executorRelatorio()
-{
-    static std::function<void(const QString&, TnDataModule*)> f;
-    return f;
-}
-
 QPair<QString, QString> nomeValor(const QString& entrada)
 {
     const int i = entrada.lastIndexOf(QLatin1Char('='));
@@ -73,11 +69,6 @@ bool temLink(const TnField& f)
 }
 
 } // namespace
-
-void TnFrmCadastro::setExecutorRelatorio(std::function<void(const QString&, TnDataModule*)> f)
-{
-    executorRelatorio() = std::move(f);
-}
 
 TnFrmCadastro::TnFrmCadastro(std::unique_ptr<TnDMClientDataSet> dm, QWidget* parent)
     : TnFrmBase(std::unique_ptr<TnDataModule>(dm.get()), parent), m_cad(dm.release())
@@ -160,9 +151,10 @@ void TnFrmCadastro::Montar()
         QAction* ar = m_menuRelatorios->addAction(r);
         connect(ar, &QAction::triggered, this, [this, r] {
             Proteger([this, r] {
-                if (!executorRelatorio())
-                    throw EnError(QStringLiteral("O relatório %1 não está disponível nesta instalação").arg(r));
-                executorRelatorio()(r, m_cad);
+                nReportOptions o;
+                o.modo = nReportMode::Visualizar;
+                o.dataModule = m_cad;
+                ShowReport(r, o);
             });
         });
     }
@@ -333,7 +325,10 @@ QWidget* TnFrmCadastro::criarControle(TnField& f)
         auto* l = new nLookupEdit;
         if (tc == ntcMultiLink)
             l->edit()->setMaximumWidth(QWIDGETSIZE_MAX);
-        l->botao()->setVisible(!f.Definicao.Consulta.isEmpty() || tc != ntcLookup);
+        // A key pointing at the registration's own table (its code) is typed, not looked up.
+        const bool propria = m_cad->tabelaLink(f).compare(cds().UpdateTableName(), Qt::CaseInsensitive) == 0;
+        l->botao()->setVisible(!propria && (!f.Definicao.Consulta.isEmpty() || tc != ntcLookup));
+        l->setProperty("nSemDescricao", propria);
         return l;
     }
     case ntcPowerParam: {
@@ -448,20 +443,22 @@ void TnFrmCadastro::controleAlterado(const QString& field)
     const QString atual = qobject_cast<QComboBox*>(w) ? f->displayText()
         : qobject_cast<QCheckBox*>(w)                 ? (f->asBoolean() ? QStringLiteral("1") : QStringLiteral("0"))
                                                       : f->text();
-    const nDataSetState st = cds().State();
-    if (st == nDataSetState::Browse && texto == atual)
+    if (texto == atual)
         return;
     const QString anterior = m_escrevendo;
     m_escrevendo = f->FieldName();
     const bool ok = Proteger([&] {
+        if (f->ReadOnly || !f->Enabled || cds().ReadOnly) {
+            carregarControle(f->FieldName());
+            throw EnField(f->FieldName(), nFormat(vEscSCampoSomenteLeitura, {f->caption()}));
+        }
         if (cds().State() == nDataSetState::Browse) {
             if (cds().IsEmpty())
                 cds().Append();
             else
                 cds().Edit();
         }
-        if (texto != f->text() || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w))
-            f->setText(texto);
+        f->setText(texto);
         m_cad->ChecarConfigurarCampo(nSender(f));
     });
     m_escrevendo = anterior;
@@ -475,7 +472,8 @@ void TnFrmCadastro::controleAlterado(const QString& field)
 void TnFrmCadastro::buscarLink(const QString& field)
 {
     TnField* f = cds().FindField(field);
-    if (!f)
+    QWidget* controle = controleCampo(field);
+    if (!f || (controle && controle->property("nSemDescricao").toBool()))
         return;
     QString consulta = f->Definicao.Consulta;
     if (consulta.isEmpty())
@@ -603,7 +601,7 @@ void TnFrmCadastro::carregarControle(const QString& field)
         nDefinirTextoWidget(w, vazio ? QString() : f->text());
         if (auto* lk = qobject_cast<nLookupEdit*>(w)) {
             QString descr;
-            if (!vazio && !f->isNull() && !f->Definicao.LinkDescricao.isEmpty()) {
+            if (!vazio && !f->isNull() && !f->Definicao.LinkDescricao.isEmpty() && !lk->property("nSemDescricao").toBool()) {
                 try {
                     descr = m_cad->EdFindValueDataSetLookup(f->Definicao.LinkDescricao, f->FieldName()).toString();
                 } catch (const std::exception&) {

@@ -52,9 +52,6 @@ public:
     QString textoContador() const;
     QString textoUltimaAlteracao() const;
 
-    // Runs a report of the registration (the print menu); installed by the report layer.
-    static void setExecutorRelatorio(std::function<void(const QString& nome, TnDataModule* dm)> f);
-
 protected:
     void Montar() override;
     bool PodeFechar() override;

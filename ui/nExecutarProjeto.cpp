@@ -102,7 +102,8 @@ int ExecutarProjeto(const QString& titulo, const nFabricaSplash& fabricaSplash, 
         menu->showMaximized();
         if (!avisos.isEmpty())
             nMostrarErro(menu.get(), QStringLiteral("Módulos não carregados:\n%1").arg(avisos.join(QLatin1Char('\n'))));
-        rc = qApp->exec();
+        // Runs until the main window closes (it may already have been closed from a start-up message).
+        rc = menu->isVisible() ? qApp->exec() : 0;
         // Windows and their modules go before the libraries whose code they run.
         menu.reset();
         nAplicacao::instance().setSelecao(nullptr);

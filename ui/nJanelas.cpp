@@ -8,6 +8,7 @@
 #include "nIcones.h"
 #include "nQtDialogs.h"
 #include "nRegistry.h"
+#include "nRelatorioUi.h"
 #include "nSelecaoUi.h"
 #include "TnDMClientDataSet.h"
 #include "TnDMSelecao.h"
@@ -60,6 +61,16 @@ TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
             w->setWindowIcon(nIcone(acao->ImageIndex));
     }
     if (w->windowTitle().isEmpty())
+        if (auto* cad = dynamic_cast<TnDMClientDataSet*>(w->dm())) {
+            // Opened by class name without a menu entry: the module's own entry names the window.
+            for (const nMenuDef& m : cad->DefAdic.Menus)
+                if (w->windowTitle().isEmpty() || m.Modulo == nModulos::vEsc) {
+                    w->setWindowTitle(QString(m.Caption).remove(QLatin1Char('&')));
+                    if (m.Modulo == nModulos::vEsc)
+                        break;
+                }
+        }
+    if (w->windowTitle().isEmpty())
         w->setWindowTitle(classe);
     try {
         w->Configurar();
@@ -110,6 +121,7 @@ void nInstalarJanelas()
     static nQtDialogs dialogos;
     nSetDialogs(&dialogos);
     nInstalarDialogoSelecao();
+    nInstalarRelatorios();
     nSetAtualizarSelecaoHandler(nAtualizarJanelasSelecao);
     nSetFormFactory([](std::unique_ptr<TnDataModule> dm) { return nAbrirJanela(std::move(dm)); });
 }

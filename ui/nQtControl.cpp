@@ -127,10 +127,18 @@ void nQtControl::setProperty(const QString& name, const QVariant& value)
         if (edit)
             edit->setMaxLength(value.toInt() > 0 ? value.toInt() : 32767);
     } else if (n == QLatin1String("caption")) {
+        // A control's own caption (buttons, check boxes); edits and displays have none.
+        if (auto* b = qobject_cast<QAbstractButton*>(m_widget))
+            b->setText(value.toString());
+    } else if (n == QLatin1String("label")) {
         if (m_label)
             m_label->setText(value.toString());
-        else if (auto* b = qobject_cast<QAbstractButton*>(m_widget))
-            b->setText(value.toString());
+    } else if (n == QLatin1String("required")) {
+        if (m_label) {
+            QFont f = m_label->font();
+            f.setBold(value.toBool());
+            m_label->setFont(f);
+        }
     } else if (n == QLatin1String("hint")) {
         m_widget->setToolTip(value.toString());
         m_widget->setStatusTip(value.toString());
@@ -157,7 +165,10 @@ QVariant nQtControl::property(const QString& name) const
     if (n == QLatin1String("labelwidth") && m_label)
         return m_label->width() > 0 && m_label->minimumWidth() == m_label->maximumWidth() ? m_label->minimumWidth()
                                                                                           : m_label->width();
-    if (n == QLatin1String("caption") && m_label)
+    if (n == QLatin1String("caption"))
+        if (auto* b = qobject_cast<QAbstractButton*>(m_widget))
+            return b->text();
+    if (n == QLatin1String("label") && m_label)
         return m_label->text();
     if (n == QLatin1String("hint"))
         return m_widget->toolTip();

@@ -19,7 +19,8 @@ public:
     QString text() const override;
     void setText(const QString& text) override;
     // "validChars" (characters accepted; "" accepts every character), "dropDownCount", "tabStop",
-    // "alignment" ("left", "right", "center"), "labelWidth", "maxLength", "upperCase", "caption", "hint".
+    // "alignment" ("left", "right", "center"), "labelWidth", "label" (the label's text), "caption" (a
+    // button's or check box's own text), "required" (label in bold), "maxLength", "hint".
     void setProperty(const QString& name, const QVariant& value) override;
     QVariant property(const QString& name) const override;
 

@@ -72,7 +72,7 @@ TEST(VescProgram, UsageAndUnknownCommands)
         {{"demo", "--month", "13/2024"}, 2, "mês inválido", true},
         {{"import", "TvEscDMTarefa"}, 2, "arquivo CSV", true},
         {{"init", "--db", "mysql://x"}, 1, "não reconhecido", true},
-        {{"report", "vEscRRQualquer", "--pdf", "/tmp/x.pdf"}, 1, "relatório não disponível", true},
+        {{"report", "vEscRRQualquer", "--pdf", "/tmp/x.pdf"}, 2, "Relatório \"vEscRRQualquer\" não encontrado", true},
         {{"demo", "--db", "postgresql://u@127.0.0.1:1/x"}, 1, "esquema próprio", true},
         {{"run"}, 2, "vesc run", true},
     };

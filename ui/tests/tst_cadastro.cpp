@@ -9,7 +9,10 @@
 #include "Wqconsts.h"
 #include "nConsultaUi.h"
 #include "nJanelas.h"
+#include "nRelatorioUi.h"
+#include "nReportPdf.h"
 #include "nSQL.h"
+#include "TnFrmReport.h"
 #include "vEscDMDepartamentoEscrit_U.h"
 #include "vEscSMenu_U.h"
 
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -121,7 +125,7 @@ TEST_P(CadastroJanela, EditingKeepsTheRunningTotal)
     ASSERT_TRUE(w.DigitarCampo("PERCENTUALRATEIO", "50"));
     EXPECT_EQ(w.cds().State(), nDataSetState::Edit);
     ASSERT_TRUE(w.DigitarCampo("CODIGOMODULO", "Fiscal"));
-    ASSERT_TRUE(w.Gravar());
+    ASSERT_TRUE(w.Gravar()) << dialogos.log().join("|").toStdString();
     EXPECT_EQ(exibido(), "90,00");
     EXPECT_EQ(gravados(), (QStringList{"1 40.00 -1", "2 50.00 5"}));
 
@@ -166,14 +170,23 @@ TEST_P(CadastroJanela, KeyIsReadOnlyAfterPosting)
 {
     TnFrmCadastro& w = abrir();
     w.Inserir();
-    auto* codigo = qobject_cast<QLineEdit*>(w.controleCampo("CODIGODPTOESCRIT"));
+    nIControl* codigo = w.EdFindFieldControl("CODIGODPTOESCRIT");
     ASSERT_TRUE(codigo);
-    EXPECT_FALSE(codigo->isReadOnly());
+    EXPECT_FALSE(codigo->property("readOnly").toBool());
     EXPECT_EQ(codigo->text(), "1");   // next free code proposed
     w.DigitarCampo("DESCRDPTOESCRIT", "Contábil");
     w.DigitarCampo("PERCENTUALRATEIO", "10");
     ASSERT_TRUE(w.Gravar());
-    EXPECT_TRUE(codigo->isReadOnly());
+    EXPECT_TRUE(w.cds().FieldByName("CODIGODPTOESCRIT").ReadOnly);
+    EXPECT_TRUE(codigo->property("readOnly").toBool());
+    auto* edit = w.controleCampo("CODIGODPTOESCRIT")->findChild<QLineEdit*>();
+    if (!edit)
+        edit = qobject_cast<QLineEdit*>(w.controleCampo("CODIGODPTOESCRIT"));
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->isReadOnly());
+    // Typing into it is refused.
+    EXPECT_FALSE(w.DigitarCampo("CODIGODPTOESCRIT", "7"));
+    EXPECT_EQ(w.cds().FieldByName("CODIGODPTOESCRIT").asInteger(), 1);
 }
 
 TEST_P(CadastroJanela, DeleteAsksFirst)
@@ -215,6 +228,10 @@ TEST_P(CadastroJanela, ConsultationFindsARecord)
     ASSERT_TRUE(c);
     std::unique_ptr<TnFrmConsulta> consulta(c);
     ASSERT_EQ(c->grade()->model()->rowCount(), 2);
+    ASSERT_EQ(c->indices()->count(), 1);
+    EXPECT_EQ(c->indices()->itemText(0), "Descrição");
+    c->EscolherIndice(0);
+    EXPECT_EQ(c->grade()->model()->index(0, 1).data().toString(), "Contábil");
     EXPECT_TRUE(c->Localizar("pes"));
     EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{2}}));
     EXPECT_TRUE(c->AplicarFiltro("PERCENTUALRATEIO < 50"));
@@ -236,8 +253,6 @@ TEST_P(CadastroJanela, ConsultationFindsARecord)
 
 TEST_P(CadastroJanela, ScreenshotOfTheMainWindowWithTheRegistrationOpen)
 {
-    if (isPg())
-        GTEST_SKIP() << "one screenshot is enough";
     nInstalarJanelas();
     nSetDialogs(&dialogos.dlg());
     {
@@ -265,12 +280,56 @@ TEST_P(CadastroJanela, ScreenshotOfTheMainWindowWithTheRegistrationOpen)
             for (int x = 0; x < img.width(); x += 3)
                 cores.insert(img.pixel(x, y));
         EXPECT_GT(cores.size(), 20);
-        const QString pasta = QStringLiteral(VESC_SOURCE_DIR "/docs/screenshots");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(img.save(pasta + "/departamentos.png"));
+        EXPECT_EQ(w->FindControl("edtPercentualCadastrado")->text(), "75,50");
+        if (!isPg()) {
+            const QString pasta = QStringLiteral(VESC_SOURCE_DIR "/docs/screenshots");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(img.save(pasta + "/departamentos.png"));
+        }
         m.close();
     }
     nSetFormFactory({});
+}
+
+TEST_P(CadastroJanela, ReportPreviewAndPdf)
+{
+    TnFrmCadastro& w = abrir();
+    ASSERT_TRUE(novo("Contábil", "40"));
+    ASSERT_TRUE(novo("Pessoal", "60"));
+    nSetReportPaths({QStringLiteral(VESC_SOURCE_DIR "/reports")});
+    nInstalarRelatorios();
+    nReportOptions o;
+    o.modo = nReportMode::Executar;
+    o.dataModule = w.dm();
+    std::unique_ptr<TnFrmReport> rel = ShowReport("vEscRRDepartamentoEscrit", o);
+    ASSERT_TRUE(rel);
+    ASSERT_GE(rel->Resultado().PageCount(), 1);
+
+    // The preview paints the page: more than a blank sheet.
+    nFrmPreviewRelatorio preview(*rel);
+    EXPECT_EQ(preview.pagina(), 0);
+    const QImage img = preview.imagem()->pixmap().toImage();
+    int escuros = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                ++escuros;
+    EXPECT_GT(escuros, 200);
+
+    // Printing to PDF through the engine's printer.
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("departamentos.pdf");
+    nReportPrintOptions po;
+    po.impressora = "PDF";
+    po.arquivo = arq;
+    rel->Imprimir(po);
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    EXPECT_GT(f.size(), 1000);
+    nSetReportPrinter({});
+    nSetReportPreview({});
+    nSetReportPaths({});
 }
 
 VESC_DB_TEST_SUITE(CadastroJanela);

@@ -1,0 +1,925 @@
+#include "TnFrmReport.h"
+#include "TnFraListaMensagem.h"
+#include "nAplicacao.h"
+#include "nDMConexao.h"
+#include "nExceptions.h"
+#include "nMsgReport.h"
+#include "nRegistry.h"
+#include "nSQL.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+// ---------------------------------------------------------------- output model
+
+const nReportPlacedObject* nReportPlacedBand::object(const QString& n) const
+{
+    for (const nReportPlacedObject& o : objects)
+        if (o.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &o;
+    return nullptr;
+}
+
+QList<const nReportPlacedBand*> nReportOutput::Bandas(nBandKind kind) const
+{
+    QList<const nReportPlacedBand*> out;
+    for (const nReportOutputPage& p : pages)
+        for (const nReportPlacedBand& b : p.bandas)
+            if (b.kind == kind)
+                out << &b;
+    return out;
+}
+
+QList<const nReportPlacedBand*> nReportOutput::Bandas() const
+{
+    QList<const nReportPlacedBand*> out;
+    for (const nReportOutputPage& p : pages)
+        for (const nReportPlacedBand& b : p.bandas)
+            out << &b;
+    return out;
+}
+
+QStringList nReportOutput::Captions(const QString& objectName) const
+{
+    QStringList out;
+    for (const nReportPlacedBand* b : Bandas())
+        if (const nReportPlacedObject* o = b->object(objectName))
+            out << o->caption;
+    return out;
+}
+
+QList<QPair<QString, int>> nReportOutput::PaginasPorEmpresa(int primeira, int ultima) const
+{
+    QList<QPair<QString, int>> out;
+    const int last = ultima <= 0 ? PageCount() : qMin(ultima, PageCount());
+    for (int i = qMax(primeira, 1); i <= last; ++i)
+        for (const QString& e : pages[i - 1].empresas) {
+            bool found = false;
+            for (auto& [code, n] : out)
+                if (code == e) {
+                    ++n;
+                    found = true;
+                }
+            if (!found)
+                out.append({e, 1});
+        }
+    return out;
+}
+
+QStringList nReportOutput::TextoPagina(int index) const
+{
+    QStringList out;
+    if (index < 0 || index >= PageCount())
+        return out;
+    for (const nReportPlacedBand& b : pages[index].bandas) {
+        QStringList parts;
+        for (const nReportPlacedObject& o : b.objects)
+            if (o.visible && o.type != nObjectType::Line && !o.caption.isEmpty())
+                parts << o.caption;
+        if (!parts.isEmpty())
+            out << parts.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- value formatting
+
+namespace {
+
+const QRegularExpression& isoDateRe()
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    return re;
+}
+
+const QRegularExpression& isoDateTimeRe()
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?$"));
+    return re;
+}
+
+// "dd/mm/yyyy hh:nn" (also "hh:mm") to Qt's "dd/MM/yyyy hh:mm".
+QString qtDateFormat(const QString& f)
+{
+    QString out;
+    for (int i = 0; i < f.size(); ++i) {
+        if (f.mid(i, 2) == QLatin1String("mm")) {
+            const bool minutes = i > 0 && f[i - 1] == QLatin1Char(':');
+            out += minutes ? QStringLiteral("mm") : QStringLiteral("MM");
+            ++i;
+        } else if (f.mid(i, 2) == QLatin1String("nn")) {
+            out += QStringLiteral("mm");
+            ++i;
+        } else {
+            out += f[i];
+        }
+    }
+    return out;
+}
+
+bool isNumericType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return v.userType() == qMetaTypeId<nDecimal>();
+    }
+}
+
+bool isDateFormat(const QString& f)
+{
+    return f.contains(QLatin1String("dd")) || f.contains(QLatin1String("yy")) || f.contains(QLatin1String("hh"))
+           || f == QLatin1String("mm/yyyy");
+}
+
+// Text of a value as the key of a "values" map: integral numbers without decimals.
+QString keyText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (isNumericType(v)) {
+        const nDecimal d = nDecimal::fromVariant(v);
+        if (d == nDecimal(d.toLongLong()))
+            return QString::number(d.toLongLong());
+        return d.toString();
+    }
+    return v.toString().trimmed();
+}
+
+} // namespace
+
+QString nReportFormatValue(const QVariant& v, const QString& formatIn)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    const QString fmt = formatIn.trimmed();
+    QDateTime dt;
+    bool isDate = false, isDateTime = false;
+    if (v.typeId() == QMetaType::QDate) {
+        dt = QDateTime(v.toDate(), QTime(0, 0));
+        isDate = true;
+    } else if (v.typeId() == QMetaType::QDateTime) {
+        dt = v.toDateTime();
+        isDateTime = true;
+    } else if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (isoDateRe().match(s).hasMatch()) {
+            dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+            isDate = dt.isValid();
+        } else if (isoDateTimeRe().match(s).hasMatch()) {
+            dt = nToDateTime(s);
+            isDateTime = dt.isValid();
+        }
+    }
+    if (isDate || isDateTime) {
+        QString f = fmt.isEmpty() || !isDateFormat(fmt) ? (isDate ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:nn:ss")) : fmt;
+        return dt.toString(qtDateFormat(f));
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    nDecimal d;
+    bool numeric = isNumericType(v);
+    if (numeric)
+        d = nDecimal::fromVariant(v);
+    else if (!fmt.isEmpty() && v.typeId() == QMetaType::QString)
+        numeric = nDecimal::tryParse(v.toString().trimmed(), &d);
+    if (!numeric)
+        return v.toString();
+    if (fmt.isEmpty())
+        return d.toString().replace(QLatin1Char('.'), QLatin1Char(','));
+    static const QRegularExpression zeros(QStringLiteral("^0+$"));
+    if (zeros.match(fmt).hasMatch() && d == nDecimal(d.toLongLong())) {
+        const long long n = d.toLongLong();
+        const QString digits = QString::number(n < 0 ? -n : n).rightJustified(int(fmt.size()), QLatin1Char('0'));
+        return n < 0 ? QLatin1Char('-') + digits : digits;
+    }
+    return d.format(fmt);
+}
+
+// ---------------------------------------------------------------- printers and preview
+
+namespace {
+nReportPrinter& printerSlot()
+{
+    static nReportPrinter p;
+    return p;
+}
+nReportPreview& previewSlot()
+{
+    static nReportPreview p;
+    return p;
+}
+
+// Marks the page count inside a caption until the run knows it.
+const QString kPagesMark = QStringLiteral("\u0001P\u0001");
+} // namespace
+
+void nSetReportPrinter(nReportPrinter printer)
+{
+    printerSlot() = std::move(printer);
+}
+
+bool nTemReportPrinter()
+{
+    return bool(printerSlot());
+}
+
+void nSetReportPreview(nReportPreview preview)
+{
+    previewSlot() = std::move(preview);
+}
+
+// ---------------------------------------------------------------- query and report object
+
+void TnpqPowerQuery::DispararPrint(TnrwReport& report, int evento)
+{
+    if (m_listener)
+        m_listener->ReportPrint(report, evento);
+    else if (m_onPrint)
+        m_onPrint(report, evento);
+}
+
+void TnrwReport::CSLShowProgress(int posicao, int maximo)
+{
+    Progresso().CSLShowProgress(posicao, maximo);
+}
+
+QString TnrwReport::Caption(const QString& objectName) const
+{
+    if (!m_frm.Definicao().findObject(objectName))
+        throw EnError(nFormat(nMsgReport::ObjetoInexistente, {objectName, m_frm.Nome()}));
+    if (m_banda)
+        if (const nReportPlacedObject* o = m_banda->object(objectName))
+            return QString(o->caption).remove(kPagesMark);
+    return m_anterior ? QString(m_anterior(objectName)).remove(kPagesMark) : QString();
+}
+
+void TnrwReport::SetCaption(const QString& objectName, const QString& caption)
+{
+    if (m_banda)
+        for (nReportPlacedObject& o : m_banda->objects)
+            if (o.name.compare(objectName, Qt::CaseInsensitive) == 0) {
+                o.caption = caption;
+                o.deferred = false;
+                return;
+            }
+    throw EnError(nFormat(nMsgReport::ObjetoForaDaBanda, {objectName, m_banda ? m_banda->name : QString(), m_frm.Nome()}));
+}
+
+QVariant TnrwReport::Campo(const QString& field) const
+{
+    return m_campo ? m_campo(field) : QVariant();
+}
+
+QString TnrwReport::Parametro(const QString& name) const
+{
+    return m_frm.GetDMPower().npqPowerParam().GetValues(name);
+}
+
+// ---------------------------------------------------------------- the run
+
+namespace {
+
+struct ReportData {
+    QStringList cols;
+    QList<QVariantList> rows;
+    int col(const QString& n) const
+    {
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].compare(n, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+};
+
+} // namespace
+
+// One run of a report: reads the data, walks the master rows with their groups, lays the bands out in
+// pages and raises the print events.
+class nReportRun {
+public:
+    nReportRun(TnFrmReport& frm, TnDMPowerReport& dm) : m_frm(frm), m_def(frm.Definicao()), m_dm(dm), m_rw(frm.rwReport()) {}
+
+    std::unique_ptr<nReportOutput> run()
+    {
+        m_out = std::make_unique<nReportOutput>();
+        m_out->nome = m_def.name;
+        m_out->titulo = m_def.title;
+        m_out->page = m_def.page;
+        checkHeights();
+        loadData();
+        checkFields();
+        m_rw.m_anterior = [this](const QString& n) { return m_last.value(n.toUpper()); };
+        m_rw.m_campo = [this](const QString& f) -> QVariant {
+            const int c = m_master->col(f);
+            return c >= 0 && m_row >= 0 && m_row < m_master->rows.size() ? m_master->rows[m_row][c] : QVariant();
+        };
+        struct Limpar {
+            TnrwReport& rw;
+            ~Limpar()
+            {
+                rw.m_banda = nullptr;
+                rw.m_anterior = nullptr;
+                rw.m_campo = nullptr;
+                rw.m_pagina = 0;
+            }
+        } limpar{m_rw};
+
+        const int n = int(m_master->rows.size());
+        m_out->linhas = n;
+        const int groups = int(m_def.groupFields.size());
+        m_groupStart.fill(0, groups + 1);
+        startPage();
+        for (const nReportBand* b : m_def.bandsOf(nBandKind::Title))
+            place(*b, n > 0 ? 0 : -1, 0, n - 1);
+        for (int i = 0; i < n; ++i) {
+            m_rw.CSLShowProgress(i + 1, n);
+            const int opened = i == 0 ? 1 : changedLevel(i - 1, i);
+            for (int lev = opened; lev <= groups; ++lev) {
+                m_groupStart[lev] = i;
+                const int end = groupEnd(i, lev);
+                for (const nReportBand* b : m_def.bandsOf(nBandKind::GroupHeader, lev))
+                    place(*b, i, i, end);
+            }
+            // The row belongs to the page its detail lands on (page totals).
+            double detail = 0;
+            for (const nReportBand* b : m_def.bandsOf(nBandKind::Detail))
+                detail += b->height;
+            ensureRoom(detail);
+            addRow(i);
+            for (const nReportBand* b : m_def.bandsOf(nBandKind::Detail))
+                place(*b, i, 0, i);
+            const int closed = i == n - 1 ? 1 : changedLevel(i, i + 1);
+            for (int lev = groups; lev >= closed; --lev)
+                for (const nReportBand* b : m_def.bandsOf(nBandKind::GroupFooter, lev))
+                    place(*b, i, m_groupStart[lev], i);
+        }
+        for (const nReportBand* b : m_def.bandsOf(nBandKind::Summary))
+            place(*b, -1, 0, n - 1);
+        closePage();
+        resolvePages();
+        if (n == 0)
+            m_dm.AddMensagem(nTipoMsg::Informacao, nMsgReport::SemDados);
+        return std::move(m_out);
+    }
+
+private:
+    // ---- data
+    void loadData()
+    {
+        std::unique_ptr<TnDataModule> procDm;
+        TnDMPowerParam* proc = nullptr;
+        if (!m_def.process.isEmpty()) {
+            procDm = CriarDM(m_def.process);
+            proc = dynamic_cast<TnDMPowerParam*>(procDm.get());
+            if (!proc)
+                throw EnError(nFormat(nMsgReport::NaoEProcesso, {m_def.name, m_def.process}));
+            runProcess(*proc);
+        }
+        for (const nReportDataset& ds : m_def.datasets) {
+            ReportData data = ds.table.isEmpty() ? loadSql(ds) : loadTable(ds, *proc);
+            m_data.insert(ds.name.toUpper(), data);
+        }
+        if (procDm)
+            procDm->DataModuleDestroy();
+        m_master = &m_data[m_def.master.toUpper()];
+    }
+
+    // The process that fills the report's tables gets the report's parameters (same aliases) and the
+    // report's progress handle (pReport); its messages join the report's.
+    void runProcess(TnDMPowerParam& proc)
+    {
+        proc.AntesConfigurar(nullptr);
+        proc.DepoisConfigurar(nullptr);
+        const TnpqPowerParam& params = m_dm.npqPowerParam();
+        for (int i = 0; i < params.GetCount(); ++i) {
+            const TnpqParamItem& it = params.GetParams(i);
+            if (proc.npqPowerParam().HasParam(it.Alias()))
+                proc.SetParam(it.Alias(), it.GetAsString());
+        }
+        if (proc.npqPowerParam().HasParam(QStringLiteral("pReport")))
+            proc.SetParam(QStringLiteral("pReport"), QString::number(nProgressHandle(&m_rw)));
+        proc.SetProgressoChamador(&m_rw);
+        proc.setMsgConcluidoAutomatico(false);
+        proc.ExecutarProcesso();
+        for (const nMensagem& m : proc.FraListaMensagem().Itens())
+            m_dm.AddMensagem(m.tipo, m.texto);
+    }
+
+    ReportData loadTable(const nReportDataset& ds, const TnDMPowerParam& proc)
+    {
+        for (const auto& [nome, tabela] : proc.TabelasResultado()) {
+            if (!tabela || nome.compare(ds.table, Qt::CaseInsensitive) != 0)
+                continue;
+            ReportData d;
+            for (int c = 0; c < tabela->ColumnCount(); ++c)
+                d.cols << tabela->ColumnName(c);
+            for (int r = 0; r < tabela->RowCount(); ++r) {
+                QVariantList row;
+                for (int c = 0; c < tabela->ColumnCount(); ++c)
+                    row << tabela->Value(r, c);
+                d.rows << row;
+            }
+            return d;
+        }
+        throw EnError(nFormat(nMsgReport::TabelaInexistente, {m_def.name, ds.name, m_def.process, ds.table}));
+    }
+
+    const TnpqParamItem* param(const QString& name) const { return m_dm.npqPowerParam().FindParam(name); }
+
+    ReportData loadSql(const nReportDataset& ds)
+    {
+        nDMConexao& con = m_frm.conexao();
+        static const QRegularExpression re(QStringLiteral("%FILTER\\(([^,%]*),([^)%]*)\\)%"));
+        QString sql;
+        int pos = 0;
+        auto it = re.globalMatch(ds.sql);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            sql += ds.sql.mid(pos, m.capturedStart() - pos);
+            const QString col = m.captured(1).trimmed();
+            const TnpqParamItem* p = param(m.captured(2).trimmed());
+            const nTipoCampo tipo = p->ParType() == nParType::String ? nTipoCampo::Texto : nTipoCampo::Inteiro;
+            const QString cond = FilterInterval(con, col, p->GetAsString().trimmed(), false, tipo, p->Alias());
+            sql += cond.isEmpty() ? QStringLiteral("1=1") : QStringLiteral("(") + cond + QStringLiteral(")");
+            pos = int(m.capturedEnd());
+        }
+        sql += ds.sql.mid(pos);
+        nQuery q(con, sql);
+        for (const QString& name : q.paramNames()) {
+            const TnpqParamItem* p = param(name);
+            if (!p)
+                throw EnError(nFormat(nMsgReport::ParametroSql, {m_def.name, ds.name, name}));
+            const QVariant v = p->Value();
+            if (p->IsNull())
+                q.bindNull(name);
+            else if (v.userType() == qMetaTypeId<nDecimal>())
+                q.bind(name, v.value<nDecimal>());
+            else if (v.typeId() == QMetaType::Bool)
+                q.bind(name, v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+            else
+                q.bind(name, v);
+        }
+        q.exec();
+        ReportData d;
+        for (int c = 0; c < q.columnCount(); ++c)
+            d.cols << q.columnName(c);
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < d.cols.size(); ++c)
+                row << q.value(c);
+            d.rows << row;
+        }
+        return d;
+    }
+
+    // Every field named by an object, a group or the company must exist in its dataset.
+    void checkFields()
+    {
+        auto need = [&](const ReportData& data, const QString& dsName, const QString& obj, const QString& field) {
+            if (data.col(field) < 0)
+                throw EnError(nFormat(nMsgReport::CampoInexistente, {m_def.name, obj, field, dsName}));
+        };
+        for (const nReportBand& b : m_def.bands)
+            for (const nReportObject& o : b.objects) {
+                if (o.type == nObjectType::Field || o.type == nObjectType::Sum) {
+                    const QString ds = o.dataset.isEmpty() ? m_def.master : o.dataset;
+                    need(m_data[ds.toUpper()], ds, o.name, o.field);
+                }
+                for (const nTemplatePart& p : o.parts)
+                    if (p.kind == nTemplatePart::Field || p.kind == nTemplatePart::Sum)
+                        need(*m_master, m_def.master, o.name, p.text);
+                auto addSum = [&](const QString& f) {
+                    if (!m_sumFields.contains(f.toUpper()))
+                        m_sumFields << f.toUpper();
+                };
+                if (o.type == nObjectType::Sum)
+                    addSum(o.field);
+                for (const nTemplatePart& p : o.parts)
+                    if (p.kind == nTemplatePart::Sum)
+                        addSum(p.text);
+            }
+        for (const QString& g : m_def.groupFields)
+            if (m_master->col(g) < 0)
+                throw EnError(nFormat(nMsgReport::CampoGrupoInexistente, {m_def.name, g, m_def.master}));
+        if (!m_def.companyField.isEmpty())
+            need(*m_master, m_def.master, QStringLiteral("companyField"), m_def.companyField);
+        m_groupCols.clear();
+        for (const QString& g : m_def.groupFields)
+            m_groupCols << m_master->col(g);
+    }
+
+    void checkHeights()
+    {
+        double fixed = 0;
+        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageHeader))
+            fixed += b->height;
+        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageFooter))
+            fixed += b->height;
+        m_footer = 0;
+        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageFooter))
+            m_footer += b->height;
+        for (const nReportBand& b : m_def.bands)
+            if (b.kind != nBandKind::PageHeader && b.kind != nBandKind::PageFooter
+                && fixed + b.height > m_def.page.contentHeight() + 1e-6)
+                throw EnError(nFormat(nMsgReport::BandaNaoCabe, {m_def.name, b.name, QString::number(b.height)}));
+    }
+
+    // ---- groups
+    int changedLevel(int a, int b) const
+    {
+        for (int lev = 1; lev <= m_groupCols.size(); ++lev) {
+            const int c = m_groupCols[lev - 1];
+            if (keyText(m_master->rows[a][c]) != keyText(m_master->rows[b][c]))
+                return lev;
+        }
+        return int(m_groupCols.size()) + 1;
+    }
+
+    int groupEnd(int start, int lev) const
+    {
+        int end = start;
+        while (end + 1 < m_master->rows.size() && changedLevel(end, end + 1) > lev)
+            ++end;
+        return end;
+    }
+
+    void addRow(int i)
+    {
+        ++m_pageCount;
+        for (const QString& f : m_sumFields) {
+            const QVariant v = m_master->rows[i][m_master->col(f)];
+            if (!v.isNull()) {
+                const nDecimal d = nDecimal::fromVariant(v);
+                m_pageSum[f] += d;
+                m_runSum[f] += d;
+            }
+        }
+    }
+
+    // ---- values
+    struct Ctx {
+        const nReportBand* band = nullptr;
+        int row = -1;
+        int from = 0, to = -1;   // rows of the band's scope (groups, title, summary)
+    };
+
+    nDecimal sum(const QString& field, const Ctx& ctx) const
+    {
+        const QString f = field.toUpper();
+        switch (ctx.band->kind) {
+        case nBandKind::PageHeader:
+        case nBandKind::PageFooter: return m_pageSum.value(f);
+        case nBandKind::Detail: return m_runSum.value(f);
+        default: break;
+        }
+        nDecimal total;
+        const int c = m_master->col(field);
+        for (int r = ctx.from; r <= ctx.to; ++r)
+            if (!m_master->rows[r][c].isNull())
+                total += nDecimal::fromVariant(m_master->rows[r][c]);
+        return total;
+    }
+
+    int count(const Ctx& ctx) const
+    {
+        switch (ctx.band->kind) {
+        case nBandKind::PageHeader:
+        case nBandKind::PageFooter: return m_pageCount;
+        case nBandKind::Detail: return ctx.row + 1;
+        default: return qMax(0, ctx.to - ctx.from + 1);
+        }
+    }
+
+    QVariant field(const QString& dataset, const QString& f, const Ctx& ctx) const
+    {
+        if (!dataset.isEmpty() && dataset.compare(m_def.master, Qt::CaseInsensitive) != 0) {
+            const ReportData& d = m_data[dataset.toUpper()];
+            return d.rows.isEmpty() ? QVariant() : d.rows.first()[d.col(f)];
+        }
+        if (ctx.row < 0 || ctx.row >= m_master->rows.size())
+            return {};
+        return m_master->rows[ctx.row][m_master->col(f)];
+    }
+
+    QString system(const QString& what) const
+    {
+        if (what == QLatin1String("page"))
+            return QString::number(m_out->PageCount());
+        if (what == QLatin1String("pages"))
+            return kPagesMark;
+        if (what == QLatin1String("pageOfPages"))
+            return QStringLiteral("Página %1 de %2").arg(m_out->PageCount()).arg(kPagesMark);
+        if (what == QLatin1String("date"))
+            return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        if (what == QLatin1String("time"))
+            return QTime::currentTime().toString(QStringLiteral("hh:mm"));
+        if (what == QLatin1String("datetime"))
+            return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+        if (what == QLatin1String("title"))
+            return m_def.title;
+        return m_def.name;
+    }
+
+    QString paramText(const QString& name, const QString& fmt) const
+    {
+        const TnpqParamItem* p = param(name);
+        if (!p)
+            return {};
+        return fmt.isEmpty() ? p->GetAsString() : nReportFormatValue(p->Value(), fmt);
+    }
+
+    QString mapped(const nReportObject& o, const QVariant& v) const
+    {
+        const QString k = keyText(v);
+        for (const auto& [value, caption] : o.values)
+            if (value == k)
+                return caption;
+        return nReportFormatValue(v, o.format);
+    }
+
+    QString caption(const nReportObject& o, const Ctx& ctx) const
+    {
+        switch (o.type) {
+        case nObjectType::Label: return o.caption;
+        case nObjectType::Field: return mapped(o, field(o.dataset, o.field, ctx));
+        case nObjectType::Sum: return nReportFormatValue(QVariant::fromValue(sum(o.field, ctx)), o.format);
+        case nObjectType::Count: return nReportFormatValue(count(ctx), o.format);
+        case nObjectType::Param: return paramText(o.param, o.format);
+        case nObjectType::Var: return TnDMDBXDataModel::instance().ExternalVar(o.var);
+        case nObjectType::System: return system(o.system);
+        case nObjectType::Line: return {};
+        case nObjectType::Text: {
+            QString s;
+            for (const nTemplatePart& p : o.parts) {
+                switch (p.kind) {
+                case nTemplatePart::Literal: s += p.text; break;
+                case nTemplatePart::Field: s += nReportFormatValue(field({}, p.text, ctx), p.format); break;
+                case nTemplatePart::Param: s += paramText(p.text, p.format); break;
+                case nTemplatePart::Var: s += TnDMDBXDataModel::instance().ExternalVar(p.text); break;
+                case nTemplatePart::Sum: s += nReportFormatValue(QVariant::fromValue(sum(p.text, ctx)), p.format); break;
+                case nTemplatePart::Count: s += nReportFormatValue(count(ctx), p.format); break;
+                case nTemplatePart::System: s += system(p.text); break;
+                }
+            }
+            return s;
+        }
+        }
+        return {};
+    }
+
+    // ---- layout
+    void startPage()
+    {
+        nReportOutputPage p;
+        p.numero = m_out->PageCount() + 1;
+        m_out->pages.append(p);
+        m_y = 0;
+        m_body = false;
+        m_pageSum.clear();
+        m_pageCount = 0;
+        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageHeader))
+            emitBand(*b, Ctx{b, -1, 0, -1});
+    }
+
+    void closePage()
+    {
+        m_y = m_def.page.contentHeight() - m_footer;
+        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageFooter))
+            emitBand(*b, Ctx{b, -1, 0, -1});
+        nReportOutputPage& p = m_out->pages.last();
+        for (const nReportPlacedBand& b : p.bandas)
+            if (!b.empresa.isEmpty() && !p.empresas.contains(b.empresa))
+                p.empresas << b.empresa;
+        if (p.empresas.isEmpty())
+            p.empresas = m_out->PageCount() > 1 ? m_out->pages[m_out->PageCount() - 2].empresas : QStringList{QString()};
+    }
+
+    // Starts a new page when `height` does not fit above the page footer.
+    void ensureRoom(double height)
+    {
+        if (m_body && m_y + height > m_def.page.contentHeight() - m_footer + 1e-6) {
+            closePage();
+            startPage();
+        }
+    }
+
+    void place(const nReportBand& b, int row, int from, int to)
+    {
+        ensureRoom(b.height);
+        m_body = true;
+        emitBand(b, Ctx{&b, row, from, to});
+    }
+
+    // Builds the band instance at the current height, raises its print event and keeps it.
+    void emitBand(const nReportBand& b, const Ctx& ctx)
+    {
+        const nReportPage& pg = m_def.page;
+        nReportPlacedBand inst;
+        inst.name = b.name;
+        inst.kind = b.kind;
+        inst.level = b.level;
+        inst.evento = nReportEventNumber(b.kind, b.level);
+        inst.y = pg.top + m_y;
+        inst.height = b.height;
+        inst.row = ctx.row;
+        if (!m_def.companyField.isEmpty() && ctx.row >= 0)
+            inst.empresa = keyText(m_master->rows[ctx.row][m_master->col(m_def.companyField)]);
+        for (const nReportObject& o : b.objects) {
+            nReportPlacedObject po;
+            po.name = o.name;
+            po.type = o.type;
+            po.caption = caption(o, ctx);
+            po.deferred = po.caption.contains(kPagesMark);
+            po.x = pg.left + o.x;
+            po.y = inst.y + o.y;
+            po.w = o.w;
+            po.h = o.h;
+            po.fontFamily = o.font.family.isEmpty() ? pg.fontFamily : o.font.family;
+            po.fontSize = o.font.size > 0 ? o.font.size : pg.fontSize;
+            po.bold = o.font.bold;
+            po.italic = o.font.italic;
+            po.align = o.align;
+            po.visible = o.visible;
+            inst.objects << po;
+        }
+        m_row = ctx.row;
+        m_rw.m_banda = &inst;
+        m_rw.m_pagina = m_out->PageCount();
+        m_dm.npqPowerQuery().DispararPrint(m_rw, inst.evento);
+        m_rw.m_banda = nullptr;
+        for (const nReportPlacedObject& o : inst.objects)
+            m_last.insert(o.name.toUpper(), o.caption);
+        m_out->pages.last().bandas.append(inst);
+        m_y += b.height;
+    }
+
+    void resolvePages()
+    {
+        const QString total = QString::number(m_out->PageCount());
+        for (nReportOutputPage& p : m_out->pages)
+            for (nReportPlacedBand& b : p.bandas)
+                for (nReportPlacedObject& o : b.objects)
+                    if (o.deferred) {
+                        o.caption.replace(kPagesMark, total);
+                        o.deferred = false;
+                    }
+    }
+
+    TnFrmReport& m_frm;
+    const nReportDef& m_def;
+    TnDMPowerReport& m_dm;
+    TnrwReport& m_rw;
+    std::unique_ptr<nReportOutput> m_out;
+    QHash<QString, ReportData> m_data;
+    const ReportData* m_master = nullptr;
+    QList<int> m_groupCols;
+    QList<int> m_groupStart;
+    QStringList m_sumFields;
+    QHash<QString, nDecimal> m_pageSum, m_runSum;
+    int m_pageCount = 0;
+    QHash<QString, QString> m_last;
+    double m_y = 0;
+    double m_footer = 0;
+    bool m_body = false;
+    int m_row = -1;
+};
+
+// ---------------------------------------------------------------- module and window
+
+TnDMPowerReport::TnDMPowerReport(TnFrmReport& frm, QObject* parent)
+    : TnDMPowerParam(parent), m_frm(frm), m_query(npqPowerParam())
+{
+    setCaption(frm.Definicao().title.isEmpty() ? frm.Nome() : frm.Definicao().title);
+    setMsgConcluidoAutomatico(false);
+    SetMsgExibir(true);
+}
+
+void TnDMPowerReport::Executar()
+{
+    TnDMPowerParam::Executar();
+    m_frm.run();
+}
+
+TnFrmReport::TnFrmReport(nReportDef def, const nReportOptions& options)
+    : m_def(std::move(def)), m_options(options), m_rw(*this)
+{
+    m_rw.SetProgresso(options.progresso);
+    m_dm = std::make_unique<TnDMPowerReport>(*this);
+    TnpqPowerParam& set = m_dm->npqPowerParam();
+    for (const nReportParamDef& p : m_def.params) {
+        TnpqParamItem& it = set.AddParam(p.name, p.type, p.caption);
+        it.setRequerid(p.required);
+        if (p.type == nParType::Boolean)
+            it.setCtrlType(nCtrlType::CheckBox);
+        else if (p.type == nParType::Date)
+            it.setCtrlType(nCtrlType::Date);
+        else if (p.type == nParType::MonthYear)
+            it.setCtrlType(nCtrlType::MonthYear);
+        QString value = p.defaultText;
+        if (!p.fromVar.isEmpty() && TnDMDBXDataModel::instance().Variaveis().HasVar(p.fromVar))
+            value = TnDMDBXDataModel::instance().ExternalVar(p.fromVar);
+        if (!value.isEmpty())
+            it.SetAsString(value);
+    }
+}
+
+TnFrmReport::~TnFrmReport() = default;
+
+nDMConexao& TnFrmReport::conexao() const
+{
+    return m_options.conexao ? *m_options.conexao : nAplicacao::instance().con();
+}
+
+void TnFrmReport::run()
+{
+    nReportRun r(*this, *m_dm);
+    m_output = r.run();
+}
+
+const nReportOutput& TnFrmReport::Executar()
+{
+    m_dm->LimparMensagens();
+    m_output.reset();
+    m_dm->ExecutarProcesso();
+    if (!m_output)   // a process that stopped silently
+        throw EnError(nFormat(nMsgReport::NaoExecutado, {Nome()}));
+    return *m_output;
+}
+
+const nReportOutput& TnFrmReport::Resultado() const
+{
+    if (!m_output)
+        throw EnError(nFormat(nMsgReport::NaoExecutado, {Nome()}));
+    return *m_output;
+}
+
+void TnFrmReport::Imprimir(const nReportPrintOptions& options)
+{
+    if (!printerSlot())
+        throw EnError(nFormat(nMsgReport::SemImpressora, {Nome()}));
+    if (!m_output)
+        Executar();
+    const nReportOutput& out = *m_output;
+    const int last = options.ultimaPagina <= 0 ? out.PageCount() : qMin(options.ultimaPagina, out.PageCount());
+    const int first = qMax(1, options.primeiraPagina);
+    if (first > last)
+        throw EnError(nFormat(nMsgReport::PaginaInexistente, {QString::number(first), QString::number(out.PageCount())}));
+    nReportPrintOptions o = options;
+    o.primeiraPagina = first;
+    o.ultimaPagina = last;
+    o.copias = qMax(1, options.copias);
+    printerSlot()(*this, out, o);
+
+    nAfterPrintInfo info;
+    info.relatorio = m_def.name;
+    info.titulo = m_def.title;
+    info.tipoFormulario = m_def.formType;
+    info.dataModule = m_options.dataModule;
+    info.preview = o.preview;
+    info.impressora = o.impressora;
+    info.porta = o.porta;
+    info.modoCaractere = m_def.characterMode;
+    info.copias = o.copias;
+    info.primeiraPagina = first;
+    info.ultimaPagina = last;
+    info.paginasPorEmpresa = out.PaginasPorEmpresa(first, last);
+    TnDMDBXDataModel::instance().AfterPrint(info);
+}
+
+void TnFrmReport::Visualizar()
+{
+    if (!m_output)
+        Executar();
+    if (previewSlot())
+        previewSlot()(*this);
+}
+
+std::unique_ptr<TnFrmReport> ShowReport(const QString& name, const nReportOptions& options,
+                                        const QList<QPair<QString, QString>>& params)
+{
+    auto frm = std::make_unique<TnFrmReport>(nLoadReportByName(name), options);
+    TnpqPowerParam& set = frm->GetDMPower().npqPowerParam();
+    for (const auto& [alias, value] : params) {
+        if (!set.HasParam(alias))
+            set.AddParam(alias, nParType::String).setVisible(false);
+        set.SetValues(alias, value);
+    }
+    switch (options.modo) {
+    case nReportMode::Abrir: break;
+    case nReportMode::Executar: frm->Executar(); break;
+    case nReportMode::Visualizar: frm->Visualizar(); break;
+    case nReportMode::Imprimir: frm->Imprimir(options.impressao); break;
+    }
+    return frm;
+}

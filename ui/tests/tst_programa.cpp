@@ -1,0 +1,91 @@
+// The whole start-up as a user goes through it: splash, database, login with the first password of
+// the administrator, main window, and the end of the run when the main window closes.
+#include "UiTestSupport.h"
+#include "nDMConexao.h"
+#include "nExecutarProjeto.h"
+#include "nLoginDialog.h"
+#include "nUsuarios.h"
+#include "vEscSMenu_U.h"
+#include "vEscSSplash_U.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(Programa, StartsLogsInAndEndsWithTheMainWindow)
+{
+    QTemporaryDir dir;
+    const QString url = "sqlite:" + dir.filePath("vesc.db");
+    qputenv("VESC_LIB_DIR", dir.filePath("sem-bibliotecas").toUtf8());
+    nAplicacao::instance().reset();
+    nAplicacao::instance().setConfig("senha/custoMinimo", true);
+
+    QStringList passos;
+    QString titulo;
+    bool splashVisto = false;
+    QTimer driver;
+    driver.setInterval(15);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        // Dialogs first: the main window closes only when nothing is asked of the user any more.
+        QList<QWidget*> janelas = QApplication::topLevelWidgets();
+        std::stable_sort(janelas.begin(), janelas.end(),
+                         [](QWidget* a, QWidget* b) { return qobject_cast<QDialog*>(a) && !qobject_cast<QDialog*>(b); });
+        for (QWidget* w : janelas) {
+            if (!w->isVisible())
+                continue;
+            if (qobject_cast<TvEscSSplash*>(w)) {
+                splashVisto = true;
+            } else if (auto* login = qobject_cast<nLoginDialog*>(w)) {
+                passos << "login";
+                login->setCodigoUsuario(nCodigoAdministrador);
+                login->setSenha(QString());
+                QMetaObject::invokeMethod(login, "accept", Qt::QueuedConnection);
+                return;
+            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                passos << "aviso";
+                box->defaultButton() ? box->defaultButton()->click() : box->buttons().first()->click();
+                return;
+            } else if (auto* d = qobject_cast<QDialog*>(w); d && d->windowTitle() == "Definir senha") {
+                passos << "primeira senha";
+                for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                    e->setText("Segredo!2025");
+                d->accept();
+                return;
+            } else if (auto* m = qobject_cast<TvEscSMenu*>(w)) {
+                passos << "menu";
+                titulo = m->windowTitle();
+                m->close();
+                return;
+            }
+        }
+    });
+    driver.start();
+    const int rc = ExecutarProjeto<TvEscSSplash, TvEscSMenu>("ZIV - Selvane", "--db=" + url);
+    driver.stop();
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(splashVisto);
+    ASSERT_GE(passos.size(), 3);
+    EXPECT_EQ(passos.first(), "login");
+    EXPECT_TRUE(passos.contains("primeira senha"));
+    EXPECT_EQ(passos.last(), "menu");
+    EXPECT_EQ(titulo, "Vuzaziza Zuzadududirura - Selvane");
+    EXPECT_EQ(qApp->property("nTitulo").toString(), "ZIV - Selvane");
+    EXPECT_EQ(TnFrmMenuSelvane::instancia(), nullptr);
+    EXPECT_EQ(nAplicacao::instance().conexao(), nullptr);
+
+    // The administrator now has a password, and only that one gets in.
+    auto con = nDMConexao::open(url);
+    EXPECT_TRUE(nUsuarioTemSenha(*con, nCodigoAdministrador));
+    EXPECT_FALSE(nLogin(*con, nCodigoAdministrador, "outra").ok);
+    EXPECT_TRUE(nLogin(*con, nCodigoAdministrador, "Segredo!2025").ok);
+
+    qunsetenv("VESC_LIB_DIR");
+    nSetDialogs(nullptr);
+    nSetFormFactory({});
+    nAplicacao::instance().reset();
+}
