@@ -1,4 +1,5 @@
 #include "nCli.h"
+#include "nCliArgs.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
 #include "nDMConexao.h"
@@ -30,10 +31,6 @@ constexpr int kOk = 0;
 constexpr int kErro = 1;
 constexpr int kUso = 2;
 
-struct UsageError {
-    QString msg;
-};
-
 struct Opcoes {
     QString classe;
     QString db;
@@ -43,63 +40,17 @@ struct Opcoes {
     bool json = false;
 };
 
-void parseParam(const QString& text, Opcoes& o)
+Opcoes parseArgs(const QStringList& args)
 {
-    const int eq = text.indexOf(QLatin1Char('='));
-    if (eq <= 0 || text.left(eq).trimmed().isEmpty())
-        throw UsageError{QStringLiteral("parâmetro mal formado \"%1\": use -p ALIAS=VALOR").arg(text)};
-    o.params.append({text.left(eq).trimmed(), text.mid(eq + 1)});
-}
-
-Opcoes parseArgs(QStringList args)
-{
-    Opcoes o;
-    if (!args.isEmpty() && args.first() == QLatin1String("run"))
-        args.removeFirst();
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args[i];
-        auto valor = [&](const QString& opt) -> QString {
-            if (a.startsWith(opt + QLatin1Char('=')))
-                return a.mid(opt.size() + 1);
-            if (i + 1 >= args.size())
-                throw UsageError{QStringLiteral("a opção %1 precisa de um valor").arg(opt)};
-            return args[++i];
-        };
-        auto is = [&](const QString& opt) { return a == opt || a.startsWith(opt + QLatin1Char('=')); };
-        if (is(QStringLiteral("--db"))) {
-            o.db = valor(QStringLiteral("--db"));
-        } else if (is(QStringLiteral("--user"))) {
-            const QString v = valor(QStringLiteral("--user"));
-            bool ok = false;
-            o.usuario = v.trimmed().toInt(&ok);
-            if (!ok || o.usuario < 0)
-                throw UsageError{QStringLiteral("código de usuário inválido \"%1\"").arg(v)};
-        } else if (is(QStringLiteral("--answer"))) {
-            const QString v = valor(QStringLiteral("--answer"));
-            nBotao b;
-            if (!nParseBotao(v, &b))
-                throw UsageError{QStringLiteral("resposta desconhecida \"%1\" (use Sim, Não, OK, Cancelar...)").arg(v)};
-            o.respostas << v;
-        } else if (a == QLatin1String("-p") || a == QLatin1String("--param")) {
-            if (i + 1 >= args.size())
-                throw UsageError{QStringLiteral("a opção %1 precisa de ALIAS=VALOR").arg(a)};
-            parseParam(args[++i], o);
-        } else if (a.startsWith(QLatin1String("--param="))) {
-            parseParam(a.mid(8), o);
-        } else if (a.startsWith(QLatin1String("-p")) && !a.startsWith(QLatin1String("--"))) {
-            parseParam(a.mid(2), o);
-        } else if (a == QLatin1String("--json")) {
-            o.json = true;
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            throw UsageError{QStringLiteral("opção desconhecida \"%1\"").arg(a)};
-        } else if (o.classe.isEmpty()) {
-            o.classe = a.trimmed();
-        } else {
-            throw UsageError{QStringLiteral("argumento inesperado \"%1\"").arg(a)};
-        }
+    const nCliOpcoes c = nCliParse(args, QStringLiteral("run"), {QStringLiteral("--answer")}, {QStringLiteral("--json")},
+                                   QStringLiteral("informe a classe do processo"));
+    Opcoes o{c.nome, c.db, c.usuario, c.params, c.valores.value(QStringLiteral("--answer")),
+             c.flags.contains(QStringLiteral("--json"))};
+    for (const QString& v : o.respostas) {
+        nBotao b;
+        if (!nParseBotao(v, &b))
+            throw nCliErroUso{QStringLiteral("resposta desconhecida \"%1\" (use Sim, Não, OK, Cancelar...)").arg(v)};
     }
-    if (o.classe.isEmpty())
-        throw UsageError{QStringLiteral("informe a classe do processo")};
     return o;
 }
 
@@ -242,7 +193,7 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
     Opcoes o;
     try {
         o = parseArgs(args);
-    } catch (const UsageError& u) {
+    } catch (const nCliErroUso& u) {
         err << "vesc run: " << u.msg << '\n' << nCliRunUsage() << Qt::endl;
         return kUso;
     }

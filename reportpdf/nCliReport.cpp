@@ -2,6 +2,7 @@
 #include "TnFrmReport.h"
 #include "nAplicacao.h"
 #include "nCli.h"
+#include "nCliArgs.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
 #include "nMsgReport.h"
@@ -17,10 +18,6 @@ constexpr int kOk = 0;
 constexpr int kErro = 1;
 constexpr int kUso = 2;
 
-struct UsageError {
-    QString msg;
-};
-
 struct Opcoes {
     QString nome;
     QString db;
@@ -29,59 +26,13 @@ struct Opcoes {
     QList<QPair<QString, QString>> params;
 };
 
-void parseParam(const QString& text, Opcoes& o)
+Opcoes parseArgs(const QStringList& args)
 {
-    const int eq = int(text.indexOf(QLatin1Char('=')));
-    if (eq <= 0 || text.left(eq).trimmed().isEmpty())
-        throw UsageError{QStringLiteral("parâmetro mal formado \"%1\": use -p ALIAS=VALOR").arg(text)};
-    o.params.append({text.left(eq).trimmed(), text.mid(eq + 1)});
-}
-
-Opcoes parseArgs(QStringList args)
-{
-    Opcoes o;
-    if (!args.isEmpty() && args.first() == QLatin1String("report"))
-        args.removeFirst();
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args[i];
-        auto valor = [&](const QString& opt) -> QString {
-            if (a.startsWith(opt + QLatin1Char('=')))
-                return a.mid(opt.size() + 1);
-            if (i + 1 >= args.size())
-                throw UsageError{QStringLiteral("a opção %1 precisa de um valor").arg(opt)};
-            return args[++i];
-        };
-        auto is = [&](const QString& opt) { return a == opt || a.startsWith(opt + QLatin1Char('=')); };
-        if (is(QStringLiteral("--db"))) {
-            o.db = valor(QStringLiteral("--db"));
-        } else if (is(QStringLiteral("--pdf"))) {
-            o.pdf = valor(QStringLiteral("--pdf"));
-        } else if (is(QStringLiteral("--user"))) {
-            const QString v = valor(QStringLiteral("--user"));
-            bool ok = false;
-            o.usuario = v.trimmed().toInt(&ok);
-            if (!ok || o.usuario < 0)
-                throw UsageError{QStringLiteral("código de usuário inválido \"%1\"").arg(v)};
-        } else if (a == QLatin1String("-p") || a == QLatin1String("--param")) {
-            if (i + 1 >= args.size())
-                throw UsageError{QStringLiteral("a opção %1 precisa de ALIAS=VALOR").arg(a)};
-            parseParam(args[++i], o);
-        } else if (a.startsWith(QLatin1String("--param="))) {
-            parseParam(a.mid(8), o);
-        } else if (a.startsWith(QLatin1String("-p")) && !a.startsWith(QLatin1String("--"))) {
-            parseParam(a.mid(2), o);
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            throw UsageError{QStringLiteral("opção desconhecida \"%1\"").arg(a)};
-        } else if (o.nome.isEmpty()) {
-            o.nome = a.trimmed();
-        } else {
-            throw UsageError{QStringLiteral("argumento inesperado \"%1\"").arg(a)};
-        }
-    }
-    if (o.nome.isEmpty())
-        throw UsageError{QStringLiteral("informe o nome do relatório")};
+    const nCliOpcoes c = nCliParse(args, QStringLiteral("report"), {QStringLiteral("--pdf")}, {},
+                                   QStringLiteral("informe o nome do relatório"));
+    Opcoes o{c.nome, c.db, c.valor(QStringLiteral("--pdf")), c.usuario, c.params};
     if (o.pdf.trimmed().isEmpty())
-        throw UsageError{QStringLiteral("informe o arquivo de saída com --pdf ARQUIVO")};
+        throw nCliErroUso{QStringLiteral("informe o arquivo de saída com --pdf ARQUIVO")};
     return o;
 }
 
@@ -105,8 +56,8 @@ int nCliReport(const QStringList& args, QTextStream& out, QTextStream& err)
     try {
         o = parseArgs(args);
         if (nFindReportFile(o.nome).isEmpty())
-            throw UsageError{nFormat(nMsgReport::NaoEncontrado, {o.nome, nReportPaths().join(QStringLiteral(", "))})};
-    } catch (const UsageError& u) {
+            throw nCliErroUso{nFormat(nMsgReport::NaoEncontrado, {o.nome, nReportPaths().join(QStringLiteral(", "))})};
+    } catch (const nCliErroUso& u) {
         err << "vesc report: " << u.msg << '\n' << nCliReportUsage() << Qt::endl;
         return kUso;
     } catch (const EnError& e) {   // a name that is not an identifier
