@@ -33,5 +33,23 @@ void vescRegisterTablesTasks(nSchema& schema)
                  {{"IX_TAREFAMOVIM_TAREFADATA", {"CODIGOTAREFA", "DATATAREFA"}, false},
                   {"IX_TAREFAMOVIM_DATA", {"DATATAREFA"}, false}},
                  "vEsc"});
+    // Time usage: activities of the office's departments, the activity each program object books to, the
+    // time per day, user, company and activity, and the reasons of users' monthly hour balances.
+    t.push_back({"ATIVIDADE",
+                 {smallint("CODIGOATIVIDADE", true), varchar("DESCRATIVIDADE", 50, true), smallint("CODIGODPTOESCRIT", true)},
+                 {"CODIGOATIVIDADE"}, {}, "vEsc"});
+    t.push_back({"ATIVIDADEOBJETO",
+                 {bigint("CODIGOOBJETO", true), smallint("CODIGOMODULO", true), smallint("CODIGOATIVIDADE")},
+                 {"CODIGOMODULO", "CODIGOOBJETO"}, {}, "vEsc"});
+    t.push_back({"TEMPOUSO",
+                 {date("DATAUSO", true), smallint("CODIGOEMPRESA", true), smallint("CODIGOUSUARIO", true),
+                  smallint("CODIGOATIVIDADE", true), smallint("ORIGEMDADO", true), integer("TEMPOUSO", true),
+                  varchar("DESCRICAO", 350)},
+                 {"DATAUSO", "CODIGOUSUARIO", "CODIGOEMPRESA", "CODIGOATIVIDADE", "ORIGEMDADO"},
+                 {{"IX_TEMPOUSO_EMPRESA", {"CODIGOEMPRESA", "DATAUSO"}, false}},
+                 "vEsc"});
+    t.push_back({"MOTIVOSALDOUSUARIO",
+                 {smallint("CODIGOUSUARIO", true), date("PERIODO", true), varchar("MOTIVO", 100)},
+                 {"CODIGOUSUARIO", "PERIODO"}, {}, "vEsc"});
     schema.addTables(t);
 }

@@ -94,6 +94,12 @@ void TvEscDPBaixarTarefas::DepoisConfigurar(nIForm* form)
         c->setProperty(QStringLiteral("popupMenu"),
                        QStringList{QStringLiteral("Marcar Todos"), QStringLiteral("Desmarcar Todos"), QStringLiteral("-"),
                                    QStringLiteral("Executar"), QStringLiteral("Salvar Alterações")});
+    // The window's execute action saves.
+    if (nIControl* c = form->FindControl(QStringLiteral("actExecutar"))) {
+        c->setProperty(QStringLiteral("hint"), QStringLiteral("Gravar"));
+        c->setProperty(QStringLiteral("shortCut"), QStringLiteral("F4"));
+        c->setProperty(QStringLiteral("imageIndex"), 8);
+    }
     vEscAcaoExecutar(form, m_salvar);
 }
 

@@ -168,7 +168,10 @@ void TvEscGeradorTarefaMovim::gravar(int empresa, int estab, int tarefa, const Q
         ins.bindNull("pCodigoUsuarioResp");
     else
         ins.bind("pCodigoUsuarioResp", usuarioResp.toInt());
-    m_origem->bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pCodigoTarefa", tarefa).bind("pData", data);
+    auto lerOrigem = [&] {
+        m_origem->bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pCodigoTarefa", tarefa).bind("pData", data);
+        return origemExistente();
+    };
 
     // The branch's movements of the range's months were read before: what they say decides, and the
     // database is asked only for dates outside them.
@@ -180,7 +183,7 @@ void TvEscGeradorTarefaMovim::gravar(int empresa, int estab, int tarefa, const Q
         if (it != m_existentes.cend())
             origem = it.value();
     } else if (m_con.InTransaction()) {
-        origem = origemExistente();
+        origem = lerOrigem();
     }
     if (!origem) {
         if (!m_con.InTransaction()) {
@@ -192,7 +195,7 @@ void TvEscGeradorTarefaMovim::gravar(int empresa, int estab, int tarefa, const Q
                 return;
             } catch (const EnDatabaseError&) {
             }
-            origem = origemExistente();
+            origem = lerOrigem();
             if (!origem)
                 return;   // failed for another reason: left out of both counters
         } else {

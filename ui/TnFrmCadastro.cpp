@@ -249,7 +249,8 @@ void TnFrmCadastro::Montar()
         else
             m_grade->clearSelection();
     });
-    connect(m_grade, &QTableView::clicked, this, [this](const QModelIndex& i) {
+    // Moving in the grid (mouse or keys) moves the record; a record being edited is posted first.
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         const nBookmark b = m_modelo->bookmark(i.row());
         if (b < 0 || b == cds().GetBookmark())
             return;

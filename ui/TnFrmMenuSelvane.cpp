@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStatusTipEvent>
 #include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
@@ -228,7 +229,8 @@ QAction* TnFrmMenuSelvane::RegistrarAcao(std::shared_ptr<TnAction> def)
     for (const QString& s : def->SecondaryShortCuts)
         keys << QKeySequence::fromString(s, QKeySequence::PortableText);
     a->setShortcuts(keys);
-    a->setShortcutContext(Qt::ApplicationShortcut);
+    // The whole main window, its child windows included; modal dialogs keep their own keys.
+    a->setShortcutContext(Qt::WindowShortcut);
     if (def->GroupIndex > 0 || def->Checked) {
         a->setCheckable(true);
         a->setChecked(def->Checked);
@@ -516,6 +518,16 @@ QList<QWidget*> TnFrmMenuSelvane::janelasAbertas() const
         if (s->widget())
             out << s->widget();
     return out;
+}
+
+bool TnFrmMenuSelvane::event(QEvent* e)
+{
+    // Hints of menus, buttons and controls go to the third panel of the status bar.
+    if (e->type() == QEvent::StatusTip) {
+        m_statusBar->setPanelText(2, static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
 }
 
 void TnFrmMenuSelvane::showEvent(QShowEvent* e)

@@ -74,6 +74,7 @@ signals:
     void janelaAberta(QWidget* janela);
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // Creates the QAction of a definition and adds it to the window's action list.

@@ -12,7 +12,8 @@ TnStatusBar::TnStatusBar(QWidget* parent) : QStatusBar(parent)
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
     lay->addStretch(1);
-    addWidget(m_box, 1);
+    // Permanent, so that temporary messages never hide the panels.
+    addPermanentWidget(m_box, 1);
 }
 
 int TnStatusBar::addPanel(int width, const QString& name)

@@ -262,7 +262,10 @@ nCheckList::nCheckList(const QList<QPair<QString, QString>>& opcoes, QWidget* pa
         it->setCheckState(Qt::Unchecked);
     }
     const int linhas = qBound(2, int(opcoes.size()), 8);
-    m_lista->setMaximumHeight(m_lista->sizeHintForRow(0) * linhas + 2 * m_lista->frameWidth() + 4);
+    const int altura = qMax(m_lista->sizeHintForRow(0), m_lista->fontMetrics().height() + 2) * linhas
+        + 2 * m_lista->frameWidth() + 4;
+    m_lista->setFixedHeight(altura);
+    setFixedHeight(altura);
     l->addWidget(m_lista);
     setFocusProxy(m_lista);
     connect(m_lista, &QListWidget::itemChanged, this, [this] {

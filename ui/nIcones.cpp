@@ -60,7 +60,7 @@ const Funcao kFuncoes[] = {
     {"ultimo", "go-last", ">|"},      {"inserir", "list-add", "+"},     {"editar", "accessories-text-editor", "E"},
     {"excluir", "list-remove", "-"},  {"gravar", "document-save", "G"}, {"cancelar", "edit-undo", "X"},
     {"atualizar", "view-refresh", "R"}, {"consultar", "edit-find", "?"}, {"imprimir", "document-print", "P"},
-    {"periodo", "x-office-calendar", "P"}, {"sair", "application-exit", "S"}, {"executar", "media-playback-start", ">"},
+    {"periodo", "x-office-calendar", "P"}, {"sair", "application-exit", "S"}, {"executar", "system-run", ">"},
     {"erro", "dialog-error", "!"},    {"aviso", "dialog-warning", "!"}, {"informacao", "dialog-information", "i"},
     {"concluido", "emblem-default", "v"}, {"janelas", "window-new", "J"}, {"localizar", "system-search", "?"},
     {"pdf", "document-print-preview", "P"}, {"calendario", "x-office-calendar", "C"},
@@ -158,8 +158,14 @@ QIcon nIcone(int imageIndex)
     for (const Imagem& i : kImagens)
         if (i.index == imageIndex)
             icon = montar(i.tema, i.letra, imageIndex);
-    if (icon.isNull())
-        icon = desenhado(QString::number(imageIndex % 100), imageIndex);
+    if (icon.isNull()) {
+        // Indexes outside the table still get a steady icon of the same theme.
+        static const char* kGenericos[] = {"x-office-document", "folder", "emblem-documents", "x-office-spreadsheet",
+                                           "document-properties", "x-office-address-book", "folder-documents",
+                                           "text-x-generic", "package-x-generic", "x-office-calendar"};
+        const int n = int(sizeof(kGenericos) / sizeof(kGenericos[0]));
+        icon = montar(kGenericos[imageIndex % n], "•", imageIndex);
+    }
     cache.insert(imageIndex, icon);
     return icon;
 }

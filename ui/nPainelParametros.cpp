@@ -40,7 +40,7 @@ void nPainelParametros::DisplayParamsMake()
     m_ordem.clear();
     m_form = new QFormLayout(this);
     m_form->setContentsMargins(4, 4, 4, 4);
-    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (TnpqParamItem* item : m_params.ByPosition()) {
         if (item->CtrlType() == nCtrlType::None)

@@ -124,7 +124,7 @@ nFrmPreviewRelatorio::nFrmPreviewRelatorio(TnFrmReport& rel, QWidget* parent) : 
             nMostrarErro(this, e.message());
         }
     });
-    acao(QStringLiteral("pdf"), QStringLiteral("Salvar em PDF"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+    acao(QStringLiteral("pdf"), QStringLiteral("Salvar em PDF"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
         const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar em PDF"),
                                                        m_rel.Nome() + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
         if (!f.isEmpty())

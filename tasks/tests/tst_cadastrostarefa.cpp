@@ -1,4 +1,5 @@
 #include "DbTest.h"
+#include "FakeForm.h"
 #include "SuiteClasses.h"
 #include "TarefaFixture.h"
 #include "TnpqPowerParam.h"
@@ -319,6 +320,45 @@ TEST_P(CadastrosTarefa, MovimentoGuardaUsuarioDataEOrigem)
                                                                      ValorParaSQL(con(), QDate(2025, 3, 12), nTipoCampo::Data))
                   .toInt(),
               3);
+}
+
+TEST_P(CadastrosTarefa, JanelasRecebemBotaoPainelEEstados)
+{
+    auto dm = catalogo();
+    FakeForm form;
+    FakeControl* detalhe = static_cast<FakeControl*>(form.EdFindFieldControl("actDetalhe_Tarefa"));
+    dm->setForm(&form);
+    dm->AntesConfigurar(&form);
+    ASSERT_TRUE(dm->cds().Locate("CODIGOTAREFA", 2));
+    dm->DepoisConfigurar(&form);
+    const FakeForm::Button* b = form.button("Detalhe Tarefa");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->hint, "Configuração de campos extras para a tarefa");
+    EXPECT_EQ(b->imageIndex, 129);
+    EXPECT_EQ(b->shortCut, "F6");
+    EXPECT_TRUE(detalhe->enabled);
+    EXPECT_EQ(form.control("PERIODOTAREFAMES")->property("extraHeight").toInt(), 47);
+    EXPECT_EQ(form.control("CLASSIFTAREFA")->property("validChars").toString(), "0123456789.,");
+    EXPECT_EQ(dm->cds()["PERIODOTAREFADIA"].ValidChars, "0123456789");
+    dm->cds().Edit();
+    dm->cds()["PERIODOTAREFA"].setText("2");
+    EXPECT_EQ(form.control("PERIODOTAREFADIA")->property("caption").toString(), "Dia Decêndio");
+    dm->cds()["TIPOTAREFA"].setText("1");
+    EXPECT_FALSE(detalhe->enabled);
+    dm->cds().Cancel();
+    // The typing help of the classification editor follows the mask.
+    EXPECT_EQ(dm->ClassifTarefaKeyUp('1', "11"), ControlarDigitoClassificacao('1', "11", "9.99.999"));
+    EXPECT_EQ(dm->ClassifTarefaKeyUp(65, "1a"), "1a");   // other keys leave the text
+    dm->setForm(nullptr);
+
+    movimento(con(), 1, 1, 2, dt("10/03/2025"), 1);
+    auto mov = abrir<TvEscDMTarefaMovim>(con());
+    FakeForm janela;
+    mov->setForm(&janela);
+    mov->DepoisConfigurar(&janela);
+    EXPECT_EQ(janela.statusPanels.value("pnlUltimaAlteracao"), 300);
+    EXPECT_TRUE(janela.statusTexts.value("pnlUltimaAlteracao").startsWith("Última alteração: "));
+    mov->setForm(nullptr);
 }
 
 VESC_DB_TEST_SUITE(CadastrosTarefa);

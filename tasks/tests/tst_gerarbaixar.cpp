@@ -1,4 +1,5 @@
 #include "DbTest.h"
+#include "FakeForm.h"
 #include "SuiteClasses.h"
 #include "TarefaFixture.h"
 #include "TnpqPowerParam.h"
@@ -342,6 +343,33 @@ TEST_P(GerarBaixar, FecharComMarcasNaoGravadasPergunta)
         EXPECT_EQ(movim("SITUACTAREFA", 1, 1, 10, dt("05/03/2025")), QString(c.situacao)) << c.resposta;
         nSetDialogs(nullptr);
     }
+}
+
+TEST_P(GerarBaixar, JanelaDeBaixaMontaPeloBotaoEHabilitaOSalvar)
+{
+    movimento(con(), 1, 1, 10, dt("05/03/2025"), 1);
+    auto dp = baixarPorTarefa();
+    FakeForm form;
+    FakeControl* executar = static_cast<FakeControl*>(form.EdFindFieldControl("actExecutar"));
+    dp->setForm(&form);
+    dp->DepoisConfigurar(&form);
+    EXPECT_EQ(executar->property("hint").toString(), "Gravar");
+    EXPECT_EQ(executar->property("shortCut").toString(), "F4");
+    EXPECT_FALSE(executar->enabled);
+    const FakeForm::Button* salvar = form.button("Salvar");
+    ASSERT_NE(salvar, nullptr);
+    EXPECT_EQ(salvar->shortCut, "F5;F9");
+    EXPECT_EQ(salvar->hint, "Atualizar Dados");
+    salvar->onClick();   // builds the list and leaves the operation on saving
+    ASSERT_EQ(dp->linhas().size(), 1u);
+    EXPECT_EQ(dp->Param("pOperacao"), "Gravar");
+    EXPECT_FALSE(executar->enabled);
+    dp->Marcar(dp->linhas()[0].valor, true);
+    EXPECT_TRUE(executar->enabled);
+    dp->SetParam("pDataFim", "30/03/2025");   // a relevant change empties the list
+    EXPECT_TRUE(dp->linhas().empty());
+    EXPECT_FALSE(executar->enabled);
+    dp->setForm(nullptr);
 }
 
 VESC_DB_TEST_SUITE(GerarBaixar);

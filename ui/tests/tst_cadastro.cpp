@@ -1,7 +1,7 @@
 // Registration window built from the department registration's definitions, on each engine:
 // editing, the running total panel, a refused record focusing its field, keys read-only after
 // posting, delete with confirmation, the grid; plus a screenshot of the main window with it open.
-#include "DbTest.h"
+#include "UiDbTest.h"
 #include "SuiteClasses.h"
 #include "TnFrmCadastro.h"
 #include "TnFrmConsulta.h"
@@ -31,24 +31,18 @@ void register_departments(const QString& package, bool load);
 
 namespace {
 
-class CadastroJanela : public DbTest {
+class CadastroJanela : public UiDbTest {
 protected:
     void SetUp() override
     {
         register_departments("vEscSet", true);
         suiteRegisterClasses();
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        createSchema();
-        nAplicacao::instance().reset();
-        nAplicacao::instance().setConexao(&con());
+        UiDbTest::SetUp();
     }
     void TearDown() override
     {
         janela.reset();
-        nAplicacao::instance().reset();
-        DbTest::TearDown();
+        UiDbTest::TearDown();
     }
 
     TnFrmCadastro& abrir()
@@ -134,6 +128,10 @@ TEST_P(CadastroJanela, EditingKeepsTheRunningTotal)
     ASSERT_EQ(m->rowCount(), 2);
     EXPECT_EQ(m->index(1, 1).data().toString(), "Pessoal");
     EXPECT_EQ(m->index(1, 2).data().toString(), "50,00");
+    // Moving in the grid moves the record.
+    w.grade()->setCurrentIndex(m->index(0, 1));
+    EXPECT_EQ(w.cds().FieldByName("DESCRDPTOESCRIT").asString(), "Contábil");
+    EXPECT_EQ(w.textoContador(), "Registro 1 de 2");
 }
 
 TEST_P(CadastroJanela, RefusedRecordStaysInEditWithTheFocusOnItsField)
@@ -281,8 +279,9 @@ TEST_P(CadastroJanela, ScreenshotOfTheMainWindowWithTheRegistrationOpen)
                 cores.insert(img.pixel(x, y));
         EXPECT_GT(cores.size(), 20);
         EXPECT_EQ(w->FindControl("edtPercentualCadastrado")->text(), "75,50");
-        if (!isPg()) {
-            const QString pasta = QStringLiteral(VESC_SOURCE_DIR "/docs/screenshots");
+        // VESC_SCREENSHOTS_DIR=docs/screenshots refreshes the pictures the README shows.
+        const QString pasta = qEnvironmentVariable("VESC_SCREENSHOTS_DIR");
+        if (!isPg() && !pasta.isEmpty()) {
             QDir().mkpath(pasta);
             EXPECT_TRUE(img.save(pasta + "/departamentos.png"));
         }

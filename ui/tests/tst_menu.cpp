@@ -14,12 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -272,6 +274,11 @@ TEST_F(MenuTest, StatusBarPanelsAndThirdTakesTheRest)
         EXPECT_EQ(sb->panelWidth(0), 70);
         EXPECT_EQ(sb->panelWidth(3), 230);
     }
+    // Hints go to the third panel; the panels stay in place.
+    QStatusTipEvent dica("Cadastro de Tarefas");
+    QApplication::sendEvent(w.toolBarPrincipal(), &dica);
+    EXPECT_EQ(sb->panelText(2), "Cadastro de Tarefas");
+    EXPECT_TRUE(sb->panel(3)->isVisible());
     // Too narrow for the others: the third panel shrinks to nothing, never below.
     sb->setPanelWidth(2, -5);
     EXPECT_EQ(sb->panelWidth(2), 0);
@@ -328,10 +335,13 @@ TEST_F(MenuTest, AgendaTimerShowsTheWarnings)
         w.FormCreate();
         EXPECT_TRUE(w.timerMenu()->isActive());
         EXPECT_EQ(w.timerMenu()->interval(), 1000);
-        QEventLoop loop;
-        QTimer::singleShot(1300, &loop, &QEventLoop::quit);
-        loop.exec();
+        // The first tick comes after the interval (a busy machine may take longer).
+        QElapsedTimer espera;
+        espera.start();
+        while (mostrados == 0 && espera.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         EXPECT_GE(mostrados, 1);
+        EXPECT_GE(espera.elapsed(), 900);
         // Without the agenda nothing is there to warn about.
         FOnPodeAvisarAgenda = nullptr;
         const int antes = mostrados;
@@ -408,7 +418,10 @@ TEST_F(MenuTest, ScreenshotOfTheMainWindowHasRealContent)
         for (int x = 0; x < img.width(); x += 3)
             cores.insert(img.pixel(x, y));
     EXPECT_GT(cores.size(), 20);
-    const QString pasta = QStringLiteral(VESC_SOURCE_DIR "/docs/screenshots");
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(img.save(pasta + "/main.png"));
+    // VESC_SCREENSHOTS_DIR=docs/screenshots refreshes the pictures the README shows.
+    const QString pasta = qEnvironmentVariable("VESC_SCREENSHOTS_DIR");
+    if (!pasta.isEmpty()) {
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(img.save(pasta + "/main.png"));
+    }
 }

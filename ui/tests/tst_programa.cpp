@@ -30,42 +30,59 @@ TEST(Programa, StartsLogsInAndEndsWithTheMainWindow)
     bool splashVisto = false;
     QTimer driver;
     driver.setInterval(15);
+    bool pendente = false;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        // Dialogs first: the main window closes only when nothing is asked of the user any more.
-        QList<QWidget*> janelas = QApplication::topLevelWidgets();
-        std::stable_sort(janelas.begin(), janelas.end(),
-                         [](QWidget* a, QWidget* b) { return qobject_cast<QDialog*>(a) && !qobject_cast<QDialog*>(b); });
-        for (QWidget* w : janelas) {
-            if (!w->isVisible())
-                continue;
-            if (qobject_cast<TvEscSSplash*>(w)) {
-                splashVisto = true;
-            } else if (auto* login = qobject_cast<nLoginDialog*>(w)) {
-                passos << "login";
-                login->setCodigoUsuario(nCodigoAdministrador);
-                login->setSenha(QString());
-                QMetaObject::invokeMethod(login, "accept", Qt::QueuedConnection);
-                return;
-            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                passos << "aviso";
-                box->defaultButton() ? box->defaultButton()->click() : box->buttons().first()->click();
-                return;
-            } else if (auto* d = qobject_cast<QDialog*>(w); d && d->windowTitle() == "Definir senha") {
-                passos << "primeira senha";
-                for (QLineEdit* e : d->findChildren<QLineEdit*>())
-                    e->setText("Segredo!2025");
-                d->accept();
-                return;
-            } else if (auto* m = qobject_cast<TvEscSMenu*>(w)) {
+        if (pendente)
+            return;
+        // What the user is being asked first; the main window once nothing is asked any more.
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* login = qobject_cast<nLoginDialog*>(w)) {
+            passos << "login";
+            login->setCodigoUsuario(nCodigoAdministrador);
+            login->setSenha(QString());
+            pendente = true;
+            QTimer::singleShot(0, login, [login, &pendente] {
+                pendente = false;
+                QMetaObject::invokeMethod(login, "accept");
+            });
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            passos << "aviso";
+            (box->defaultButton() ? box->defaultButton() : box->buttons().first())->click();
+        } else if (auto* d = qobject_cast<QDialog*>(w); d && d->windowTitle() == "Definir senha") {
+            passos << "primeira senha";
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                e->setText("Segredo!2025");
+            d->accept();
+        } else if (!w) {
+            if (auto* m = qobject_cast<TvEscSMenu*>(TnFrmMenuSelvane::instancia()); m && m->isVisible()) {
                 passos << "menu";
                 titulo = m->windowTitle();
                 m->close();
-                return;
             }
         }
     });
     driver.start();
-    const int rc = ExecutarProjeto<TvEscSSplash, TvEscSMenu>("ZIV - Selvane", "--db=" + url);
+    // The splash tells when it is shown.
+    struct Vigia : QObject {
+        bool* visto;
+        explicit Vigia(bool* v) : visto(v) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                *visto = true;
+            return false;
+        }
+    };
+    const int rc = ExecutarProjeto(
+        "ZIV - Selvane",
+        [&] {
+            auto* s = new TvEscSSplash;
+            auto* v = new Vigia(&splashVisto);
+            v->setParent(s);
+            s->installEventFilter(v);
+            return s;
+        },
+        [] { return new TvEscSMenu; }, "--db=" + url);
     driver.stop();
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(splashVisto);

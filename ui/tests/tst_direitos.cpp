@@ -1,0 +1,103 @@
+// Menu entries under rights control, for a user who has some rights and lacks others: hidden when
+// the setting says so, otherwise shown and refused with a message when chosen.
+#include "UiDbTest.h"
+#include "TnFrmMenuSelvane.h"
+#include "UiTestSupport.h"
+#include "nDireitos.h"
+#include "nJanelas.h"
+#include "nUsuarios.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+int g_abertos = 0;
+class TcAberto : public TnDataModule {
+public:
+    explicit TcAberto(QString nome = "TcComDireito") : m_nome(std::move(nome)) {}
+    QString ClassName() const override { return m_nome; }
+    nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Cadastro; }
+    void DataModuleCreate() override { ++g_abertos; }
+    void GerarPrincAction(TnActionList& actions, const nModulos&) override
+    {
+        auto a = std::make_shared<TnAction>();
+        a->Category = "02 Movimentos";
+        a->Caption = m_nome == "TcComDireito" ? "Permitido" : "Negado";
+        a->Name = "act" + m_nome;
+        a->ClassName = m_nome;
+        a->ControlaDireito = true;
+        actions.push_back(a);
+    }
+
+private:
+    QString m_nome;
+};
+
+class Direitos : public UiDbTest {
+protected:
+    void SetUp() override
+    {
+        UiDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        nGarantirAdministrador(con());
+        con().exec("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (2, 'Maria')");
+        nConcederDireito(con(), 2, "actTcComDireito");
+        con().setCodigoUsuario(2);
+        nRegisterClass("TcComDireito", [] { return new TcAberto("TcComDireito"); });
+        nRegisterClass("TcSemDireito", [] { return new TcAberto("TcSemDireito"); });
+        nSetFormFactory([](std::unique_ptr<TnDataModule>) -> TnDataModule* { return nullptr; });
+        g_abertos = 0;
+    }
+    void TearDown() override
+    {
+        nUnRegisterClass("TcComDireito");
+        nUnRegisterClass("TcSemDireito");
+        nSetFormFactory({});
+        UiDbTest::TearDown();
+    }
+    static QStringList entradas(TnFrmMenuSelvane& w)
+    {
+        QStringList out;
+        for (QAction* a : w.menuBar()->actions())
+            if (a->menu() && a->text() == "Movimentos")
+                for (QAction* e : a->menu()->actions())
+                    out << e->text();
+        return out;
+    }
+    DialogosTeste dialogos;
+};
+
+} // namespace
+
+TEST_P(Direitos, DeniedEntriesHiddenOrRefused)
+{
+    {
+        nAplicacao::instance().setConfig("OcultarMenuSemDireito", true);
+        TnFrmMenuSelvane w;
+        w.MontarMenu();
+        EXPECT_EQ(entradas(w), QStringList{"Permitido"});
+    }
+    nAplicacao::instance().setConfig("OcultarMenuSemDireito", false);
+    TnFrmMenuSelvane w;
+    w.MontarMenu();
+    EXPECT_EQ(entradas(w), (QStringList{"Negado", "Permitido"}));
+    w.Acao("actTcSemDireito")->trigger();
+    EXPECT_EQ(g_abertos, 0);
+    ASSERT_EQ(dialogos.log().size(), 1);
+    EXPECT_TRUE(dialogos.log().first().contains("Maria")) << dialogos.log().first().toStdString();
+    w.Acao("actTcComDireito")->trigger();
+    EXPECT_EQ(g_abertos, 1);
+    EXPECT_EQ(dialogos.log().size(), 1);
+
+    // The administrator opens everything.
+    con().setCodigoUsuario(nCodigoAdministrador);
+    w.Acao("actTcSemDireito")->trigger();
+    EXPECT_EQ(g_abertos, 2);
+}
+
+VESC_DB_TEST_SUITE(Direitos);
