@@ -7,8 +7,9 @@
 //       cash-account consolidation) and 91 (accounting only, same options).
 //   bench_calc medir  --db URL [--ano A] [--mes M] [--periodo mes|ano] [--repeticoes R]
 //       times, on one connection: every family query run bare (rows only read), the full calculation
-//       with configuration 90, the bare accounting entry query and the accounting-only calculation
-//       (configuration 91); prints the ratios, entries per second and the peak memory of the process.
+//       with configuration 90, the bare accounting entry query, the accounting-only calculation
+//       (configuration 91) and the same without managerial entries (configuration 92, written here);
+//       prints the ratios, entries per second and the peak memory of the process.
 //   bench_calc memoria --db URL [--ano A] [--mes M] [--periodo mes|ano]
 //       only the full calculation, then the process's peak memory (run it once per database size).
 #include "SuiteDemo.h"
@@ -288,19 +289,6 @@ Calculo calcular(nDMConexao& con, const Opcoes& o, int cfg)
     return c;
 }
 
-template <typename F>
-double melhor(int repeticoes, F f)
-{
-    double m = 1e300;
-    for (int i = 0; i < repeticoes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        m = std::min(m, t.nsecsElapsed() / 1e9);
-    }
-    return m;
-}
-
 qint64 contar(nDMConexao& con, const QString& sql)
 {
     nQuery q(con, sql);
@@ -310,23 +298,43 @@ qint64 contar(nDMConexao& con, const QString& sql)
 
 void medir(nDMConexao& con, const Opcoes& o)
 {
+    // The entry loop alone: accounting with double entry and consolidation, without managerial entries.
+    {
+        nTransaction tx(con);
+        con.exec(QStringLiteral("delete from CFGAPONTMODULO where CODIGOCFGAPONT = 92"));
+        con.exec(QStringLiteral("insert into CFGAPONTMODULO (CODIGOCFGAPONT, DESCRCFGAPONT, MODULOSUBDIVISAO, "
+                                "CONTARPARTDOBRADA, CONTARLCTOGER, CONSOLIDCONTACAIXA, DETALHARESTAB) "
+                                "values (92, 'Contabilidade sem gerenciais', '1', '1', '0', '1', '0')"));
+        tx.commit();
+    }
     vEscDPCalculoApontamentoModuloMotor m(con);
     m.Validar(parametros(o, 90));
-    qint64 linhasBrutas = 0;
-    const double bruto = melhor(o.repeticoes, [&] { linhasBrutas = familiasSemTotalizar(con, m); });
-    Calculo calc;
-    const double total = melhor(o.repeticoes, [&] { calc = calcular(con, o, 90); });
-
     vEscDPCalculoApontamentoModuloMotor ctb(con);
     ctb.Validar(parametros(o, 91));
     ctb.PrepararFamilia(2);
-    qint64 lancamentos = 0;
-    const double leitura = melhor(o.repeticoes, [&] {
-        nQuery q(con, ctb.PegarSQLCTBLctoCtb());
-        q.exec();
-        lancamentos = lerTudo(q);
-    });
-    const double soCtb = melhor(o.repeticoes, [&] { calcular(con, o, 91); });
+
+    // Each measure is the best of its repetitions; the repetitions of the five measures alternate, so that
+    // a busy moment of the machine does not fall on one measure only.
+    double bruto = 1e300, total = 1e300, leitura = 1e300, soCtb = 1e300, laco = 1e300;
+    qint64 linhasBrutas = 0, lancamentos = 0;
+    Calculo calc;
+    auto tempo = [](double& melhorTempo, auto f) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        melhorTempo = std::min(melhorTempo, t.nsecsElapsed() / 1e9);
+    };
+    for (int i = 0; i < o.repeticoes; ++i) {
+        tempo(bruto, [&] { linhasBrutas = familiasSemTotalizar(con, m); });
+        tempo(total, [&] { calc = calcular(con, o, 90); });
+        tempo(leitura, [&] {
+            nQuery q(con, ctb.PegarSQLCTBLctoCtb());
+            q.exec();
+            lancamentos = lerTudo(q);
+        });
+        tempo(soCtb, [&] { calcular(con, o, 91); });
+        tempo(laco, [&] { calcular(con, o, 92); });
+    }
 
     const vEscApontParametros p = parametros(o, 90);
     out() << "período " << p.dataIni.toString(Qt::ISODate) << " a " << p.dataFim.toString(Qt::ISODate) << "; banco: "
@@ -348,6 +356,11 @@ void medir(nDMConexao& con, const Opcoes& o)
                  .arg(qint64(lancamentos / soCtb))
                  .arg(soCtb / leitura, 0, 'f', 3)
           << QStringLiteral(" (%1 lançamentos)").arg(lancamentos) << Qt::endl;
+    out() << QStringLiteral("  sem lançamentos gerenciais (cfg 92): %1 s (%2/s); razão %3x")
+                 .arg(laco, 0, 'f', 3)
+                 .arg(qint64(lancamentos / laco))
+                 .arg(laco / leitura, 0, 'f', 3)
+          << Qt::endl;
     out() << "memória: pico " << picoMemoriaKb() / 1024 << " MB" << Qt::endl;
 }
 

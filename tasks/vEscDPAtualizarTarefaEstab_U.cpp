@@ -122,8 +122,7 @@ void TvEscDPAtualizarTarefaEstab::Executar()
                 usuario = t.usuario;
                 if (usuario.isNull()) {
                     if (!usuarioEstabLido) {
-                        usuarioEstab = PegarValorCampo(con, QStringLiteral("CFGESTABORG"), QStringLiteral("CODIGOUSUARIO"),
-                                                       QStringLiteral("CODIGOEMPRESA = %1 and CODIGOESTAB = %2").arg(empresa).arg(estab));
+                        usuarioEstab = vEscUsuarioConfigurado(con, empresa, estab);
                         usuarioEstabLido = true;
                     }
                     usuario = usuarioEstab;

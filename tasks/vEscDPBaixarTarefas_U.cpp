@@ -310,6 +310,11 @@ int TvEscDPBaixarTarefas::Gravar()
                             ":pCodigoUsuario ,ORIGEMDADO = 2 ,VALORMOVIM = :pValorMovimento where DATATAREFA = :pDataTarefa "
                             "and CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and SITUACTAREFA = "
                             ":pSituacTarefaFiltro and CODIGOTAREFA = :pCodigoTarefa  "));
+        // The parts a mode does not list come from the parameters.
+        const int tarefaParam = porTarefa ? int(p.Param("pCodigoTarefa").GetAsInteger()) : 0;
+        const int empresaParam = porTarefa ? 0 : int(p.Param("pCodigoEmpresa").GetAsInteger());
+        const int estabParam = porTarefa ? 0 : int(p.Param("pCodigoEstab").GetAsInteger());
+        const int usuario = con.CodigoUsuario();
         auto gravarLinha = [&](const Linha& l, bool marcada) {
             const QStringList partes = l.valor.split(QLatin1Char('|'));
             int empresa, estab, tarefa;
@@ -317,12 +322,12 @@ int TvEscDPBaixarTarefas::Gravar()
             if (porTarefa) {
                 empresa = partes.value(0).toInt();
                 estab = partes.value(1).toInt();
-                tarefa = int(p.Param("pCodigoTarefa").GetAsInteger());
+                tarefa = tarefaParam;
                 situacao = partes.value(2);
                 data = partes.value(3);
             } else {
-                empresa = int(p.Param("pCodigoEmpresa").GetAsInteger());
-                estab = int(p.Param("pCodigoEstab").GetAsInteger());
+                empresa = empresaParam;
+                estab = estabParam;
                 tarefa = partes.value(0).toInt();
                 situacao = partes.value(1);
                 data = partes.value(2);
@@ -332,7 +337,7 @@ int TvEscDPBaixarTarefas::Gravar()
                 valor = valorDoDialogo(m_definicoes.value(l.valor));
             upd.bind("pSituacTarefa", marcada ? QStringLiteral("1") : QStringLiteral("0"));
             upd.bind("pDataMovim", QDateTime::currentDateTime());
-            upd.bind("pCodigoUsuario", con.CodigoUsuario());
+            upd.bind("pCodigoUsuario", usuario);
             if (valor.isEmpty())
                 upd.bindNull("pValorMovimento");
             else

@@ -106,11 +106,10 @@ void TvEscDPLimparTarefaMovim::Executar()
     nProgresso prog = CriarProgresso();
     prog.ConfigurarProgressoTotal(int(chaves.size()), QStringLiteral("Excluindo Movimento de Tarefas... "));
     for (const Chave& c : chaves) {
-        nQuery del(con, QStringLiteral(" delete from TAREFAMOVIM T where T.CODIGOEMPRESA = %1 and T.CODIGOESTAB = %2 and "
-                                       "T.CODIGOTAREFA = %3 and T.DATATAREFA = :pData")
-                            .arg(c.empresa)
-                            .arg(c.estab)
-                            .arg(c.tarefa));
+        nQuery del(con, QStringLiteral(" delete from TAREFAMOVIM T where T.CODIGOEMPRESA = ") +
+                            ValorParaSQL(con, c.empresa, nTipoCampo::Inteiro) + QStringLiteral(" and T.CODIGOESTAB = ") +
+                            ValorParaSQL(con, c.estab, nTipoCampo::Inteiro) + QStringLiteral(" and T.CODIGOTAREFA = ") +
+                            ValorParaSQL(con, c.tarefa, nTipoCampo::Inteiro) + QStringLiteral(" and T.DATATAREFA = :pData"));
         del.bind("pData", c.data);
         if (vEscTentar(del))
             ++m_excluidos;

@@ -117,8 +117,7 @@ void TvEscDPTransportarTarefaEstab::Executar()
                     usuario = v.usuario;
                 } else if (selecao == 1) {
                     if (!usuarioEstabLido) {
-                        usuarioEstab = PegarValorCampo(con, QStringLiteral("CFGESTABORG"), QStringLiteral("CODIGOUSUARIO"),
-                                                       QStringLiteral("CODIGOEMPRESA = %1 and CODIGOESTAB = %2").arg(empresa).arg(estab));
+                        usuarioEstab = vEscUsuarioConfigurado(con, empresa, estab);
                         usuarioEstabLido = true;
                     }
                     usuario = usuarioEstab;

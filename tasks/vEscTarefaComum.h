@@ -4,6 +4,7 @@
 #include "nExceptions.h"
 #include "nDMConexao.h"
 #include "nIForm.h"
+#include "nSQL.h"
 
 #include <QString>
 
@@ -82,4 +83,12 @@ inline bool vEscTentar(nQuery& q)
     } catch (const EnDatabaseError&) {
         return false;
     }
+}
+
+// The user configured for a branch in the office's organisation (CFGESTABORG); null when none.
+inline QVariant vEscUsuarioConfigurado(nDMConexao& con, int empresa, int estab)
+{
+    return PegarValorCampo(con, QStringLiteral("CFGESTABORG"), QStringLiteral("CODIGOUSUARIO"),
+                           QStringLiteral("CODIGOEMPRESA = ") + ValorParaSQL(con, empresa, nTipoCampo::Inteiro) +
+                               QStringLiteral(" and CODIGOESTAB = ") + ValorParaSQL(con, estab, nTipoCampo::Inteiro));
 }
