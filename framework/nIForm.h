@@ -38,3 +38,12 @@ public:
     virtual QString Caption() const = 0;
     virtual void SetCaption(const QString& caption) = 0;
 };
+
+// Enables or disables a process window's execute action (nothing headless).
+inline void nHabilitarExecutar(nIForm* form, bool on)
+{
+    if (!form)
+        return;
+    if (nIControl* c = form->FindControl(QStringLiteral("actExecutar")))
+        c->setEnabled(on);
+}

@@ -2,7 +2,7 @@
 #include "TnClassification.h"
 #include "nDialogs.h"
 #include "nSQL.h"
-#include "vEscAcaoTarefa.h"
+#include "nAcaoDef.h"
 #include "vEscTarefaComum.h"
 
 #include <vector>
@@ -34,7 +34,7 @@ TvEscDPAlterarClassifTarefa::TvEscDPAlterarClassifTarefa(QObject* parent) : TnDM
 
 void TvEscDPAlterarClassifTarefa::GerarPrincAction(TnActionList& actions, const nModulos& modulos)
 {
-    vEscAddAcao(actions, modulos, *this, {"15 Utilitários", "Alterar Estrutura das Tarefas", 120, "", 0, true});
+    nAddAcao(actions, modulos, *this, {"15 Utilitários", "Alterar Estrutura das Tarefas", 120, "", 0, true});
 }
 
 void TvEscDPAlterarClassifTarefa::DataModuleCreate()

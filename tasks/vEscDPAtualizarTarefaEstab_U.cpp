@@ -1,6 +1,6 @@
 #include "vEscDPAtualizarTarefaEstab_U.h"
 #include "nSQL.h"
-#include "vEscAcaoTarefa.h"
+#include "nAcaoDef.h"
 #include "vEscTarefaComum.h"
 
 #include <vector>
@@ -12,7 +12,7 @@ TvEscDPAtualizarTarefaEstab::TvEscDPAtualizarTarefaEstab(QObject* parent) : TnDM
 
 void TvEscDPAtualizarTarefaEstab::GerarPrincAction(TnActionList& actions, const nModulos& modulos)
 {
-    vEscAddAcao(actions, modulos, *this, {"01 Cadastros\\05 -Tarefas", "Gerar Tarefas por Filial", 21});
+    nAddAcao(actions, modulos, *this, {"01 Cadastros\\05 -Tarefas", "Gerar Tarefas por Filial", 21});
 }
 
 void TvEscDPAtualizarTarefaEstab::DataModuleCreate()

@@ -1,6 +1,6 @@
 #include "vEscDPAtualizarUsuarioResp_U.h"
 #include "nSQL.h"
-#include "vEscAcaoTarefa.h"
+#include "nAcaoDef.h"
 #include "vEscTarefaComum.h"
 
 TvEscDPAtualizarUsuarioResp::TvEscDPAtualizarUsuarioResp(QObject* parent) : TnDMPowerParam(parent)
@@ -10,7 +10,7 @@ TvEscDPAtualizarUsuarioResp::TvEscDPAtualizarUsuarioResp(QObject* parent) : TnDM
 
 void TvEscDPAtualizarUsuarioResp::GerarPrincAction(TnActionList& actions, const nModulos& modulos)
 {
-    vEscAddAcao(actions, modulos, *this, {"01 Cadastros\\05 -Tarefas", "Atualizar Usuário Reponsável das Tarefas", 30});
+    nAddAcao(actions, modulos, *this, {"01 Cadastros\\05 -Tarefas", "Atualizar Usuário Reponsável das Tarefas", 30});
 }
 
 void TvEscDPAtualizarUsuarioResp::DataModuleCreate()

@@ -5,7 +5,7 @@
 #include "nDialogs.h"
 #include "nExceptions.h"
 #include "nIForm.h"
-#include "vEscAcaoTarefa.h"
+#include "nAcaoDef.h"
 
 namespace {
 TvEscDPBaixarTarefas::DialogoMovimento& dialogoMovimento()
@@ -39,7 +39,7 @@ TvEscDPBaixarTarefas::~TvEscDPBaixarTarefas() = default;
 
 void TvEscDPBaixarTarefas::GerarPrincAction(TnActionList& actions, const nModulos& modulos)
 {
-    vEscAddAcao(actions, modulos, *this, {"02 Movimentos\\05 Tarefas", "Baixar Múltiplas Tarefas", 12, "Shift+Ctrl+F2", 166});
+    nAddAcao(actions, modulos, *this, {"02 Movimentos\\05 Tarefas", "Baixar Múltiplas Tarefas", 12, "Shift+Ctrl+F2", 166});
 }
 
 void TvEscDPBaixarTarefas::DataModuleCreate()
@@ -100,7 +100,7 @@ void TvEscDPBaixarTarefas::DepoisConfigurar(nIForm* form)
         c->setProperty(QStringLiteral("shortCut"), QStringLiteral("F4"));
         c->setProperty(QStringLiteral("imageIndex"), 8);
     }
-    vEscAcaoExecutar(form, m_salvar);
+    nHabilitarExecutar(form, m_salvar);
 }
 
 int TvEscDPBaixarTarefas::modo() const
@@ -134,7 +134,7 @@ void TvEscDPBaixarTarefas::esvaziarLista()
     m_definicoes.clear();
     m_montada = false;
     m_salvar = false;
-    vEscAcaoExecutar(form(), false);
+    nHabilitarExecutar(form(), false);
 }
 
 void TvEscDPBaixarTarefas::npqPowerParamParamChange(TnpqParamItem& item)
@@ -146,7 +146,7 @@ void TvEscDPBaixarTarefas::npqPowerParamParamChange(TnpqParamItem& item)
     if (a == QLatin1String("ptarefa")) {
         if (m_montada) {
             m_salvar = true;
-            vEscAcaoExecutar(form(), true);
+            nHabilitarExecutar(form(), true);
         } else {
             // Ticks given before the list exists (command line): applied once it is built.
             m_marcasPendentes = item.Value().toString();
@@ -250,7 +250,7 @@ void TvEscDPBaixarTarefas::Montar()
     m_montada = true;
     if (porTarefa) {
         m_salvar = false;
-        vEscAcaoExecutar(form(), false);
+        nHabilitarExecutar(form(), false);
     }
 }
 
@@ -362,7 +362,7 @@ int TvEscDPBaixarTarefas::Gravar()
     AtualizarDM(QStringLiteral("TvEscDMTarefaMovim"));
     AtualizarDM(QStringLiteral("TvEscDcTarefaMovim"));
     m_salvar = false;
-    vEscAcaoExecutar(form(), false);
+    nHabilitarExecutar(form(), false);
     return total;
 }
 

@@ -1,5 +1,5 @@
 #include "vEscDPGerarTarefaMovim_U.h"
-#include "vEscAcaoTarefa.h"
+#include "nAcaoDef.h"
 
 TvEscDPGerarTarefaMovim::TvEscDPGerarTarefaMovim(QObject* parent) : TnDMPowerParam(parent)
 {
@@ -10,7 +10,7 @@ TvEscDPGerarTarefaMovim::~TvEscDPGerarTarefaMovim() = default;
 
 void TvEscDPGerarTarefaMovim::GerarPrincAction(TnActionList& actions, const nModulos& modulos)
 {
-    vEscAddAcao(actions, modulos, *this,
+    nAddAcao(actions, modulos, *this,
                 {"02 Movimentos\\05 Tarefas", "Gerar Movimento de Tarefas", 11, "Shift+Ctrl+F5", 167, true});
 }
 

@@ -1,7 +1,7 @@
 #include "vEscDPLimparTarefaMovim_U.h"
 #include "nDialogs.h"
 #include "nSQL.h"
-#include "vEscAcaoTarefa.h"
+#include "nAcaoDef.h"
 #include "vEscTarefaComum.h"
 
 #include <vector>
@@ -13,7 +13,7 @@ TvEscDPLimparTarefaMovim::TvEscDPLimparTarefaMovim(QObject* parent) : TnDMPowerP
 
 void TvEscDPLimparTarefaMovim::GerarPrincAction(TnActionList& actions, const nModulos& modulos)
 {
-    vEscAddAcao(actions, modulos, *this, {"02 Movimentos\\05 Tarefas", "Limpar Movimento de Tarefas", 13, "Shift+Ctrl+F3", 168});
+    nAddAcao(actions, modulos, *this, {"02 Movimentos\\05 Tarefas", "Limpar Movimento de Tarefas", 13, "Shift+Ctrl+F3", 168});
 }
 
 void TvEscDPLimparTarefaMovim::DataModuleCreate()

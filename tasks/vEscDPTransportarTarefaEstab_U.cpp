@@ -1,6 +1,6 @@
 #include "vEscDPTransportarTarefaEstab_U.h"
 #include "nSQL.h"
-#include "vEscAcaoTarefa.h"
+#include "nAcaoDef.h"
 #include "vEscTarefaComum.h"
 
 #include <vector>
@@ -12,7 +12,7 @@ TvEscDPTransportarTarefaEstab::TvEscDPTransportarTarefaEstab(QObject* parent) : 
 
 void TvEscDPTransportarTarefaEstab::GerarPrincAction(TnActionList& actions, const nModulos& modulos)
 {
-    vEscAddAcao(actions, modulos, *this, {"01 Cadastros\\05 -Tarefas", "Duplicar Tarefas por Filial", 22});
+    nAddAcao(actions, modulos, *this, {"01 Cadastros\\05 -Tarefas", "Duplicar Tarefas por Filial", 22});
 }
 
 void TvEscDPTransportarTarefaEstab::DataModuleCreate()
