@@ -12,6 +12,10 @@
 //       prints the ratios, entries per second and the peak memory of the process.
 //   bench_calc memoria --db URL [--ano A] [--mes M] [--periodo mes|ano]
 //       only the full calculation, then the process's peak memory (run it once per database size).
+//   bench_calc apontamentos --db URL [--ano A] [--mes M] [--repeticoes R]
+//       the monthly generation of module-usage records ("Gerar Apontamentos Módulos", configuration 90,
+//       replacing the month each time) end to end against the calculation alone (layout 1, no detailing
+//       by establishment, as the generation runs it).
 #include "SuiteDemo.h"
 #include "SuiteDemoModulos.h"
 #include "nDMConexao.h"
@@ -20,6 +24,9 @@
 #include "vEscDPCalculoApontamentoModuloMotor.h"
 #include "vEscDPCalculoApontamentoModulo_U.h"
 #include "vEscSchema.h"
+#include "nDialogs.h"
+#include "nRegistry.h"
+#include "vEscDPGerarApontamentosModulos_U.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -73,7 +80,7 @@ Opcoes lerOpcoes(const QStringList& args)
 {
     Opcoes o;
     if (args.size() < 2)
-        throw EnError(QStringLiteral("uso: bench_calc gerar|medir|memoria --db URL [opções]"));
+        throw EnError(QStringLiteral("uso: bench_calc gerar|medir|memoria|apontamentos --db URL [opções]"));
     o.acao = args[1];
     for (int i = 2; i < args.size(); ++i) {
         const QString a = args[i];
@@ -379,6 +386,58 @@ void memoria(nDMConexao& con, const Opcoes& o)
           << Qt::endl;
 }
 
+// The generation as the menu runs it, answering "Sim" when the month already has records.
+double gerarApontamentos(nDMConexao& con, const Opcoes& o, int* gerados)
+{
+    TvEscDPGerarApontamentosModulos g;
+    g.setConexao(&con);
+    g.DataModuleCreate();
+    g.SetParam(QStringLiteral("pCompet"), QStringLiteral("%1/%2").arg(o.mes, 2, 10, QLatin1Char('0')).arg(o.ano));
+    g.SetParam(QStringLiteral("pCodigoCfgApont"), QStringLiteral("90"));
+    nScriptedDialogs sim({QStringLiteral("Sim")});
+    nSetDialogs(&sim);
+    QElapsedTimer t;
+    t.start();
+    g.ExecutarProcesso();
+    const double segundos = t.nsecsElapsed() / 1e9;
+    nSetDialogs(nullptr);
+    *gerados = g.gerados();
+    return segundos;
+}
+
+void apontamentos(nDMConexao& con, const Opcoes& o)
+{
+    nRegisterClass(QStringLiteral("TvEscDPCalculoApontamentoModulo"), [] { return new TvEscDPCalculoApontamentoModulo(); });
+    // Every counted module must be served by a department.
+    {
+        nTransaction tx(con);
+        int codigo = 900;
+        for (int modulo : {2, 3, 4, 5, 7, 13, 14}) {
+            if (contar(con, QStringLiteral("select count(*) from DEPARTAMENTOESCRIT where CODIGOMODULO = %1").arg(modulo)) == 0)
+                con.exec(QStringLiteral("insert into DEPARTAMENTOESCRIT (CODIGODPTOESCRIT, DESCRDPTOESCRIT, PERCENTUALRATEIO, "
+                                        "CODIGOMODULO) values (%1, 'Bench %2', 0, %2)")
+                             .arg(codigo++)
+                             .arg(modulo));
+        }
+        tx.commit();
+    }
+    double calculo = 1e300, geracao = 1e300;
+    int gerados = 0;
+    Calculo c;
+    for (int i = 0; i < o.repeticoes; ++i) {
+        c = calcular(con, o, 90);
+        calculo = std::min(calculo, c.segundos);
+        geracao = std::min(geracao, gerarApontamentos(con, o, &gerados));
+    }
+    out() << QStringLiteral("cálculo sozinho (cfg 90): %1 s (%2 linhas); geração dos apontamentos: %3 s (%4 registros); razão %5x")
+                 .arg(calculo, 0, 'f', 3)
+                 .arg(c.linhas)
+                 .arg(geracao, 0, 'f', 3)
+                 .arg(gerados)
+                 .arg(geracao / calculo, 0, 'f', 3)
+          << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -393,6 +452,8 @@ int main(int argc, char** argv)
             medir(*con, o);
         else if (o.acao == QLatin1String("memoria"))
             memoria(*con, o);
+        else if (o.acao == QLatin1String("apontamentos"))
+            apontamentos(*con, o);
         else
             throw EnError(QStringLiteral("ação desconhecida: %1").arg(o.acao));
     } catch (const EnError& e) {

@@ -78,8 +78,9 @@ void esperarRecusa(const std::function<void()>& f, const QString& campo, const Q
         ADD_FAILURE() << "accepted";
     } catch (const EnField& e) {
         EXPECT_EQ(e.fieldName(), campo);
-        if (!mensagem.isEmpty())
+        if (!mensagem.isEmpty()) {
             EXPECT_EQ(e.message(), mensagem);
+        }
     }
 }
 } // namespace
