@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -203,7 +204,28 @@ nEscolhaConsulta& escolhaScript()
     static nEscolhaConsulta f;
     return f;
 }
+
+QHash<QString, nFabricaConsulta>& fabricasConsulta()
+{
+    static QHash<QString, nFabricaConsulta> f;
+    return f;
+}
 } // namespace
+
+void nRegistrarJanelaConsulta(const QString& className, nFabricaConsulta fabrica)
+{
+    if (fabrica)
+        fabricasConsulta().insert(className.trimmed().toUpper(), std::move(fabrica));
+    else
+        fabricasConsulta().remove(className.trimmed().toUpper());
+}
+
+TnFrmConsulta* nCriarJanelaConsulta(std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
+{
+    if (auto f = fabricasConsulta().value(dm->ClassName().trimmed().toUpper()))
+        return f(std::move(dm), escolha, multi, parent);
+    return new TnFrmConsulta(std::move(dm), escolha, multi, parent);
+}
 
 void nSetEscolhaConsulta(nEscolhaConsulta f)
 {
@@ -231,7 +253,7 @@ QList<QVariantList> nEscolherConsultaValores(const QString& consultClass, const 
     d.setWindowTitle(QStringLiteral("Consulta"));
     auto* lay = new QVBoxLayout(&d);
     lay->setContentsMargins(0, 0, 0, 0);
-    auto* frm = new TnFrmConsulta(std::move(mod), true, multi, &d);
+    TnFrmConsulta* frm = nCriarJanelaConsulta(std::move(mod), true, multi, &d);
     frm->setAttribute(Qt::WA_DeleteOnClose, false);
     frm->setWindowFlags(Qt::Widget);
     frm->Configurar();

@@ -13,6 +13,7 @@
 #include "nQtDialogs.h"
 #include "nSchema.h"
 #include "nUsuarios.h"
+#include "vEscJanelasTarefas.h"
 #include "vEscSchema.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ int ExecutarProjeto(const QString& titulo, const nFabricaSplash& fabricaSplash, 
         TnFrmMenuSelvane* janela = menu.get();
         libs.setPodeAbrirPacote([janela](const QString& nome) { return janela->PodeAbrirPacote(nome); });
         const QStringList avisos = libs.carregar();
+        vescRegistrarJanelasTarefas();
         // The selection class installed by the libraries (FnDMSelecaoClass), for the whole run.
         std::unique_ptr<TnDMSelecao> selecao;
         try {

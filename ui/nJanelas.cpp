@@ -5,6 +5,7 @@
 #include "TnFrmCadastro.h"
 #include "TnFrmConsulta.h"
 #include "TnFrmPowerParam.h"
+#include "nConsultaUi.h"
 #include "nIcones.h"
 #include "nQtDialogs.h"
 #include "nRegistry.h"
@@ -48,7 +49,7 @@ TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
         dm.release();
         std::unique_ptr<TnDMClientDataSet> mod(cad);
         if (cad->PegarTipoObjeto() == nTipoObjeto::Consulta || cad->TipoForm == ntfConGrid)
-            w = new TnFrmConsulta(std::move(mod));
+            w = nCriarJanelaConsulta(std::move(mod), false, false);
         else
             w = new TnFrmCadastro(std::move(mod));
     }

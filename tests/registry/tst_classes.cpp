@@ -79,14 +79,16 @@ TEST_P(RegisteredClassesTest, EveryClassIsCreatedByItsNameAndDescribesItself)
         EXPECT_EQ(dm->ClassName(), nome);
 
         if (auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get())) {
-            if (cad->PegarTipoObjeto() == nTipoObjeto::Cadastro)
+            if (cad->PegarTipoObjeto() == nTipoObjeto::Cadastro) {
                 EXPECT_FALSE(cad->ChavePrimaria().isEmpty()) << "registration without key";
+            }
             cad->setConexao(&con());
             cad->AplicarSelecao = false;
             ASSERT_NO_THROW(cad->Open());
             for (const auto& f : cad->cds().Fields()) {
-                if (f->Visible)
+                if (f->Visible) {
                     EXPECT_FALSE(f->caption().trimmed().isEmpty()) << f->FieldName().toStdString();
+                }
             }
         } else if (auto* proc = dynamic_cast<TnDMPowerParam*>(dm.get())) {
             EXPECT_EQ(proc->PegarTipoObjeto(), nTipoObjeto::Processo);
@@ -108,12 +110,14 @@ TEST_P(RegisteredClassesTest, MenuEntriesAreNamedAfterTheirClassAndSitInACategor
         SCOPED_TRACE(a->Name.toStdString());
         EXPECT_FALSE(a->Caption.trimmed().isEmpty());
         EXPECT_FALSE(a->Category.trimmed().isEmpty());
-        if (!a->ClassName.isEmpty() && a->CriarMenu)
+        if (!a->ClassName.isEmpty() && a->CriarMenu) {
             EXPECT_EQ(a->Name, "act" + a->ClassName);
+        }
         EXPECT_FALSE(nomes.contains(a->Name)) << "duplicate action name";
         nomes.insert(a->Name);
-        if (a->CriarMenu)
+        if (a->CriarMenu) {
             EXPECT_TRUE(nIsClassRegistered(a->ClassName)) << "menu entry opens an unregistered class";
+        }
     }
 }
 

@@ -1,0 +1,340 @@
+// The task screens' own windows on each engine: the plan tree of the task consultation, the extra-field
+// editor of "Detalhe Tarefa", the "Movimento" dialog and the closing question of "Baixar Múltiplas Tarefas".
+#include "UiDbTest.h"
+#include "SuiteClasses.h"
+#include "TarefaFixture.h"
+#include "TnFrmCfgParam.h"
+#include "TnpqPowerParam.h"
+#include "UiTestSupport.h"
+#include "nCampos.h"
+#include "nConsultaUi.h"
+#include "nJanelas.h"
+#include "nPainelParametros.h"
+#include "nSQL.h"
+#include "vEscDMTarefa_U.h"
+#include "vEscDPBaixarTarefas_U.h"
+#include "vEscFCTarefa_U.h"
+#include "vEscFCTarefaRelatorio_U.h"
+#include "vEscFMovimentoTarefa_U.h"
+#include "vEscFPBaixarTarefas_U.h"
+#include "vEscJanelasTarefas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+void register_tasks(const QString& package, bool load);
+
+using namespace tarefaFixture;
+
+namespace {
+
+// Runs `f` on the modal dialog of type D once it is shown; a dialog of another kind is refused so a
+// wrong turn ends the test instead of waiting.
+template <typename D>
+void quandoAbrir(std::function<void(D&)> f)
+{
+    QTimer::singleShot(0, [f] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<D*>(m))
+            f(*d);
+        else if (auto* q = qobject_cast<QDialog*>(m)) {
+            ADD_FAILURE() << "unexpected dialog " << q->metaObject()->className();
+            q->reject();
+        } else
+            ADD_FAILURE() << "no dialog open";
+    });
+}
+
+QString campos(std::initializer_list<TnpqParamItem> itens)
+{
+    TnpqPowerParam p;
+    for (const TnpqParamItem& i : itens)
+        p.AddParam(i);
+    return p.ObjectText();
+}
+
+class TelasTarefa : public UiDbTest {
+protected:
+    void SetUp() override
+    {
+        register_tasks("vEscCad", true);
+        suiteRegisterClasses();
+        UiDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        vescRegistrarJanelasTarefas();
+        con().setCodigoUsuario(4);
+        mascara(con(), "9.99.999");
+    }
+    void TearDown() override
+    {
+        TvEscDMTarefa::setEditorCampos({});
+        TvEscDPBaixarTarefas::setDialogoMovimento({});
+        UiDbTest::TearDown();
+    }
+    template <typename W>
+    std::unique_ptr<W> abrir(const QString& classe)
+    {
+        auto* w = qobject_cast<W*>(nCriarJanela(CriarDM(classe)));
+        EXPECT_TRUE(w) << classe.toStdString();
+        if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            w->show();
+            QApplication::processEvents();
+        }
+        return std::unique_ptr<W>(w);
+    }
+};
+
+// The tree as lines "indent code", depth-first.
+QStringList arvore(QTreeWidget& t)
+{
+    QStringList out;
+    std::function<void(QTreeWidgetItem*, int)> visita = [&](QTreeWidgetItem* i, int n) {
+        out << QString(n * 2, QLatin1Char(' ')) + i->text(1);
+        for (int c = 0; c < i->childCount(); ++c)
+            visita(i->child(c), n + 1);
+    };
+    for (int i = 0; i < t.topLevelItemCount(); ++i)
+        visita(t.topLevelItem(i), 0);
+    return out;
+}
+
+TEST_P(TelasTarefa, ArvoreAninhaTitulosETarefasPelaClassificacao)
+{
+    // Codes out of classification order; "1.10" after "1.02"; a heading two levels deep.
+    tarefa(con(), {1, 1, "1", "Fiscal", 0});
+    tarefa(con(), {2, 2, "1.10", "ICMS"});
+    tarefa(con(), {3, 1, "2", "Pessoal", 0});
+    tarefa(con(), {4, 2, "2.01.001", "Holerites"});
+    tarefa(con(), {5, 1, "2.01", "Folha", 0});
+    tarefa(con(), {6, 2, "1.02", "IPI"});
+    auto w = abrir<TvEscFCTarefa>("TvEscDCTarefa");
+    ASSERT_TRUE(w);
+    QTreeWidget& t = *w->arvore();
+    EXPECT_EQ(arvore(t), (QStringList{"1", "  6", "  2", "3", "  5", "    4"}));
+    EXPECT_EQ(t.topLevelItem(0)->child(0)->text(0), "1.02     IPI");
+    EXPECT_TRUE(t.topLevelItem(1)->font(0).bold());    // headings stand out
+    EXPECT_FALSE(t.topLevelItem(0)->child(0)->font(0).bold());
+
+    // Choosing a leaf moves the consultation to it: what picking returns.
+    t.setCurrentItem(t.topLevelItem(1)->child(0)->child(0));
+    EXPECT_EQ(w->Escolhidos({"CODIGOTAREFA", "TIPOTAREFA"}), (QList<QVariantList>{{4, 2}}));
+
+    // A new task appears after a refresh, in its place.
+    tarefa(con(), {7, 2, "1.05", "PIS"});
+    w->consulta()->Refresh();
+    EXPECT_EQ(arvore(t), (QStringList{"1", "  6", "  7", "  2", "3", "  5", "    4"}));
+
+    // Lookups pick from the tree as well.
+    std::unique_ptr<TnDataModule> dm = CriarDM("TvEscDCTarefa");
+    std::unique_ptr<TnFrmConsulta> pick(nCriarJanelaConsulta(
+        std::unique_ptr<TnDMClientDataSet>(static_cast<TnDMClientDataSet*>(dm.release())), true, false));
+    EXPECT_TRUE(qobject_cast<TvEscFCTarefa*>(pick.get()));
+}
+
+// The codes of the rows the grid shows, in order.
+QStringList codigos(TnFrmConsulta& w)
+{
+    QStringList out;
+    TnClientDataSet& ds = w.consulta()->cds();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << ds.FieldByName("CODIGOTAREFA").asString();
+    EXPECT_EQ(w.grade()->model()->rowCount(), out.size());
+    return out;
+}
+
+TEST_P(TelasTarefa, ListaDeRelatorioBuscaPelosCamposDoIndiceMantendoOsTitulos)
+{
+    tarefa(con(), {1, 1, "1", "Fiscal", 0});
+    tarefa(con(), {2, 2, "1.01", "ICMS"});
+    tarefa(con(), {3, 2, "1.02", "IPI"});
+    tarefa(con(), {4, 1, "2", "Pessoal", 0});
+    tarefa(con(), {5, 2, "2.01", "Folha"});
+    auto w = abrir<TvEscFCTarefaRelatorio>("TvEscDCTarefaRelatorio");
+    ASSERT_TRUE(w);
+    const int descricao = w->indices()->findText("Descrição");
+    ASSERT_GE(descricao, 0);
+    w->indices()->setCurrentIndex(descricao);
+    emit w->indices()->activated(descricao);
+    ASSERT_EQ(w->camposBusca().size(), 1);
+    EXPECT_EQ(w->camposBusca()[0]->objectName(), "DESCRTAREFA");
+    w->camposBusca()[0]->setText("i");
+    EXPECT_EQ(codigos(*w), (QStringList{"1", "2", "3", "4"}));   // headings stay
+    w->FiltrarTitulos = true;
+    w->Buscar();
+    EXPECT_EQ(codigos(*w), (QStringList{"2", "3"}));
+    w->FiltrarTitulos = false;
+
+    const int classif = w->indices()->findText("Classificação");
+    w->indices()->setCurrentIndex(classif);
+    emit w->indices()->activated(classif);
+    ASSERT_EQ(w->camposBusca().size(), 1);
+    EXPECT_EQ(w->camposBusca()[0]->objectName(), "CLASSIFTAREFA");
+    EXPECT_EQ(codigos(*w), (QStringList{"1", "2", "3", "4", "5"}));   // a new index starts unfiltered
+    w->camposBusca()[0]->setText("2");
+    EXPECT_EQ(codigos(*w), (QStringList{"1", "4", "5"}));
+    // An expression typed in the filter box narrows the search further; clearing it keeps the search.
+    w->filtro()->setText("CODIGOTAREFA <> 5");
+    emit w->filtro()->returnPressed();
+    EXPECT_EQ(codigos(*w), (QStringList{"1", "4"}));
+    w->filtro()->clear();
+    emit w->filtro()->returnPressed();
+    EXPECT_EQ(codigos(*w), (QStringList{"1", "4", "5"}));
+}
+
+TEST_P(TelasTarefa, DetalheTarefaGravaDefinicoesEmCampoTarefa)
+{
+    tarefa(con(), {1, 1, "1", "Fiscal", 0});
+    tarefa(con(), {2, 2, "1.01", "ICMS", 4, "3", 0, 0, 0,
+                   campos({TnpqParamItem("pProtocolo").setCaption("Protocolo")})});
+    DialogosTeste dialogos;
+    std::unique_ptr<TnDataModule> m = CriarDM("TvEscDMTarefa");
+    auto* dm = static_cast<TvEscDMTarefa*>(m.get());
+    dm->Open();
+    ASSERT_TRUE(dm->cds().Locate("CODIGOTAREFA", 2));
+    bool visto = false;
+    quandoAbrir<TnFrmCfgParam>([&](TnFrmCfgParam& d) {
+        visto = true;
+        EXPECT_EQ(d.windowTitle(), "Detalhe Tarefa");
+        ASSERT_EQ(d.tabela()->rowCount(), 1);
+        EXPECT_EQ(d.tabela()->item(0, TnFrmCfgParam::ColNome)->text(), "pProtocolo");
+        const int r = d.IncluirLinha();
+        d.DefinirCelula(r, TnFrmCfgParam::ColNome, "pProtocolo");   // duplicate: refused, stays open
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(dialogos.log().size(), 1);
+        EXPECT_EQ(d.tabela()->currentRow(), 0);
+        d.DefinirCelula(r, TnFrmCfgParam::ColNome, "pEnviado");
+        d.DefinirCelula(r, TnFrmCfgParam::ColCaption, "Enviado?");
+        d.DefinirCelula(r, TnFrmCfgParam::ColTipo, "Boolean");
+        d.DefinirCelula(r, TnFrmCfgParam::ColControle, "Combo");
+        d.DefinirCelula(r, TnFrmCfgParam::ColValores, "Sim=1;Não=0");
+        d.DefinirCelula(r, TnFrmCfgParam::ColRequerido, "1");
+        d.MoverLinha(r, 0);
+        d.accept();
+    });
+    dm->DetalheTarefa();
+    ASSERT_TRUE(visto);
+    dm->cds().Post();
+    const TnpqPowerParam p = TnpqPowerParam::FromObjectText(
+        PegarValorCampo(con(), "TAREFA", "CAMPOTAREFA", "CODIGOTAREFA = 2").toString());
+    ASSERT_EQ(p.GetCount(), 2);
+    const TnpqParamItem& e = p.GetParams(0);
+    EXPECT_EQ(e.Alias(), "pEnviado");
+    EXPECT_EQ(e.Caption(), "Enviado?");
+    EXPECT_EQ(e.ParType(), nParType::Boolean);
+    EXPECT_EQ(e.CtrlType(), nCtrlType::Combo);
+    EXPECT_EQ(e.CtrlNameValues(), (QStringList{"Sim=1", "Não=0"}));
+    EXPECT_TRUE(e.Requerid());
+    EXPECT_EQ(p.GetParams(1).Alias(), "pProtocolo");
+    EXPECT_EQ(p.GetParams(1).Caption(), "Protocolo");
+
+    // Cancelling leaves the record alone.
+    quandoAbrir<TnFrmCfgParam>([](TnFrmCfgParam& d) {
+        d.IncluirLinha();
+        d.reject();
+    });
+    dm->DetalheTarefa();
+    EXPECT_FALSE(dm->cds().Modified());
+}
+
+TEST_P(TelasTarefa, MovimentoMostraOsCamposExtrasEDevolveOsValores)
+{
+    TnpqPowerParam defs;
+    defs.AddParam("pProtocolo", nParType::String, "Protocolo").setRequerid(true);
+    defs.AddParam("pEnviado", nParType::Boolean, "Enviado").setCtrlType(nCtrlType::CheckBox);
+    defs.AddParam("pMeio", nParType::String, "Meio").setCtrlType(nCtrlType::Combo).setCtrlNameValues("Correio=C;Email=E")
+        .SetValue(QStringLiteral("E"));
+    DialogosTeste dialogos;
+    TvEscFMovimentoTarefa d(defs);
+    EXPECT_EQ(d.windowTitle(), "Movimento");
+    EXPECT_EQ(d.size(), QSize(730, 250));
+    ASSERT_TRUE(d.painel()->rotulo("pProtocolo"));
+    EXPECT_TRUE(d.painel()->rotulo("pProtocolo")->text().contains("Protocolo"));
+    auto* meio = qobject_cast<QComboBox*>(d.painel()->controle("pMeio"));
+    ASSERT_TRUE(meio);
+    EXPECT_EQ(meio->currentText(), "Email");   // the definition's default
+    EXPECT_FALSE(d.Confirmar());               // the protocol is required
+    EXPECT_EQ(dialogos.log().size(), 1);
+    auto* protocolo = qobject_cast<QLineEdit*>(d.painel()->controle("pProtocolo"));
+    protocolo->setText("P-9");
+    emit protocolo->editingFinished();   // leaving the control
+    qobject_cast<QCheckBox*>(d.painel()->controle("pEnviado"))->setChecked(true);
+    ASSERT_TRUE(d.Confirmar()) << dialogos.log().join("\n").toStdString();
+    EXPECT_EQ(d.valores(), (QStringList{"P-9", "1", "E"}));
+    EXPECT_EQ(defs.GetValues("pProtocolo"), "");   // the task's definitions stay as they are
+}
+
+TEST_P(TelasTarefa, BaixarPerguntaAntesDeFecharEGravaOsCamposDoMovimento)
+{
+    empresa(con(), 1, "Alfa");
+    estab(con(), 1, 1, "Alfa Matriz");
+    tarefa(con(), {10, 2, "1.01", "Folha", 4, "3", 5, 0, 0,
+                   campos({TnpqParamItem("pProtocolo").setCaption("Protocolo")})});
+    movimento(con(), 1, 1, 10, dt("05/03/2025"), 1);
+    auto w = abrir<TvEscFPBaixarTarefas>("TvEscDPBaixarTarefas");
+    ASSERT_TRUE(w);
+    TvEscDPBaixarTarefas& dp = *w->baixar();
+    dp.SetParam("pCodigoTarefa", "10");
+    dp.SetParam("pData", "01/03/2025");
+    dp.SetParam("pDataFim", "31/03/2025");
+    w->painel()->DisplayParamsLoad();
+    QMenu* menu = w->menuLista();
+    ASSERT_TRUE(menu);
+    QStringList itens;
+    for (QAction* a : menu->actions())
+        itens << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(itens, (QStringList{"Marcar Todos", "Desmarcar Todos", "-", "Executar", "Salvar Alterações"}));
+    auto* lista = qobject_cast<nCheckList*>(w->painel()->controle("pTarefa"));
+    ASSERT_TRUE(lista);
+    // Leaving "Ordenação" with Tab builds the list; "Executar" of the pop-up menu builds it again.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(w->painel()->controle("pOrdem"), &tab);
+    ASSERT_EQ(lista->lista()->count(), 1);
+    movimento(con(), 1, 1, 10, dt("06/03/2025"), 1);
+    menu->actions()[3]->trigger();
+    ASSERT_EQ(lista->lista()->count(), 2);
+    con().exec("delete from TAREFAMOVIM where DATATAREFA > " + ValorParaSQL(con(), dt("05/03/2025"), nTipoCampo::Data));
+    menu->actions()[3]->trigger();
+    ASSERT_EQ(lista->lista()->count(), 1);
+    EXPECT_TRUE(lista->lista()->item(0)->text().contains("Alfa Matriz"));
+    EXPECT_FALSE(w->acaoExecutar()->isEnabled());
+    lista->lista()->item(0)->setCheckState(Qt::Checked);   // ticking enables saving
+    EXPECT_TRUE(w->acaoExecutar()->isEnabled());
+
+    {
+        DialogosTeste cancela({"Cancelar"});
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(cancela.log().size(), 1);
+        EXPECT_TRUE(cancela.log()[0].contains("Atualizações não foram gravadas. Deseja Gravar?"));
+    }
+    EXPECT_EQ(PegarValorCampo(con(), "TAREFAMOVIM", "SITUACTAREFA", "CODIGOTAREFA = 10").toString(), "0");
+
+    // "Sim" saves: the ticked line of a task with extra fields asks for them in the "Movimento" dialog.
+    DialogosTeste grava({"Sim"});
+    quandoAbrir<TvEscFMovimentoTarefa>([](TvEscFMovimentoTarefa& d) {
+        qobject_cast<QLineEdit*>(d.painel()->controle("pProtocolo"))->setText("P-7");
+        d.accept();
+    });
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(PegarValorCampo(con(), "TAREFAMOVIM", "SITUACTAREFA;VALORMOVIM", "CODIGOTAREFA = 10"),
+              QVariant(QVariantList{"1", "P-7|"}));
+}
+
+VESC_DB_TEST_SUITE(TelasTarefa);
+
+} // namespace
