@@ -1,5 +1,6 @@
 #include "vEscDMDepartamentoEscrit_U.h"
 
+#include "SuiteSubdivisoes.h"
 #include "Wqconsts.h"
 #include "nExceptions.h"
 #include "nIForm.h"
@@ -67,23 +68,7 @@ void TvEscDMDepartamentoEscrit::DataModuleCreate()
     modulo.DisplayLabel = QStringLiteral("Módulo");
     modulo.DefaultExpression = QStringLiteral("-1");
     modulo.Definicao.TipoControle = ntcComboBox;
-    modulo.Definicao.NomesValores = {
-        QStringLiteral("Não Utiliza=-1"),
-        QStringLiteral("Gerenciador de Empresas=1"),
-        QStringLiteral("Contabilidade=2"),
-        QStringLiteral("Folha de Pagamento=3"),
-        QStringLiteral("Inventário=4"),
-        QStringLiteral("Fiscal=5"),
-        QStringLiteral("Vuzaziza Zuzadududirura=6"),
-        QStringLiteral("Controle de Tributos=7"),
-        QStringLiteral("Financeiro=8"),
-        QStringLiteral("Tribunal de Contas do Estado=9"),
-        QStringLiteral("Arquivos Magnéticos=10"),
-        QStringLiteral("Controle de Qualidade e Suporte=11"),
-        QStringLiteral("Serviço Trabalho Temporário=12"),
-        QStringLiteral("Controle Patrimonial=13"),
-        QStringLiteral("Protocolo=14"),
-    };
+    modulo.Definicao.NomesValores = QStringList{QStringLiteral("Não Utiliza=-1")} + suiteNomesValoresModulos();
 }
 
 void TvEscDMDepartamentoEscrit::DepoisConfigurar(nIForm* form)

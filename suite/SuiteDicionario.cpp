@@ -1,5 +1,6 @@
 #include "SuiteClasses.h"
 #include "nDicionario.h"
+#include "SuiteSubdivisoes.h"
 
 namespace {
 nEntradaDicionario codigo(const char* nome, const char* caption, int tamanho)
@@ -85,14 +86,7 @@ void suiteRegisterDicionario()
     d.add(codigo("CONTACTB", "Conta Contábil", 9));
     d.add(codigo("CODIGOESCRIT", "Escritório", 4));
     d.add(codigo("CODIGOIMOVEL", "Imóvel", 9));
-    d.add(lista("CODIGOMODULO", "Módulo",
-                {QStringLiteral("Gerenciador de Empresas=1"), QStringLiteral("Contabilidade=2"),
-                 QStringLiteral("Folha de Pagamento=3"), QStringLiteral("Inventário=4"), QStringLiteral("Fiscal=5"),
-                 QStringLiteral("Vuzaziza Zuzadududirura=6"), QStringLiteral("Controle de Tributos=7"),
-                 QStringLiteral("Financeiro=8"), QStringLiteral("Tribunal de Contas do Estado=9"),
-                 QStringLiteral("Arquivos Magnéticos=10"), QStringLiteral("Controle de Qualidade e Suporte=11"),
-                 QStringLiteral("Serviço Trabalho Temporário=12"), QStringLiteral("Controle Patrimonial=13"),
-                 QStringLiteral("Protocolo=14")}));
+    d.add(lista("CODIGOMODULO", "Módulo", suiteNomesValoresModulos()));
 
     // This module's records (the suite's dictionary knows them too).
     d.add(lookup("CODIGODPTOESCRIT", "Departamento", 4, "TvEscDCDepartamentoEscrit", "DEPARTAMENTOESCRIT",

@@ -74,10 +74,22 @@ const QList<SuiteModulo>& suiteModulos()
         {6, QStringLiteral("ESC"), QStringLiteral("Vuzaziza Zuzadududirura")},
         {7, QStringLiteral("CTR"), QStringLiteral("Controle de Tributos")},
         {8, QStringLiteral("FIN"), QStringLiteral("Financeiro")},
+        {9, QStringLiteral("TCE"), QStringLiteral("Tribunal de Contas do Estado")},
+        {10, QStringLiteral("ARQ"), QStringLiteral("Arquivos Magnéticos")},
+        {11, QStringLiteral("CQS"), QStringLiteral("Controle de Qualidade e Suporte")},
+        {12, QStringLiteral("STT"), QStringLiteral("Serviço Trabalho Temporário")},
         {13, QStringLiteral("PAT"), QStringLiteral("Controle Patrimonial")},
         {14, QStringLiteral("PRO"), QStringLiteral("Protocolo")},
     };
     return list;
+}
+
+QStringList suiteNomesValoresModulos()
+{
+    QStringList out;
+    for (const auto& m : suiteModulos())
+        out << m.nome + QLatin1Char('=') + QString::number(m.codigo);
+    return out;
 }
 
 QString suiteNomeModulo(int codigo)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Kinds of counted records of the suite's modules (subdivisions) and the suite's module codes, shared
 // by the metering configuration, the module-usage calculation and the module-usage records.
@@ -28,5 +29,7 @@ struct SuiteModulo {
     QString nome;
 };
 const QList<SuiteModulo>& suiteModulos();
+// "Name=code" of every suite module, in code order (combo boxes and the data dictionary).
+QStringList suiteNomesValoresModulos();
 // Name of a suite module; "Módulo N" for a code without a name.
 QString suiteNomeModulo(int codigo);
