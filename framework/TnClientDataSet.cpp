@@ -1091,17 +1091,8 @@ void TnClientDataSet::Post()
     ensureView();
 
     if (ApplyOnPost && changed && LogChanges && ChangeCount() > 0) {
-        int errors = 0;
         QString message;
-        try {
-            errors = ApplyUpdates(0);
-            if (errors > 0)
-                message = m_reconcile.front().message;
-        } catch (const EnError& e) {
-            errors = 1;
-            message = e.message();
-        }
-        if (errors > 0) {
+        if (!aplicarAgora(&message)) {
             // Back to the edit with the typed values: nothing is lost.
             if (was == nDataSetState::Insert) {
                 const size_t pos = m_store->positionOf(row);
@@ -1176,17 +1167,8 @@ void TnClientDataSet::Delete()
     ensureView();
 
     if (ApplyOnPost && logged) {
-        int errors = 0;
         QString message;
-        try {
-            errors = ApplyUpdates(0);
-            if (errors > 0)
-                message = m_reconcile.front().message;
-        } catch (const EnError& e) {
-            errors = 1;
-            message = e.message();
-        }
-        if (errors > 0) {
+        if (!aplicarAgora(&message)) {
             for (auto it = m_store->deleted.begin(); it != m_store->deleted.end(); ++it) {
                 if (it->row.get() == raw) {
                     const size_t at = std::min(it->position, m_store->rows.size());
@@ -1321,6 +1303,18 @@ bool TnClientDataSet::applyRow(Row* r, nUpdateKind kind, const QVariantList& ori
         return false;
     }
     return true;
+}
+
+bool TnClientDataSet::aplicarAgora(QString* message)
+{
+    try {
+        if (ApplyUpdates(0) == 0)
+            return true;
+        *message = m_reconcile.front().message;
+    } catch (const EnError& e) {
+        *message = e.message();
+    }
+    return false;
 }
 
 int TnClientDataSet::ApplyUpdates(int maxErrors)

@@ -351,6 +351,8 @@ public:
     };
 
 private:
+    // Applies the change log at once (ApplyOnPost); false with the first failure's text.
+    bool aplicarAgora(QString* message);
     struct Store;
     struct Row;
     struct ParsedFilter;
