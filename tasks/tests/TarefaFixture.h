@@ -3,6 +3,7 @@
 #include "nDMConexao.h"
 
 #include <QDate>
+#include <memory>
 #include <QString>
 #include <QStringList>
 
@@ -45,5 +46,17 @@ int contar(nDMConexao& con, const QString& table, const QString& cond = {});
 
 // Sets the task mask in the system options (one row).
 void mascara(nDMConexao& con, const QString& mascara);
+
+// A process module as the window creates it, without a window, on the test's connection.
+template <typename T>
+std::unique_ptr<T> processo(nDMConexao& con)
+{
+    auto dm = std::make_unique<T>();
+    dm->setConexao(&con);
+    dm->DataModuleCreate();
+    dm->AntesConfigurar(nullptr);
+    dm->DepoisConfigurar(nullptr);
+    return dm;
+}
 
 } // namespace tarefaFixture

@@ -15,17 +15,6 @@
 using namespace tarefaFixture;
 
 namespace {
-template <typename T>
-std::unique_ptr<T> processo(nDMConexao& con)
-{
-    auto dm = std::make_unique<T>();
-    dm->setConexao(&con);
-    dm->DataModuleCreate();
-    dm->AntesConfigurar(nullptr);
-    dm->DepoisConfigurar(nullptr);
-    return dm;
-}
-
 // Calls a function at a given step of the total progress.
 class ProgressoComAcao : public nIProgress {
 public:
