@@ -86,3 +86,7 @@ inline const QString vEscSCompetSemDados =
     QStringLiteral("Nenhum lançamento encontrado na competência: os apontamentos existentes foram mantidos.");
 inline const QString vEscSInfoCadastroModuloDepart =
     QStringLiteral("Existem módulos sem relacionamento com departamento. Informe o módulo no cadastro de Departamentos Escritório.");
+
+// ---- time usage and the hours check
+inline const QString vEscSUsuarioAlteracao =
+    QStringLiteral("Sem permissão para alterar o tempo de uso de outro usuário!");

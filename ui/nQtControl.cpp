@@ -1,4 +1,7 @@
 #include "nQtControl.h"
+
+#include <QApplication>
+#include <QPalette>
 #include "nCampos.h"
 
 #include <QAbstractButton>
@@ -142,6 +145,12 @@ void nQtControl::setProperty(const QString& name, const QVariant& value)
     } else if (n == QLatin1String("hint")) {
         m_widget->setToolTip(value.toString());
         m_widget->setStatusTip(value.toString());
+    } else if (n == QLatin1String("color")) {
+        // Text colour by name ("red", "blue"); empty: the style's.
+        QPalette p = m_widget->palette();
+        const QColor cor(value.toString());
+        p.setColor(QPalette::Text, cor.isValid() ? cor : QApplication::palette().color(QPalette::Text));
+        m_widget->setPalette(p);
     }
     m_widget->setProperty(("n_" + n).toUtf8().constData(), value);
 }
