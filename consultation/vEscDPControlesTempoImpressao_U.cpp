@@ -473,12 +473,12 @@ void TvEscDPControlesTempoImpressao::CriarActions()
         return;
     // Libraries not loaded at start (declined by the main window) are loaded so that every class is
     // listed; they are unloaded with this module.
-    QSet<QString> presentes;
+    QSet<QString> registradas;
     for (const QString& c : nRegisteredClasses())
-        presentes.insert(nClassPackage(c).toLower());
+        registradas.insert(nClassPackage(c).toLower());
     QStringList faltam;
     for (const QString& b : nLibraryLoader::bibliotecasPadrao())
-        if (!presentes.contains(b.toLower()))
+        if (!nLibraryLoader::carregadaNoProcesso(b) && !registradas.contains(b.toLower()))
             faltam << b;
     if (!faltam.isEmpty() && QCoreApplication::instance()) {
         m_pacotes = std::make_unique<nLibraryLoader>();

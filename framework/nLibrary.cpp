@@ -61,12 +61,24 @@ QStringList nLibraryLoader::carregadas() const
     return out;
 }
 
+QStringList& nLibraryLoader::noProcesso()
+{
+    static QStringList nomes;
+    return nomes;
+}
+
+bool nLibraryLoader::carregadaNoProcesso(const QString& nome)
+{
+    return noProcesso().contains(nome, Qt::CaseInsensitive);
+}
+
 QStringList nLibraryLoader::carregar(const QStringList& nomes)
 {
     QStringList avisos;
     for (const QString& n : nomes) {
         QString aviso;
-        if (!carregarBiblioteca(n, &aviso) && !aviso.isEmpty()) {
+        carregarBiblioteca(n, &aviso);
+        if (!aviso.isEmpty()) {
             qWarning().noquote() << aviso;
             avisos << aviso;
         }
@@ -91,6 +103,21 @@ bool nLibraryLoader::carregarBiblioteca(const QString& nome, QString* aviso)
             m_recusadas << nome;
         return false;
     }
+    if (!carregarArquivo(nome, aviso))
+        return false;
+    const QString janelas = nomeJanelas(nome);
+    if (m_janelas && !estaCarregada(janelas) && QFileInfo::exists(arquivo(janelas)))
+        carregarArquivo(janelas, aviso);
+    return true;
+}
+
+bool nLibraryLoader::carregarArquivo(const QString& nome, QString* aviso)
+{
+    auto falha = [&](const QString& texto) {
+        if (aviso)
+            *aviso = texto;
+        return false;
+    };
     const QString path = arquivo(nome);
     if (!QFileInfo::exists(path))
         return falha(QStringLiteral("Biblioteca %1 não encontrada em %2: seus cadastros e processos não estarão disponíveis")
@@ -116,6 +143,7 @@ bool nLibraryLoader::carregarBiblioteca(const QString& nome, QString* aviso)
         return falha(QStringLiteral("Falha ao iniciar a biblioteca %1: %2").arg(nome, mensagemDe(e)));
     }
     m_carregadas.push_back(Loaded{nome, std::move(lib), fin});
+    noProcesso().append(nome);
     return true;
 }
 
@@ -124,6 +152,7 @@ void nLibraryLoader::descarregar()
     while (!m_carregadas.empty()) {
         Loaded l = std::move(m_carregadas.back());
         m_carregadas.pop_back();
+        noProcesso().removeOne(l.nome);
         try {
             if (l.finalize)
                 l.finalize();

@@ -6,12 +6,7 @@ TvEscDMAtividadeObjeto::TvEscDMAtividadeObjeto(QObject* parent) : TnDMClientData
         "Select t_t.CODIGOMODULO,t_t.CODIGOOBJETO,t_t.CODIGOATIVIDADE from ATIVIDADEOBJETO t_t "
         "ORDER BY t_t.CODIGOMODULO,t_t.CODIGOOBJETO");
     DefAdic.Ordem = QStringLiteral("CODIGOMODULO, CODIGOOBJETO");
-    // No menu item, no user right: reached only by the print and time control.
-    nMenuDef m;
-    m.Caption = QStringLiteral("Atividade Objeto");
-    m.CriarMenu = false;
-    m.ControlaDireito = false;
-    DefAdic.Menus.push_back(m);
+    // No menu entry and no user right: only the print and time control reaches it.
 }
 
 void TvEscDMAtividadeObjeto::DataModuleCreate()

@@ -103,8 +103,11 @@ void TvEscDMTempoUso::DepoisConfigurar(nIForm* form)
     TnDMClientDataSet::DepoisConfigurar(form);
     if (!form || !abrirTotalHoras())
         return;
-    form->CriarToolButton(QStringLiteral("Total Horas"), QStringLiteral("Verificar total horas"), 76,
-                          [] { abrirTotalHoras()(); }, QStringLiteral("F6"));
+    form->CriarToolButton({.caption = QStringLiteral("Total Horas"),
+                           .hint = QStringLiteral("Verificar total horas"),
+                           .imageIndex = 76,
+                           .shortCut = QStringLiteral("F6"),
+                           .onClick = [] { abrirTotalHoras()(); }});
 }
 
 void TvEscDMTempoUso::nClientDataSetAfterInsert()

@@ -214,12 +214,8 @@ void TvEscDPVerificarTotalHoras::DepoisConfigurar(nIForm* form)
         {"edtSaldoHoras", "Saldo de Horas Trabalhadas"},
     };
     for (const auto& d : displays) {
-        nIControl* c = form->AddDisplay(painel, QLatin1String(d.nome), QString::fromUtf8(d.label), 180);
-        if (!c)
-            continue;
-        c->setReadOnly(true);
-        if (qstrcmp(d.nome, "edtTotalSegundos") != 0)
-            c->setProperty(QStringLiteral("alignment"), QStringLiteral("right"));
+        if (nIControl* c = form->AddDisplay(painel, QLatin1String(d.nome), QString::fromUtf8(d.label), 180))
+            c->setReadOnly(true);
     }
     mostrarTotais();
 }
@@ -236,10 +232,8 @@ void TvEscDPVerificarTotalHoras::mostrarTotais()
     put("edtTotalHoras", m_totalHoras.isEmpty() ? kSemTempo : m_totalHoras);
     put("edtMetaDiaria", m_meta.isEmpty() ? kSemTempo : m_meta);
     put("edtSaldoHoras", m_saldo.isEmpty() ? kSemTempo : m_saldo);
-    if (nIControl* c = m_form->FindControl(QStringLiteral("edtSaldoHoras")))
-        c->setProperty(QStringLiteral("color"), m_cor == CorSaldo::Vermelho ? QStringLiteral("red")
-                                                 : m_cor == CorSaldo::Azul  ? QStringLiteral("blue")
-                                                                            : QString());
+    if (m_aoMostrarTotais)
+        m_aoMostrarTotais(m_cor);
 }
 
 void TvEscDPVerificarTotalHoras::AbrirCadastroTempoUso()

@@ -42,6 +42,8 @@ public:
     using MostrarCadastro = std::function<void(TvEscDMTempoUso& cadastro)>;
     static void setMostrarCadastro(MostrarCadastro mostrar);
     TvEscDMTempoUso* cadastroTempoUso() const { return m_cadastro.get(); }
+    // The window paints the balance in its colour each time the totals are shown.
+    void setAoMostrarTotais(std::function<void(CorSaldo)> f) { m_aoMostrarTotais = std::move(f); }
 
 private:
     void mostrarTotais();
@@ -55,6 +57,7 @@ private:
     CorSaldo m_cor = CorSaldo::Nenhuma;
     std::unique_ptr<TvEscDMTempoUso> m_cadastro;   // VERIFICARHORAS: created once for the window
     nIForm* m_form = nullptr;
+    std::function<void(CorSaldo)> m_aoMostrarTotais;
 };
 
 // Seconds as "hhhhh:mm:ss" (five hour digits at least).

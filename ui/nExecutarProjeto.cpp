@@ -9,13 +9,10 @@
 #include "nJanelas.h"
 #include "nLibrary.h"
 #include "nLoginDialog.h"
-#include "nRegistry.h"
-#include "vEscJanelasTempo.h"
 #include "nPrograma.h"
 #include "nQtDialogs.h"
 #include "nSchema.h"
 #include "nUsuarios.h"
-#include "vEscJanelasTarefas.h"
 #include "vEscSchema.h"
 
 #include <QApplication>
@@ -90,25 +87,13 @@ int ExecutarProjeto(const QString& titulo, const nFabricaSplash& fabricaSplash, 
         nLibraryLoader libs;
         TnFrmMenuSelvane* janela = menu.get();
         libs.setPodeAbrirPacote([janela](const QString& nome) { return janela->PodeAbrirPacote(nome); });
+        libs.setCarregarJanelas(true);
         const QStringList avisos = libs.carregar();
-        vescRegistrarJanelasTarefas();
-        vescRegistrarJanelasTempo();
         // The selection class installed by the libraries (FnDMSelecaoClass), for the whole run.
         std::unique_ptr<TnDMSelecao> selecao;
         try {
             selecao = nCriarDMSelecao();
             menu->MontarMenu();
-        } catch (const EnError& e) {
-            nMostrarErro(nullptr, e.message());
-        }
-        // The print and usage-time control books from start-up to exit, on a connection of its own.
-        std::unique_ptr<TnDataModule> controleTempo;
-        nFiltroTempoUso filtroTempo;
-        try {
-            if (nIsClassRegistered(QStringLiteral("TvEscDPControlesTempoImpressao"))) {
-                controleTempo = CriarDM(QStringLiteral("TvEscDPControlesTempoImpressao"));
-                qApp->installEventFilter(&filtroTempo);
-            }
         } catch (const EnError& e) {
             nMostrarErro(nullptr, e.message());
         }
@@ -120,11 +105,8 @@ int ExecutarProjeto(const QString& titulo, const nFabricaSplash& fabricaSplash, 
             nMostrarErro(menu.get(), QStringLiteral("Módulos não carregados:\n%1").arg(avisos.join(QLatin1Char('\n'))));
         // Runs until the main window closes (it may already have been closed from a start-up message).
         rc = menu->isVisible() ? qApp->exec() : 0;
-        // Windows and their modules go before the libraries whose code they run; the time of the last
-        // window is booked after it closed.
-        qApp->removeEventFilter(&filtroTempo);
+        // Windows and their modules go before the libraries whose code they run.
         menu.reset();
-        controleTempo.reset();
         nAplicacao::instance().setSelecao(nullptr);
         selecao.reset();
         libs.descarregar();

@@ -203,7 +203,6 @@ TEST_P(TempoUso, TheWindowShowsTheTotalsAndOpensTheRegistrationOnTheRangeRestori
     EXPECT_EQ(form.control("edtTotalHoras")->text(), "00015:00:00");
     EXPECT_EQ(form.control("edtMetaDiaria")->text(), "00008:00:00");
     EXPECT_EQ(form.control("edtSaldoHoras")->text(), "00001:00:00");
-    EXPECT_EQ(form.control("edtSaldoHoras")->property("color").toString(), "red");
 
     QStringList vistos;
     TvEscDPVerificarTotalHoras::setMostrarCadastro([&](TvEscDMTempoUso& cad) {

@@ -10,11 +10,23 @@
 #include "vEscFCTarefaRelatorio_U.h"
 #include "vEscFMovimentoTarefa_U.h"
 #include "vEscFPBaixarTarefas_U.h"
+#include "vEscJanelasTempo.h"
 
 #include <QApplication>
 
-void vescRegistrarJanelasTarefas()
+void register_tasks_ui(const QString&, bool load)
 {
+    if (!load) {
+        for (const char* c : {"TvEscDCTarefa", "TvEscDCTarefaRelatorio"})
+            nRegistrarJanelaConsulta(QString::fromLatin1(c), {});
+        nRegistrarJanela(QStringLiteral("TvEscDPBaixarTarefas"), {});
+        TvEscDMTarefa::setEditorCampos({});
+        TvEscDPBaixarTarefas::setDialogoMovimento({});
+        vescRegistrarJanelasTempo(false);
+        return;
+    }
+    vescRegistrarJanelasTempo(true);
+
     nRegistrarJanelaConsulta(QStringLiteral("TvEscDCTarefa"),
                              [](std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent) {
                                  return new TvEscFCTarefa(std::move(dm), escolha, multi, parent);

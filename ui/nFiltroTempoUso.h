@@ -6,13 +6,9 @@
 class TnDataModule;
 class TnFrmBase;
 
-// The time screens' windows: "Verificar Total Horas" with its colours and double click, the "Total
-// Horas" button of the time registration, the registration opened modally from the check, and the
-// chronometer of the usage time.
-void vescRegistrarJanelasTempo();
-
-// Tells the usage-time manager which window is active, for which company, and every keyboard or
-// mouse event of the application (installed on the application for the whole run).
+// Tells the usage-time manager (nAplicacao::gerenteTempo) which window is active, for which company,
+// and every keyboard or mouse event of the application. Installed on the application while the time is
+// counted.
 class nFiltroTempoUso : public QObject {
     Q_OBJECT
 public:

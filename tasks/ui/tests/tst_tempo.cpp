@@ -13,6 +13,7 @@
 #include "vEscDMTempoUso_U.h"
 #include "vEscDPVerificarTotalHoras_U.h"
 #include "vEscFPVerificarTotalHoras_U.h"
+#include "nFiltroTempoUso.h"
 #include "vEscJanelasTempo.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ protected:
         if (IsSkipped())
             return;
         nInstalarJanelas();
-        vescRegistrarJanelasTempo();
+        vescRegistrarJanelasTempo(true);
         usuario(con(), 2, "Ana");
         empresa(con(), 1, "Alfa");
         con().exec("update USUARIO set HORADIARIA = 480 where CODIGOUSUARIO = 2");
@@ -56,6 +57,7 @@ protected:
     void TearDown() override
     {
         nAplicacao::instance().setSelecao(nullptr);
+        vescRegistrarJanelasTempo(false);
         UiDbTest::TearDown();
     }
     TnDMSelecao sel;

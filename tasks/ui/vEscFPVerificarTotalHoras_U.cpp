@@ -2,6 +2,9 @@
 #include "vEscDPVerificarTotalHoras_U.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
@@ -84,6 +87,17 @@ void TvEscFPVerificarTotalHoras::Montar()
     connect(abrir, &QAction::triggered, this, [this] { AbrirCadastro(); });
     g->addAction(abrir);
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The balance in its colour: red below a day's target, blue above.
+    m_verificar->setAoMostrarTotais([this](TvEscDPVerificarTotalHoras::CorSaldo cor) {
+        auto* saldo = findChild<QLineEdit*>(QStringLiteral("edtSaldoHoras"));
+        if (!saldo)
+            return;
+        QPalette p = saldo->palette();
+        p.setColor(QPalette::Text, cor == TvEscDPVerificarTotalHoras::CorSaldo::Vermelho ? QColor(Qt::red)
+                                   : cor == TvEscDPVerificarTotalHoras::CorSaldo::Azul   ? QColor(Qt::blue)
+                                                                                         : QApplication::palette().color(QPalette::Text));
+        saldo->setPalette(p);
+    });
 }
 
 void TvEscFPVerificarTotalHoras::AbrirCadastro()
