@@ -1,4 +1,5 @@
 #include "DbTest.h"
+#include "PedidoFixture.h"
 #include "TnDMClientDataSet.h"
 #include "Wqconsts.h"
 #include "nExceptions.h"
@@ -11,108 +12,17 @@
 
 namespace {
 
-QStringList g_log;
-
-class TTstDMPedidoItem : public TnDMClientDataSet {
-public:
-    TTstDMPedidoItem()
-    {
-        cds().CommandText = "Select t_t.NUMERO,t_t.SEQ,t_t.DESCR,t_t.QTDE from TSTMDITEM t_t ORDER BY t_t.NUMERO, t_t.SEQ";
-        nMenuDef m;
-        m.Category = "02 Movimentos\\99 Teste";
-        m.Caption = "Itens do Pedido";
-        m.CriarMenu = false;
-        DefAdic.Menus.push_back(m);
-    }
-    QString ClassName() const override { return "TTstDMPedidoItem"; }
-    QString ChavePrimaria() const override { return "NUMERO;SEQ"; }
-    void DataModuleCreate() override
-    {
-        TnDMClientDataSet::DataModuleCreate();
-        campo("SEQ").Definicao.AutoIncrementar = true;
-        campo("DESCR").DisplayLabel = "Descrição";
-        campo("QTDE").DisplayLabel = "Quantidade";
-    }
-    void ValidarDado() override
-    {
-        TnDMClientDataSet::ValidarDado();
-        g_log << "item ValidarDado " + cds()["DESCR"].asString();
-        if (cds()["DESCR"].asString() == "proibido")
-            throw EnField("DESCR", "Descrição proibida");
-    }
-    void nClientDataSetAfterPost() override
-    {
-        TnDMClientDataSet::nClientDataSetAfterPost();
-        g_log << "item AfterPost " + cds()["SEQ"].asString();
-    }
-    void nClientDataSetBeforeDelete() override
-    {
-        TnDMClientDataSet::nClientDataSetBeforeDelete();
-        g_log << "item BeforeDelete " + cds()["SEQ"].asString();
-        if (cds()["DESCR"].asString() == "fixo")
-            throw EnError("Item fixo não pode ser excluído");
-    }
-    void nClientDataSetAfterDelete() override
-    {
-        TnDMClientDataSet::nClientDataSetAfterDelete();
-        g_log << "item AfterDelete";
-    }
-};
-
-class TTstDMPedido : public TnDMClientDataSet {
-public:
-    TTstDMPedido()
-    {
-        cds().CommandText = "Select t_t.NUMERO,t_t.CLIENTE from TSTMDPEDIDO t_t ORDER BY t_t.NUMERO";
-        DefAdic.Ordem = "NUMERO";
-    }
-    QString ClassName() const override { return "TTstDMPedido"; }
-    QString ChavePrimaria() const override { return "NUMERO"; }
-    void DataModuleCreate() override
-    {
-        TnDMClientDataSet::DataModuleCreate();
-        campo("NUMERO").Definicao.AutoIncrementar = true;
-        AddInfoDetalhe("TTstDMPedidoItem", "Numero", "Numero", {}, {}, {}, false, false, true);
-    }
-    void ValidarDado() override
-    {
-        TnDMClientDataSet::ValidarDado();
-        g_log << "pedido ValidarDado";
-    }
-};
-
-void declarar()
-{
-    static bool feito = false;
-    if (feito)
-        return;
-    feito = true;
-    using namespace ncol;
-    nSchema::instance().addTables({
-        {"TSTMDPEDIDO", {integer("NUMERO", true), varchar("CLIENTE", 30, true)}, {"NUMERO"}, {}, "vEsc"},
-        {"TSTMDITEM",
-         {integer("NUMERO", true), smallint("SEQ", true), varchar("DESCR", 30, true), numeric("QTDE", 18, 3, true, "1")},
-         {"NUMERO", "SEQ"}, {}, "vEsc"},
-    });
-    nRegisterClass("TTstDMPedido", [] { return new TTstDMPedido; });
-    nRegisterClass("TTstDMPedidoItem", [] { return new TTstDMPedidoItem; });
-}
-
 class MasterDetailTest : public DbTest {
 protected:
     void SetUp() override
     {
-        declarar();
+        declararPedidos();
         DbTest::SetUp();
         if (IsSkipped())
             return;
         createSchema();
-        con().exec("insert into TSTMDPEDIDO (NUMERO, CLIENTE) values (1, 'Alfa')");
-        con().exec("insert into TSTMDPEDIDO (NUMERO, CLIENTE) values (2, 'Beta')");
-        con().exec("insert into TSTMDITEM (NUMERO, SEQ, DESCR, QTDE) values (1, 1, 'papel', 2)");
-        con().exec("insert into TSTMDITEM (NUMERO, SEQ, DESCR, QTDE) values (1, 2, 'toner', 1)");
-        con().exec("insert into TSTMDITEM (NUMERO, SEQ, DESCR, QTDE) values (2, 1, 'caneta', 10)");
-        g_log.clear();
+        inserirPedidos(con());
+        pedidoLog().clear();
     }
     std::unique_ptr<TTstDMPedido> abrir()
     {
@@ -189,7 +99,7 @@ TEST_P(MasterDetailTest, InsertEditAndDeleteRunTheDetailHooks)
     EXPECT_EQ(it.cds().State(), nDataSetState::Insert) << "a refused row stays in edit";
     it.cds()["DESCR"].setText("grampo");
     it.cds().Post();
-    EXPECT_EQ(g_log, QStringList({"item ValidarDado proibido", "item ValidarDado grampo", "item AfterPost 3"}));
+    EXPECT_EQ(pedidoLog(), QStringList({"item ValidarDado proibido", "item ValidarDado grampo", "item AfterPost 3"}));
 
     // Headless typing: the link column cannot be pointed at another master.
     EXPECT_THROW(it.post({{"NUMERO", "2"}, {"SEQ", "9"}, {"DESCR", "errado"}}), EnField);
@@ -206,10 +116,10 @@ TEST_P(MasterDetailTest, MasterIsSavedBeforeItsFirstDetailRow)
     dm->cds().Append();
     EXPECT_EQ(it.cds().RecordCount(), 0) << "a new master has no detail rows";
     dm->cds()["CLIENTE"].setText("Gama");
-    g_log.clear();
+    pedidoLog().clear();
     it.cds().Append();
     EXPECT_EQ(dm->cds().State(), nDataSetState::Browse);
-    EXPECT_EQ(g_log, QStringList({"pedido ValidarDado"}));
+    EXPECT_EQ(pedidoLog(), QStringList({"pedido ValidarDado"}));
     EXPECT_EQ(it.cds()["NUMERO"].asInteger(), 3);
     EXPECT_EQ(it.cds()["SEQ"].asInteger(), 1);
     it.cds()["DESCR"].setText("pasta");
@@ -228,7 +138,7 @@ TEST_P(MasterDetailTest, MasterIsSavedBeforeItsFirstDetailRow)
         it.cds().Append();
         FAIL() << "no master record";
     } catch (const EnError& e) {
-        EXPECT_EQ(e.message(), nFormat(vEscSMestreSemRegistro, {"TTstDMPedido"}));
+        EXPECT_EQ(e.message(), nFormat(vEscSMestreSemRegistro, {"Pedidos"}));
     }
 }
 
@@ -261,7 +171,7 @@ TEST_P(MasterDetailTest, DeletingTheMasterDeletesItsRowsThroughTheDetailHooksAll
 {
     auto dm = abrir();
     dm->cds().Delete();
-    EXPECT_EQ(g_log, QStringList({"item BeforeDelete 1", "item AfterDelete", "item BeforeDelete 2", "item AfterDelete"}));
+    EXPECT_EQ(pedidoLog(), QStringList({"item BeforeDelete 1", "item AfterDelete", "item BeforeDelete 2", "item AfterDelete"}));
     EXPECT_EQ(gravados(), QStringList({"2/1 caneta 10"}));
     EXPECT_EQ(dm->cds()["NUMERO"].asInteger(), 2);
     EXPECT_EQ(linhas(itens(*dm).cds()), QStringList({"2/1 caneta"}));
