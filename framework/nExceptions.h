@@ -74,6 +74,14 @@ private:
     QString m_sql;
 };
 
+// True when the failure belongs to the row written (it exists already, or breaks a rule of the table), so
+// that a row-by-row writer may report the row and go on; false when the database itself failed (no space,
+// no right, read-only, locked, connection lost, unknown), which must stop the run.
+inline bool nErroDaLinha(const EnDatabaseError& e)
+{
+    return e.tipo() == nErroBanco::Duplicado || e.tipo() == nErroBanco::Restricao;
+}
+
 // Replaces %s / %d / %0:s style placeholders in order with the given arguments.
 QString nFormat(const QString& pattern, const QStringList& args);
 
