@@ -70,6 +70,10 @@ private:
     QStringList m_names;                // distinct names in order of first appearance (upper case)
 };
 
+// Classifies a database failure by the engine's code (SQLite's extended result code, PostgreSQL's
+// SQLSTATE), with the engine's text as a fallback where the driver gives no code.
+nErroBanco nClassificarErroBanco(TipoCon tipo, const QString& codigo, const QString& texto);
+
 // Converts engine values into the system's own types.
 QDate nToDate(const QVariant& v);
 QDateTime nToDateTime(const QVariant& v);
