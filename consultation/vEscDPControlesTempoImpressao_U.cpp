@@ -23,32 +23,6 @@ namespace {
 const char* const kCategoriaContador = "05 Utilitários\\05 Tempo de Uso";
 constexpr int kTentativas = 6;
 
-// A failed statement between here and the end of the scope is undone without aborting the
-// transaction (PostgreSQL refuses every later statement of an aborted transaction).
-class PontoSalvamento {
-public:
-    explicit PontoSalvamento(nDMConexao& con) : m_con(con) { m_con.exec(QStringLiteral("SAVEPOINT vesc_tempo")); }
-    ~PontoSalvamento()
-    {
-        if (!m_feito) {
-            try {
-                m_con.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesc_tempo"));
-                m_con.exec(QStringLiteral("RELEASE SAVEPOINT vesc_tempo"));
-            } catch (...) {
-            }
-        }
-    }
-    void liberar()
-    {
-        m_con.exec(QStringLiteral("RELEASE SAVEPOINT vesc_tempo"));
-        m_feito = true;
-    }
-
-private:
-    nDMConexao& m_con;
-    bool m_feito = false;
-};
-
 bool portaSemRegistro(const nAfterPrintInfo& info)
 {
     const QString porta = info.porta.trimmed();
@@ -293,21 +267,14 @@ void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& ent
                 // No row yet: insert one; when another workstation inserted it meanwhile, add to it.
                 if (m_antesDeInserir)
                     m_antesDeInserir(e);
-                PontoSalvamento sp(con);
-                try {
-                    nQuery& ins = *m_insTempo;
-                    ins.bind(QStringLiteral("CODIGOEMPRESA"), e.codigoEmpresa)
-                        .bind(QStringLiteral("DATAUSO"), dia)
-                        .bind(QStringLiteral("CODIGOUSUARIO"), usuario)
-                        .bind(QStringLiteral("CODIGOATIVIDADE"), e.codigoAtividade)
-                        .bind(QStringLiteral("ORIGEMDADO"), 1)
-                        .bind(QStringLiteral("TEMPOUSO"), segundos)
-                        .exec();
-                    sp.liberar();
-                    feito = true;
-                } catch (const EnDatabaseError& err) {
-                    erroInsercao = err.message();
-                }
+                nQuery& ins = *m_insTempo;
+                ins.bind(QStringLiteral("CODIGOEMPRESA"), e.codigoEmpresa)
+                    .bind(QStringLiteral("DATAUSO"), dia)
+                    .bind(QStringLiteral("CODIGOUSUARIO"), usuario)
+                    .bind(QStringLiteral("CODIGOATIVIDADE"), e.codigoAtividade)
+                    .bind(QStringLiteral("ORIGEMDADO"), 1)
+                    .bind(QStringLiteral("TEMPOUSO"), segundos);
+                feito = nSavepoint::Tentar(con, [&] { ins.exec(); }, &erroInsercao);
             }
             if (feito) {
                 gravados.emplace_back(i, segundos * 1000);
@@ -406,16 +373,8 @@ void TvEscDPControlesTempoImpressao::npqDBXDataModelAfterPrint(const nAfterPrint
             if (upd.exec().numRowsAffected() > 0)
                 continue;
             QString erro;
-            {
-                PontoSalvamento sp(con);
-                try {
-                    ins.exec();
-                    sp.liberar();
-                    continue;
-                } catch (const EnDatabaseError& e) {
-                    erro = e.message();
-                }
-            }
+            if (nSavepoint::Tentar(con, [&] { ins.exec(); }, &erro))
+                continue;
             if (upd.exec().numRowsAffected() == 0)
                 throw EnDatabaseError(erro);
         }

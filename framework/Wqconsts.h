@@ -33,6 +33,7 @@ inline const QString vEscSRegistroAlterado = QStringLiteral("O registro (%s) nã
 inline const QString vEscSSemChavePrimaria = QStringLiteral("A tabela %s não tem campos de chave definidos para gravar alterações!");
 inline const QString vEscSFiltroInvalido = QStringLiteral("Filtro inválido: %s (%s)");
 inline const QString vEscSBookmarkInvalido = QStringLiteral("O registro marcado não existe mais!");
+inline const QString vEscSMestreSemRegistro = QStringLiteral("Grave um registro de \"%s\" antes de incluir os seus itens!");
 inline const QString vEscSClassificacaoInvalida = QStringLiteral("Classificação \"%s\" inválida: use apenas dígitos separados por \".\"!");
 
 // ---- office departments
@@ -53,6 +54,10 @@ inline const QString vEscSTarefaPeriodoInvalido = QStringLiteral("Período \"%s\
 inline const QString vEscSTarefaDataIndefinidaNaoInformada = QStringLiteral("Informe a data para as tarefas indefinidas!");
 inline const QString vEscSTarefaDataInicialNaoInformada = QStringLiteral("Informe a data inicial!");
 inline const QString vEscSTarefaDataFinalNaoInformada = QStringLiteral("Informe a data final!");
+inline const QString vEscSTarefaFaixaLonga =
+    QStringLiteral("A faixa de %s a %s passa de dois anos e pode gerar muitos movimentos. Deseja gerar assim mesmo?");
+inline const QString vEscSTarefaFaixaLongaCancelada =
+    QStringLiteral("Geração cancelada: a faixa de datas passa de dois anos.");
 inline const QString vEscSAtencaoLimpaMovimento =
     QStringLiteral("Atenção! Os movimentos de tarefas que atendem aos parâmetros serão excluídos.");
 inline const QString vEscSDesejaExcluirMovimento = QStringLiteral("Deseja realmente excluir os movimentos?");

@@ -3,6 +3,7 @@
 #include "nAcaoDef.h"
 #include "nAplicacao.h"
 #include "nExceptions.h"
+#include "nFuncoes.h"
 #include "nIForm.h"
 #include "nRegistry.h"
 #include "nSQL.h"
@@ -16,19 +17,14 @@ TvEscDPVerificarTotalHoras::MostrarCadastro& mostrarCadastro()
 }
 
 const QString kSemTempo = QStringLiteral("00000:00:00");
+
+// Seconds as the grid and the panel show them.
+QString emHoras(long long segundos)
+{
+    return ConverteSegundoEmHoraStr(segundos, QStringLiteral("%hhhhh:%mm:%ss"));
+}
 const QString kPainel = QStringLiteral("pnlTotais");
 } // namespace
-
-QString vEscSegundosEmHoras(long long segundos)
-{
-    const bool neg = segundos < 0;
-    const long long v = neg ? -segundos : segundos;
-    const QString s = QStringLiteral("%1:%2:%3")
-                          .arg(v / 3600, 5, 10, QChar('0'))
-                          .arg((v / 60) % 60, 2, 10, QChar('0'))
-                          .arg(v % 60, 2, 10, QChar('0'));
-    return neg ? QStringLiteral("-") + s : s;
-}
 
 void TvEscDPVerificarTotalHoras::setMostrarCadastro(MostrarCadastro mostrar) { mostrarCadastro() = std::move(mostrar); }
 
@@ -134,7 +130,7 @@ void TvEscDPVerificarTotalHoras::Executar()
         r.SetValue(row, QStringLiteral("Grupo"), QVariant(2));
         r.SetValue(row, QStringLiteral("DATAUSO"), QVariant(dataAtual));
         r.SetValue(row, grupo, QVariant(grupoAtual));
-        r.SetValue(row, QStringLiteral("TEMPOUSO"), QVariant(vEscSegundosEmHoras(acumGrupo)));
+        r.SetValue(row, QStringLiteral("TEMPOUSO"), QVariant(emHoras(acumGrupo)));
         acumGrupo = 0;
     };
     auto totalData = [&] {
@@ -142,7 +138,7 @@ void TvEscDPVerificarTotalHoras::Executar()
         r.SetValue(row, QStringLiteral("GrupoData"), QVariant(3));
         r.SetValue(row, QStringLiteral("Grupo"), QVariant(3));
         r.SetValue(row, QStringLiteral("DATAUSO"), QVariant(dataAtual));
-        r.SetValue(row, QStringLiteral("TEMPOUSO"), QVariant(vEscSegundosEmHoras(acumData)));
+        r.SetValue(row, QStringLiteral("TEMPOUSO"), QVariant(emHoras(acumData)));
         acumData = 0;
     };
     while (q.next()) {
@@ -165,7 +161,7 @@ void TvEscDPVerificarTotalHoras::Executar()
         r.SetValue(row, QStringLiteral("DATAUSO"), QVariant(data));
         r.SetValue(row, QStringLiteral("CODIGOEMPRESA"), QVariant(q.asInt(QStringLiteral("CODIGOEMPRESA"))));
         r.SetValue(row, QStringLiteral("CODIGOATIVIDADE"), QVariant(q.asInt(QStringLiteral("CODIGOATIVIDADE"))));
-        r.SetValue(row, QStringLiteral("TEMPOUSO"), QVariant(vEscSegundosEmHoras(seg)));
+        r.SetValue(row, QStringLiteral("TEMPOUSO"), QVariant(emHoras(seg)));
         r.SetValue(row, QStringLiteral("ORIGEMDADO"), QVariant(q.asInt(QStringLiteral("ORIGEMDADO"))));
         acumGrupo += seg;
         acumData += seg;
@@ -178,14 +174,14 @@ void TvEscDPVerificarTotalHoras::Executar()
     r.SortBy(colunasOrdem().join(QLatin1Char(';')));
 
     m_total = total;
-    m_totalHoras = total > 0 ? vEscSegundosEmHoras(total) : kSemTempo;
-    m_meta = temMeta ? vEscSegundosEmHoras(metaSegundos) : kSemTempo;
+    m_totalHoras = total > 0 ? emHoras(total) : kSemTempo;
+    m_meta = temMeta ? emHoras(metaSegundos) : kSemTempo;
     m_saldo = kSemTempo;
     m_saldoSegundos = 0;
     m_cor = CorSaldo::Nenhuma;
     if (total > 0 && temMeta) {
         m_saldoSegundos = dias * metaSegundos - total;
-        m_saldo = vEscSegundosEmHoras(m_saldoSegundos);
+        m_saldo = emHoras(m_saldoSegundos);
         m_cor = metaSegundos > m_saldoSegundos ? CorSaldo::Vermelho : CorSaldo::Azul;
     }
     SetResultado(QStringLiteral("rTotalSegundos"), QString::number(m_total));

@@ -59,6 +59,3 @@ private:
     nIForm* m_form = nullptr;
     std::function<void(CorSaldo)> m_aoMostrarTotais;
 };
-
-// Seconds as "hhhhh:mm:ss" (five hour digits at least).
-QString vEscSegundosEmHoras(long long segundos);
