@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -249,8 +250,17 @@ void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& ent
     QString erros;
     std::vector<std::pair<size_t, qint64>> gravados;
     try {
+        // Rows are locked in one order (company, activity) on every workstation: two bookings of the
+        // same keys wait for each other instead of deadlocking.
+        std::vector<size_t> ordem(entradas.size());
+        for (size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = i;
+        std::sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+            return std::pair(entradas[a].codigoEmpresa, entradas[a].codigoAtividade) <
+                   std::pair(entradas[b].codigoEmpresa, entradas[b].codigoAtividade);
+        });
         nTransaction tx(con);
-        for (size_t i = 0; i < entradas.size(); ++i) {
+        for (const size_t i : ordem) {
             const nEntradaTempo& e = entradas[i];
             const long long segundos = std::llround(double(e.ms) / 1000.0);
             if (segundos <= 0)
