@@ -16,6 +16,9 @@
 //       the monthly generation of module-usage records ("Gerar Apontamentos Módulos", configuration 90,
 //       replacing the month each time) end to end against the calculation alone (layout 1, no detailing
 //       by establishment, as the generation runs it).
+//   bench_calc janela --db URL [--ano A] [--mes M] [--repeticoes R]
+//       the full calculation (configuration 90) headless against the same run reporting into the real
+//       progress frame of a window (offscreen), repetitions alternating; prints both and the ratio.
 #include "SuiteDemo.h"
 #include "SuiteDemoModulos.h"
 #include "nDMConexao.h"
@@ -28,13 +31,18 @@
 #include "nRegistry.h"
 #include "vEscDPGerarApontamentosModulos_U.h"
 
+#include "TnFraProgresso.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QProgressBar>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -80,7 +88,7 @@ Opcoes lerOpcoes(const QStringList& args)
 {
     Opcoes o;
     if (args.size() < 2)
-        throw EnError(QStringLiteral("uso: bench_calc gerar|medir|memoria|apontamentos --db URL [opções]"));
+        throw EnError(QStringLiteral("uso: bench_calc gerar|medir|memoria|apontamentos|janela --db URL [opções]"));
     o.acao = args[1];
     for (int i = 2; i < args.size(); ++i) {
         const QString a = args[i];
@@ -438,13 +446,45 @@ void apontamentos(nDMConexao& con, const Opcoes& o)
           << Qt::endl;
 }
 
+// The calculation headless (the sink that does nothing) against the same run with the progress frame of
+// a window as the application's sink, as a process started from its window reports.
+void janela(nDMConexao& con, const Opcoes& o)
+{
+    TnFraProgresso frame;
+    frame.resize(400, 60);
+    double semJanela = 1e300, comJanela = 1e300;
+    Calculo a, b;
+    for (int i = 0; i < o.repeticoes; ++i) {
+        nSetProgressSink(nullptr);
+        a = calcular(con, o, 90);
+        semJanela = std::min(semJanela, a.segundos);
+        nSetProgressSink(&frame);
+        b = calcular(con, o, 90);
+        comJanela = std::min(comJanela, b.segundos);
+        nSetProgressSink(nullptr);
+    }
+    out() << QStringLiteral("cálculo completo (cfg 90) sem janela: %1 s; com o quadro de progresso: %2 s "
+                            "(%3 linhas de resultado); razão %4x (posição final do quadro %5 de %6)")
+                 .arg(semJanela, 0, 'f', 3)
+                 .arg(comJanela, 0, 'f', 3)
+                 .arg(b.linhas)
+                 .arg(comJanela / semJanela, 0, 'f', 3)
+                 .arg(frame.barraParcial()->value())
+                 .arg(frame.barraParcial()->maximum())
+          << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The window variant needs widgets; offscreen unless a platform is chosen.
+    const bool comJanela = argc > 1 && QLatin1String(argv[1]) == QLatin1String("janela");
+    if (comJanela && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(comJanela ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     try {
-        const Opcoes o = lerOpcoes(app.arguments());
+        const Opcoes o = lerOpcoes(app->arguments());
         auto con = nDMConexao::open(o.db);
         if (o.acao == QLatin1String("gerar"))
             gerar(*con, o);
@@ -454,6 +494,8 @@ int main(int argc, char** argv)
             memoria(*con, o);
         else if (o.acao == QLatin1String("apontamentos"))
             apontamentos(*con, o);
+        else if (o.acao == QLatin1String("janela"))
+            janela(*con, o);
         else
             throw EnError(QStringLiteral("ação desconhecida: %1").arg(o.acao));
     } catch (const EnError& e) {

@@ -282,12 +282,12 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
 
 // ---------------------------------------------------------------- nCliProgress
 
-void nCliProgress::Iniciar()
+void nCliProgress::ExibirIniciar()
 {
     ++m_nivel;
 }
 
-void nCliProgress::Finalizar()
+void nCliProgress::ExibirFinalizar()
 {
     if (m_nivel > 0 && --m_nivel == 0 && m_escreveu) {
         mostrar(true);
@@ -297,7 +297,7 @@ void nCliProgress::Finalizar()
     }
 }
 
-void nCliProgress::ConfigurarProgressoTotal(int maximo, const QString& caption)
+void nCliProgress::ExibirConfigurarTotal(int maximo, const QString& caption)
 {
     m_total = maximo;
     m_posTotal = 0;
@@ -307,7 +307,7 @@ void nCliProgress::ConfigurarProgressoTotal(int maximo, const QString& caption)
     mostrar(true);
 }
 
-void nCliProgress::ConfigurarProgressoParcial(int maximo, const QString& caption)
+void nCliProgress::ExibirConfigurarParcial(int maximo, const QString& caption)
 {
     m_parcial = maximo;
     m_posParcial = 0;
@@ -315,19 +315,19 @@ void nCliProgress::ConfigurarProgressoParcial(int maximo, const QString& caption
     mostrar(false);
 }
 
-void nCliProgress::IncProgressoTotal(int passo)
+void nCliProgress::ExibirIncTotal(int passo)
 {
     m_posTotal += passo;
     mostrar(false);
 }
 
-void nCliProgress::IncProgressoParcial(int passo)
+void nCliProgress::ExibirIncParcial(int passo)
 {
     m_posParcial += passo;
     mostrar(false);
 }
 
-void nCliProgress::CSLShowProgress(int posicao, int maximo)
+void nCliProgress::ExibirPosicao(int posicao, int maximo)
 {
     m_posParcial = posicao;
     m_parcial = maximo;

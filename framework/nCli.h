@@ -1,5 +1,5 @@
 #pragma once
-#include "nIProgress.h"
+#include "nProgressoLimitado.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -46,18 +46,19 @@ QString nCliRunUsage();
 
 // Progress as one line on a terminal ("caption  12/40 | partial 3/10"), rewritten in place at most
 // every 100 ms and ended by a new line when the last frame closes.
-class nCliProgress : public nIProgress {
+class nCliProgress : public nProgressoLimitado {
 public:
     explicit nCliProgress(QTextStream& out) : m_out(out) {}
-    void Iniciar() override;
-    void Finalizar() override;
-    void ConfigurarProgressoTotal(int maximo, const QString& caption) override;
-    void ConfigurarProgressoParcial(int maximo, const QString& caption) override;
-    void IncProgressoTotal(int passo) override;
-    void IncProgressoParcial(int passo) override;
-    void CSLShowProgress(int posicao, int maximo) override;
-
     QString linha() const;   // the line as last composed
+
+protected:
+    void ExibirIniciar() override;
+    void ExibirFinalizar() override;
+    void ExibirConfigurarTotal(int maximo, const QString& caption) override;
+    void ExibirConfigurarParcial(int maximo, const QString& caption) override;
+    void ExibirIncTotal(int passo) override;
+    void ExibirIncParcial(int passo) override;
+    void ExibirPosicao(int posicao, int maximo) override;
 
 private:
     void mostrar(bool forcar);

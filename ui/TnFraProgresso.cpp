@@ -30,7 +30,7 @@ TnFraProgresso::TnFraProgresso(QWidget* parent) : QWidget(parent)
     setVisible(false);
 }
 
-void TnFraProgresso::Iniciar()
+void TnFraProgresso::ExibirIniciar()
 {
     if (m_nivel++ == 0) {
         m_maxTotal = 0;
@@ -45,7 +45,7 @@ void TnFraProgresso::Iniciar()
     }
 }
 
-void TnFraProgresso::Finalizar()
+void TnFraProgresso::ExibirFinalizar()
 {
     if (m_nivel > 0 && --m_nivel == 0) {
         setVisible(false);
@@ -53,7 +53,7 @@ void TnFraProgresso::Finalizar()
     }
 }
 
-void TnFraProgresso::ConfigurarProgressoTotal(int maximo, const QString& caption)
+void TnFraProgresso::ExibirConfigurarTotal(int maximo, const QString& caption)
 {
     m_total->setRange(0, qMax(1, maximo));
     m_total->setValue(0);
@@ -61,7 +61,7 @@ void TnFraProgresso::ConfigurarProgressoTotal(int maximo, const QString& caption
     repintar(true);
 }
 
-void TnFraProgresso::ConfigurarProgressoParcial(int maximo, const QString& caption)
+void TnFraProgresso::ExibirConfigurarParcial(int maximo, const QString& caption)
 {
     m_parcial->setRange(0, qMax(1, maximo));
     m_parcial->setValue(0);
@@ -69,20 +69,20 @@ void TnFraProgresso::ConfigurarProgressoParcial(int maximo, const QString& capti
     repintar();
 }
 
-void TnFraProgresso::IncProgressoTotal(int passo)
+void TnFraProgresso::ExibirIncTotal(int passo)
 {
     m_total->setValue(qMin(m_total->maximum(), m_total->value() + passo));
     m_maxTotal = qMax(m_maxTotal, m_total->value());
     repintar();
 }
 
-void TnFraProgresso::IncProgressoParcial(int passo)
+void TnFraProgresso::ExibirIncParcial(int passo)
 {
     m_parcial->setValue(qMin(m_parcial->maximum(), m_parcial->value() + passo));
     repintar();
 }
 
-void TnFraProgresso::CSLShowProgress(int posicao, int maximo)
+void TnFraProgresso::ExibirPosicao(int posicao, int maximo)
 {
     m_parcial->setRange(0, qMax(1, maximo));
     m_parcial->setValue(qBound(0, posicao, m_parcial->maximum()));

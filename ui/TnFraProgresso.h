@@ -1,5 +1,5 @@
 #pragma once
-#include "nIProgress.h"
+#include "nProgressoLimitado.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -9,18 +9,10 @@ class QProgressBar;
 
 // Progress frame of a window: a total and a partial bar with their captions. While a run reports
 // into it the window keeps repainting (events are processed a few times a second, user input aside).
-class TnFraProgresso : public QWidget, public nIProgress {
+class TnFraProgresso : public QWidget, public nProgressoLimitado {
     Q_OBJECT
 public:
     explicit TnFraProgresso(QWidget* parent = nullptr);
-
-    void Iniciar() override;
-    void Finalizar() override;
-    void ConfigurarProgressoTotal(int maximo, const QString& caption) override;
-    void ConfigurarProgressoParcial(int maximo, const QString& caption) override;
-    void IncProgressoTotal(int passo) override;
-    void IncProgressoParcial(int passo) override;
-    void CSLShowProgress(int posicao, int maximo) override;
 
     QProgressBar* barraTotal() const { return m_total; }
     QProgressBar* barraParcial() const { return m_parcial; }
@@ -29,6 +21,15 @@ public:
     int nivel() const { return m_nivel; }
     // Highest positions reached since the frame opened (for checks after the run).
     int maxPosicaoTotal() const { return m_maxTotal; }
+
+protected:
+    void ExibirIniciar() override;
+    void ExibirFinalizar() override;
+    void ExibirConfigurarTotal(int maximo, const QString& caption) override;
+    void ExibirConfigurarParcial(int maximo, const QString& caption) override;
+    void ExibirIncTotal(int passo) override;
+    void ExibirIncParcial(int passo) override;
+    void ExibirPosicao(int posicao, int maximo) override;
 
 private:
     void repintar(bool forcar = false);

@@ -150,6 +150,7 @@ TEST_F(ProcessoTest, RunShowsMessagesAndProgress)
     auto w = abrir("TcProcesso");
     digitar(*w, "pDataIni", "01/03/2025");
     digitar(*w, "pLista", "2;3");
+    w->progresso()->setRelogio([] { return qint64(0); });   // time stands still: only the first step is due
     ASSERT_TRUE(w->Executar());
     const QStringList msgs = w->listaMensagens()->textos();
     ASSERT_EQ(msgs.size(), 5);
@@ -157,9 +158,11 @@ TEST_F(ProcessoTest, RunShowsMessagesAndProgress)
     EXPECT_EQ(msgs.at(3), "Anual escolhido");
     EXPECT_TRUE(msgs.at(4).startsWith("Operação concluída! Tempo decorrido: "));
     EXPECT_EQ(w->listaMensagens()->topLevelItem(3)->data(0, Qt::UserRole).toInt(), nTipoMsg::Erro);
-    EXPECT_EQ(g_obs.maxTotal, 3);
+    EXPECT_EQ(g_obs.maxTotal, 1);   // steps wait for the interval instead of repainting each
     EXPECT_TRUE(g_obs.frameVisivel);
     EXPECT_FALSE(w->progresso()->isVisible());   // closed after the run
+    EXPECT_EQ(w->progresso()->barraTotal()->value(), 3);   // the last position is shown at the end
+    EXPECT_EQ(w->progresso()->maxPosicaoTotal(), 3);
     EXPECT_EQ(w->processo()->Param("pLista"), "2;3");
 
     // A second run starts with a clean pane.
