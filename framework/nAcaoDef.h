@@ -23,8 +23,25 @@ struct nMenuDef {
     QString Hint;
 };
 
-// Earlier name of the menu entry of processes (same members, same order).
-using nAcaoDef = nMenuDef;
+// Earlier form of a process's menu entry, still accepted where an nMenuDef is asked for.
+struct nAcaoDef {
+    const char* categoria;
+    const char* caption;
+    int index = 0;
+    const char* atalho = "";
+    int imagem = 0;
+    bool separador = false;
+    bool criarMenu = true;
+    bool controlaDireito = true;
+    int modulo = nModulos::vEsc;
+
+    operator nMenuDef() const
+    {
+        return {.Category = QString::fromUtf8(categoria), .Caption = QString::fromUtf8(caption), .Index = index,
+                .ShortCutStr = QString::fromLatin1(atalho), .ImageIndex = imagem, .Separador = separador,
+                .CriarMenu = criarMenu, .ControlaDireito = controlaDireito, .Modulo = modulo};
+    }
+};
 
 // Adds the entry "act" + class name when the running module set holds the entry's module.
 inline void nAddAcao(TnActionList& actions, const nModulos& modulos, const TnDataModule& dm, const nMenuDef& d)
