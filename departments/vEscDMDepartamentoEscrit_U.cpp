@@ -20,10 +20,11 @@ TvEscDMDepartamentoEscrit::TvEscDMDepartamentoEscrit(QObject* parent) : TnDMClie
 
 void vEscConfigurarCamposDepartamento(TnDMClientDataSet& dm)
 {
-    dm.campo("CODIGODPTOESCRIT", {.Dicionario = "CODIGODPTOESCRIT", .Tamanho = 4});
+    dm.campo("CODIGODPTOESCRIT", {.Dicionario = "CODIGODPTOESCRIT", .Tamanho = 4, .MinValue = 0, .MaxValue = 9999});
     dm.campo("DESCRDPTOESCRIT", {.DisplayLabel = "Descrição", .Hint = "Informe a descrição do departamento"});
     dm.campo("PERCENTUALRATEIO", {.DisplayLabel = "Percentual Rateio", .Hint = "Informe o percentual de rateio",
-                                  .Tamanho = 7, .Inteiros = 5, .Decimais = 2, .DisplayFormat = "##0.00"});
+                                  .Tamanho = 7, .Inteiros = 5, .Decimais = 2, .DisplayFormat = "##0.00",
+                                  .MinValue = QVariant::fromValue(nDecimal())});
 }
 
 void TvEscDMDepartamentoEscrit::DataModuleCreate()
@@ -101,6 +102,17 @@ nDecimal TvEscDMDepartamentoEscrit::somaPercentuais()
     for (soma.First(); !soma.Eof(); soma.Next())
         total += soma.FieldByName(QStringLiteral("PERCENTUALRATEIO")).asDecimal();
     return total;
+}
+
+void TvEscDMDepartamentoEscrit::ConfigurarAutoValor(const nSender& sender)
+{
+    TnDMClientDataSet::ConfigurarAutoValor(sender);
+    if (!sender.isDataSet())
+        return;
+    // A module left blank (cleared in the window, an empty column of an import) is "Não Utiliza".
+    TnField& modulo = cds().FieldByName(QStringLiteral("CODIGOMODULO"));
+    if (modulo.isNull())
+        modulo.setValue(-1);
 }
 
 void TvEscDMDepartamentoEscrit::ValidarDado()

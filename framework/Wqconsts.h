@@ -33,6 +33,7 @@ inline const QString vEscSRegistroAlterado = QStringLiteral("O registro (%s) nã
 inline const QString vEscSSemChavePrimaria = QStringLiteral("A tabela %s não tem campos de chave definidos para gravar alterações!");
 inline const QString vEscSFiltroInvalido = QStringLiteral("Filtro inválido: %s (%s)");
 inline const QString vEscSBookmarkInvalido = QStringLiteral("O registro marcado não existe mais!");
+inline const QString vEscSMestreSemRegistro = QStringLiteral("Grave um registro de \"%s\" antes de incluir os seus itens!");
 inline const QString vEscSClassificacaoInvalida = QStringLiteral("Classificação \"%s\" inválida: use apenas dígitos separados por \".\"!");
 
 // ---- office departments
@@ -88,5 +89,7 @@ inline const QString vEscSApontCompetExiste =
     QStringLiteral("Já existem apontamentos gerados para esta competência. Deseja excluí-los e gerar novamente?");
 inline const QString vEscSCompetSemDados =
     QStringLiteral("Nenhum lançamento encontrado na competência: os apontamentos existentes foram mantidos.");
+inline const QString vEscSCompetDuplicarIgual =
+    QStringLiteral("A competência destino deve ser diferente da competência origem.");
 inline const QString vEscSInfoCadastroModuloDepart =
     QStringLiteral("Existem módulos sem relacionamento com departamento. Informe o módulo no cadastro de Departamentos Escritório.");
