@@ -277,6 +277,7 @@ TEST(CliProgress, TerminalLine)
     p.IncProgressoTotal(12);
     p.ConfigurarProgressoParcial(10, QStringLiteral("Tarefas"));
     p.IncProgressoParcial(3);
+    p.Descarregar();   // steps shown at most every 200 ms; shown now
     EXPECT_EQ(p.linha(), QStringLiteral("Gerando Movimento de Tarefas...  12/40 | Tarefas 3/10"));
     p.Iniciar();   // a nested frame does not end the line
     p.Finalizar();
