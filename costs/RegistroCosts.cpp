@@ -1,15 +1,32 @@
 #include "nRegistry.h"
+#include "vEscDCCfgEstabZiv_U.h"
+#include "vEscDCCustoEscritApont_U.h"
+#include "vEscDCCustoEscritDepart_U.h"
+#include "vEscDCCustoEscritFixo_U.h"
+#include "vEscDCCustoEscrit_U.h"
+#include "vEscDMCfgEstabZiv_U.h"
+#include "vEscDMCustoEscritApont_U.h"
+#include "vEscDMCustoEscritDepart_U.h"
+#include "vEscDMCustoEscritFixo_U.h"
+#include "vEscDMCustoEscrit_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_costs(const QString& package, bool load)
 {
     struct Entry { const char* name; nModuleFactory factory; };
     const Entry entries[] = {
-        {nullptr, nullptr},
+        {"TvEscDMCustoEscrit", [] { return new TvEscDMCustoEscrit; }},
+        {"TvEscDCCustoEscrit", [] { return new TvEscDCCustoEscrit; }},
+        {"TvEscDMCustoEscritDepart", [] { return new TvEscDMCustoEscritDepart; }},
+        {"TvEscDCCustoEscritDepart", [] { return new TvEscDCCustoEscritDepart; }},
+        {"TvEscDMCustoEscritFixo", [] { return new TvEscDMCustoEscritFixo; }},
+        {"TvEscDCCustoEscritFixo", [] { return new TvEscDCCustoEscritFixo; }},
+        {"TvEscDMCustoEscritApont", [] { return new TvEscDMCustoEscritApont; }},
+        {"TvEscDCCustoEscritApont", [] { return new TvEscDCCustoEscritApont; }},
+        {"TvEscDMCfgEstabZiv", [] { return new TvEscDMCfgEstabZiv; }},
+        {"TvEscDCCfgEstabZiv", [] { return new TvEscDCCfgEstabZiv; }},
     };
     for (const auto& e : entries) {
-        if (!e.name)
-            continue;
         if (load)
             nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
         else

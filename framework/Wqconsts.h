@@ -86,3 +86,9 @@ inline const QString vEscSCompetSemDados =
     QStringLiteral("Nenhum lançamento encontrado na competência: os apontamentos existentes foram mantidos.");
 inline const QString vEscSInfoCadastroModuloDepart =
     QStringLiteral("Existem módulos sem relacionamento com departamento. Informe o módulo no cadastro de Departamentos Escritório.");
+
+// ---- office costs: cost items, fixed and variable costs
+inline const QString vEscSCustoEscritSemMascara =
+    QStringLiteral("Máscara de classificação dos custos do escritório não configurada! Informe-a nas opções do sistema.");
+inline const QString vEscSLctoSintetico =
+    QStringLiteral("Custos título (sintéticos) não recebem lançamentos: escolha um custo analítico!");
