@@ -102,7 +102,7 @@ void TvEscDMCustoEscritDepart::calcularTotal()
     m_valor = total.format(QStringLiteral("##0.00")) + QStringLiteral("%");
     if (m_display) {
         m_display->setVisible(true);
-        m_display->setProperty(QStringLiteral("caption"), m_rotulo);
+        m_display->setLabel(m_rotulo);
         m_display->setText(m_valor);
     }
 }

@@ -122,6 +122,12 @@ void nQtControl::setValidChars(const QString& chars)
             QRegularExpression(QStringLiteral("[%1]*").arg(QRegularExpression::escape(chars))), e));
 }
 
+void nQtControl::setLabel(const QString& caption)
+{
+    if (m_label)
+        m_label->setText(caption);
+}
+
 void nQtControl::setAlignment(nAlinhamento a)
 {
     const Qt::Alignment al = a == nAlinhamento::Direita ? Qt::AlignRight

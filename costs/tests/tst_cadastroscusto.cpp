@@ -166,6 +166,7 @@ TEST_P(CadastrosCusto, RateioPorDepartamentosSomaNoMaximoCem)
     EXPECT_EQ(dm->rotuloTotal(), "Percentual de Rateio: 7 - Aluguel");
     EXPECT_EQ(dm->valorTotal(), "100,00%");
     EXPECT_EQ(form.control("edtPercentualCusto")->text(), "100,00%");
+    EXPECT_EQ(form.control("edtPercentualCusto")->label, "Percentual de Rateio: 7 - Aluguel");
     EXPECT_TRUE(form.control("edtPercentualCusto")->visible);
 
     esperarRecusa([&] { dm->post({{"CODIGOCUSTOESCRIT", "7"}, {"CODIGODPTOESCRIT", "3"}, {"PERCENTUALRATEIO", "20,01"}}); },
