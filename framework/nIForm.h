@@ -54,7 +54,8 @@ public:
     // Called after a key is released in the control's edit.
     virtual void setKeyUpHandler(nTeclaSolta handler) = 0;
     // A parameter-set control ("Configurar..."): the definitions (object text of a TnpqPowerParam) of the
-    // values it edits. `fonte` is asked when the control opens and nothing was loaded.
+    // values it edits. `fonte` is asked each time the control opens; when it gives nothing, the last
+    // definitions loaded stay.
     virtual void setDefinicoesParametros(const QString& definicoes) = 0;
     virtual void setFonteDefinicoes(std::function<QString()> fonte) = 0;
 };

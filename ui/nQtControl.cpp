@@ -271,9 +271,13 @@ void nQtControl::setFonteDefinicoes(std::function<QString()> fonte)
 
 QString nQtControl::definicoesParametros() const
 {
-    if (!m_definicoes.trimmed().isEmpty() || !m_fonte)
-        return m_definicoes;
-    return m_fonte();
+    // The source answers for the record shown now; without an answer the last definitions loaded stay.
+    if (m_fonte) {
+        const QString d = m_fonte();
+        if (!d.trimmed().isEmpty())
+            return d;
+    }
+    return m_definicoes;
 }
 
 void nQtControl::executar(const std::function<void()>& f) const

@@ -37,7 +37,7 @@ public:
     void setDefinicoesParametros(const QString& definicoes) override;
     void setFonteDefinicoes(std::function<QString()> fonte) override;
 
-    // The definitions a parameter-set control edits: those loaded, else those its source gives.
+    // The definitions a parameter-set control edits: those its source gives, else the last loaded.
     QString definicoesParametros() const;
     // How the window runs what a module handed over (menu items, key handlers): shows failures and
     // shows the values again afterwards. Without it failures propagate.
