@@ -2,6 +2,7 @@
 #include "Wqconsts.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
+#include "nIForm.h"
 #include "nSQL.h"
 
 namespace {
@@ -113,6 +114,18 @@ bool TvEscDMCustoEscrit::sintetico()
 {
     const TnField& tipo = cds().FieldByName("TIPOCUSTOESCRIT");
     return cds().Active() && !tipo.isNull() && tipo.asInteger() == vEscCustoSintetico;
+}
+
+void TvEscDMCustoEscrit::DepoisConfigurar(nIForm* form)
+{
+    TnDMClientDataSet::DepoisConfigurar(form);
+    if (!form)
+        return;
+    if (nIControl* c = form->EdFindFieldControl(QStringLiteral("CLASSIFCUSTOESCRIT"))) {
+        c->setValidChars(QString::fromLatin1(kCaracteresClassif));
+        // The mask's separators appear as the classification is typed ("101" shows "1.01").
+        c->setKeyUpHandler([this](int key, const QString& texto) { return ClassifCustoKeyUp(key, texto); });
+    }
 }
 
 void TvEscDMCustoEscrit::ConfigurarCampo(const nSender& sender)

@@ -14,6 +14,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TvEscDMCustoEscrit"); }
     QString ChavePrimaria() const override { return QStringLiteral("CODIGOCUSTOESCRIT"); }
     void DataModuleCreate() override;
+    void DepoisConfigurar(nIForm* form) override;
     void ConfigurarCampo(const nSender& sender) override;
     void ConfigurarAutoValor(const nSender& sender) override;
     void nClientDataSetAfterOpen() override;
