@@ -1,4 +1,6 @@
+#include "SuiteDemo.h"
 #include "nRegistry.h"
+#include "vEscDemoCustos.h"
 #include "vEscDCCfgEstabZiv_U.h"
 #include "vEscDCCustoEscritApont_U.h"
 #include "vEscDCCustoEscritDepart_U.h"
@@ -32,4 +34,9 @@ void register_costs(const QString& package, bool load)
         else
             nUnRegisterClass(QString::fromLatin1(e.name));
     }
+    // The demo office's cost plan and a year of fixed and variable costs.
+    if (load)
+        suiteRegisterDemoStep(QStringLiteral("custos"), vEscDemoCustos);
+    else
+        suiteUnRegisterDemoStep(QStringLiteral("custos"));
 }

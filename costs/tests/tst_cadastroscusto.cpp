@@ -138,11 +138,11 @@ TEST_P(CadastrosCusto, TituloNaoTemValorNemDepartamentoESeusEditoresFicamDesabil
     auto dm = abrir<TvEscDMCustoEscrit>(con(), &form);
     dm->cds().Append();
     dm->cds().FieldByName("TIPOCUSTOESCRIT").setValue(1);
-    EXPECT_FALSE(form.control("CODIGODPTOESCRIT")->enabled);
-    EXPECT_FALSE(form.control("VALORCUSTO")->enabled);
+    EXPECT_FALSE(dm->campo("CODIGODPTOESCRIT").Enabled);
+    EXPECT_FALSE(dm->campo("VALORCUSTO").Enabled);
     dm->cds().FieldByName("TIPOCUSTOESCRIT").setValue(2);
-    EXPECT_TRUE(form.control("CODIGODPTOESCRIT")->enabled);
-    EXPECT_TRUE(form.control("VALORCUSTO")->enabled);
+    EXPECT_TRUE(dm->campo("CODIGODPTOESCRIT").Enabled);
+    EXPECT_TRUE(dm->campo("VALORCUSTO").Enabled);
     dm->cds().Cancel();
 
     // A heading typed with a value and a department is stored without them.

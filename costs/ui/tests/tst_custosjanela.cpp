@@ -111,6 +111,23 @@ TEST_P(TelasCusto, PainelDoRateioMostraOItemESeuTotal)
     EXPECT_EQ(painel->text(), "100,00%");
 }
 
+TEST_P(TelasCusto, EditoresDeValorEDepartamentoSoParaCustoAnalitico)
+{
+    auto w = abrir<TnFrmCadastro>("TvEscDMCustoEscrit");
+    ASSERT_TRUE(w);
+    w->Inserir();
+    QWidget* valor = w->controleCampo("VALORCUSTO");
+    QWidget* dpto = w->controleCampo("CODIGODPTOESCRIT");
+    ASSERT_TRUE(valor && dpto);
+    ASSERT_TRUE(w->DigitarCampo("TIPOCUSTOESCRIT", "1"));
+    EXPECT_FALSE(valor->isEnabled());
+    EXPECT_FALSE(dpto->isEnabled());
+    ASSERT_TRUE(w->DigitarCampo("TIPOCUSTOESCRIT", "2"));
+    EXPECT_TRUE(valor->isEnabled());
+    EXPECT_TRUE(dpto->isEnabled());
+    w->Cancelar();
+}
+
 TEST_P(TelasCusto, ClassificacaoDigitadaComAjudaDaMascara)
 {
     auto w = abrir<TnFrmCadastro>("TvEscDMCustoEscrit");
