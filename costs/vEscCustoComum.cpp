@@ -32,3 +32,19 @@ bool vEscEditando(const TnDMClientDataSet& dm)
     const nDataSetState st = dm.cds().State();
     return st == nDataSetState::Insert || st == nDataSetState::Edit;
 }
+
+void vEscCampoVinculado(TnDMClientDataSet& dm, const QString& campo, bool obrigatorio)
+{
+    TnField& f = dm.campo(campo);
+    f.Required = obrigatorio;
+    f.Definicao.Dicionario = campo;
+    f.Definicao.LinkKeyFields = campo;
+}
+
+void vEscCampoSequencia(TnDMClientDataSet& dm, const QString& campo)
+{
+    TnField& f = dm.campo(campo);
+    f.Required = true;
+    f.Definicao.Dicionario = QStringLiteral("SEQSMALLINT");
+    f.Definicao.AutoIncrementar = true;
+}

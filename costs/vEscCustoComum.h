@@ -15,5 +15,10 @@ vEscPadraoCustoItem vEscLerPadraoCustoItem(TnDMClientDataSet& dm, const QVariant
 // Refuses an entry booked on a heading (synthetic item): field error on CODIGOCUSTOESCRIT.
 void vEscChecarCustoAnalitico(TnDMClientDataSet& dm);
 
+// A code field that points at a record of another table through its dictionary entry of the same name.
+void vEscCampoVinculado(TnDMClientDataSet& dm, const QString& campo, bool obrigatorio);
+// A sequence within the rest of the key, proposed as the next free number.
+void vEscCampoSequencia(TnDMClientDataSet& dm, const QString& campo);
+
 // Whether the dataset of `dm` is inserting or editing (defaults are copied only then).
 bool vEscEditando(const TnDMClientDataSet& dm);

@@ -1,4 +1,5 @@
 #include "vEscDMCfgEstabZiv_U.h"
+#include "vEscCustoComum.h"
 
 QString vEscSelectCfgEstab()
 {
@@ -21,10 +22,7 @@ TvEscDMCfgEstabZiv::TvEscDMCfgEstabZiv(QObject* parent) : TnDMClientDataSet(pare
 
 void vEscConfigurarCamposCfgEstab(TnDMClientDataSet& dm)
 {
-    TnField& empresa = dm.campo(QStringLiteral("CODIGOEMPRESA"));
-    empresa.Required = true;
-    empresa.Definicao.Dicionario = QStringLiteral("CODIGOEMPRESA");
-    empresa.Definicao.LinkKeyFields = QStringLiteral("CODIGOEMPRESA");
+    vEscCampoVinculado(dm, QStringLiteral("CODIGOEMPRESA"), true);
 
     TnField& estab = dm.campo(QStringLiteral("CODIGOESTAB"));
     estab.Required = true;

@@ -26,24 +26,10 @@ void vEscConfigurarCamposCustoApont(TnDMClientDataSet& dm)
     data.DisplayLabel = QStringLiteral("Data");
     data.Definicao.Hint = QStringLiteral("Informe a data");
 
-    TnField& empresa = dm.campo(QStringLiteral("CODIGOEMPRESA"));
-    empresa.Required = true;
-    empresa.Definicao.Dicionario = QStringLiteral("CODIGOEMPRESA");
-    empresa.Definicao.LinkKeyFields = QStringLiteral("CODIGOEMPRESA");
-
-    TnField& custo = dm.campo(QStringLiteral("CODIGOCUSTOESCRIT"));
-    custo.Required = true;
-    custo.Definicao.Dicionario = QStringLiteral("CODIGOCUSTOESCRIT");
-    custo.Definicao.LinkKeyFields = QStringLiteral("CODIGOCUSTOESCRIT");
-
-    TnField& seq = dm.campo(QStringLiteral("SEQAPONT"));
-    seq.Required = true;
-    seq.Definicao.Dicionario = QStringLiteral("SEQSMALLINT");
-    seq.Definicao.AutoIncrementar = true;
-
-    TnField& dpto = dm.campo(QStringLiteral("CODIGODPTOESCRIT"));
-    dpto.Definicao.Dicionario = QStringLiteral("CODIGODPTOESCRIT");
-    dpto.Definicao.LinkKeyFields = QStringLiteral("CODIGODPTOESCRIT");
+    vEscCampoVinculado(dm, QStringLiteral("CODIGOEMPRESA"), true);
+    vEscCampoVinculado(dm, QStringLiteral("CODIGOCUSTOESCRIT"), true);
+    vEscCampoSequencia(dm, QStringLiteral("SEQAPONT"));
+    vEscCampoVinculado(dm, QStringLiteral("CODIGODPTOESCRIT"), false);
 
     TnField& atividade = dm.campo(QStringLiteral("CODIGOATIVIDADE"));
     atividade.Definicao.Dicionario = QStringLiteral("CODIGOATIVIDADE");

@@ -4,6 +4,7 @@
 #include "nExceptions.h"
 #include "nIForm.h"
 #include "nSQL.h"
+#include "vEscCustoComum.h"
 
 namespace {
 const char* const kDisplay = "edtPercentualCusto";
@@ -26,15 +27,8 @@ TvEscDMCustoEscritDepart::TvEscDMCustoEscritDepart(QObject* parent) : TnDMClient
 
 void vEscConfigurarCamposCustoDepart(TnDMClientDataSet& dm)
 {
-    TnField& custo = dm.campo(QStringLiteral("CODIGOCUSTOESCRIT"));
-    custo.Required = true;
-    custo.Definicao.Dicionario = QStringLiteral("CODIGOCUSTOESCRIT");
-    custo.Definicao.LinkKeyFields = QStringLiteral("CODIGOCUSTOESCRIT");
-
-    TnField& dpto = dm.campo(QStringLiteral("CODIGODPTOESCRIT"));
-    dpto.Required = true;
-    dpto.Definicao.Dicionario = QStringLiteral("CODIGODPTOESCRIT");
-    dpto.Definicao.LinkKeyFields = QStringLiteral("CODIGODPTOESCRIT");
+    vEscCampoVinculado(dm, QStringLiteral("CODIGOCUSTOESCRIT"), true);
+    vEscCampoVinculado(dm, QStringLiteral("CODIGODPTOESCRIT"), true);
 
     TnField& perc = dm.campo(QStringLiteral("PERCENTUALRATEIO"));
     perc.Required = true;

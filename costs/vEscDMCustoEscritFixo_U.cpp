@@ -33,19 +33,9 @@ void vEscConfigurarCamposCustoFixo(TnDMClientDataSet& dm)
     compet.Definicao.TipoData = nTipoData::MesAno;
     compet.DisplayFormat = QStringLiteral("mm/yyyy");
 
-    TnField& custo = dm.campo(QStringLiteral("CODIGOCUSTOESCRIT"));
-    custo.Required = true;
-    custo.Definicao.Dicionario = QStringLiteral("CODIGOCUSTOESCRIT");
-    custo.Definicao.LinkKeyFields = QStringLiteral("CODIGOCUSTOESCRIT");
-
-    TnField& seq = dm.campo(QStringLiteral("SEQCUSTO"));
-    seq.Required = true;
-    seq.Definicao.Dicionario = QStringLiteral("SEQSMALLINT");
-    seq.Definicao.AutoIncrementar = true;
-
-    TnField& dpto = dm.campo(QStringLiteral("CODIGODPTOESCRIT"));
-    dpto.Definicao.Dicionario = QStringLiteral("CODIGODPTOESCRIT");
-    dpto.Definicao.LinkKeyFields = QStringLiteral("CODIGODPTOESCRIT");
+    vEscCampoVinculado(dm, QStringLiteral("CODIGOCUSTOESCRIT"), true);
+    vEscCampoSequencia(dm, QStringLiteral("SEQCUSTO"));
+    vEscCampoVinculado(dm, QStringLiteral("CODIGODPTOESCRIT"), false);
 
     TnField& valor = dm.campo(QStringLiteral("VALORCUSTO"));
     valor.Required = true;
