@@ -11,6 +11,8 @@
 #include "vEscDMCustoEscritDepart_U.h"
 #include "vEscDMCustoEscritFixo_U.h"
 #include "vEscDMCustoEscrit_U.h"
+#include "vEscDPGerarCustosFixos_U.h"
+#include "vEscDPImportarCustoEscritFixo_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_costs(const QString& package, bool load)
@@ -27,6 +29,8 @@ void register_costs(const QString& package, bool load)
         {"TvEscDCCustoEscritApont", [] { return new TvEscDCCustoEscritApont; }},
         {"TvEscDMCfgEstabZiv", [] { return new TvEscDMCfgEstabZiv; }},
         {"TvEscDCCfgEstabZiv", [] { return new TvEscDCCfgEstabZiv; }},
+        {"TvEscDPGerarCustosFixos", [] { return new TvEscDPGerarCustosFixos; }},
+        {"TvEscDPImportarCustoEscritFixo", [] { return new TvEscDPImportarCustoEscritFixo; }},
     };
     for (const auto& e : entries) {
         if (load)

@@ -97,3 +97,5 @@ inline const QString vEscSCustoEscritSemMascara =
     QStringLiteral("Máscara de classificação dos custos do escritório não configurada! Informe-a nas opções do sistema.");
 inline const QString vEscSLctoSintetico =
     QStringLiteral("Custos título (sintéticos) não recebem lançamentos: escolha um custo analítico!");
+inline const QString vEscSCompetOrigemIgualDestino =
+    QStringLiteral("A competência destino deve ser diferente da competência origem!");
