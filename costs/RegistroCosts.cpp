@@ -11,6 +11,7 @@
 #include "vEscDMCustoEscritDepart_U.h"
 #include "vEscDMCustoEscritFixo_U.h"
 #include "vEscDMCustoEscrit_U.h"
+#include "vEscDPAlterarClassifCustoEscrit_U.h"
 #include "vEscDPGerarCustosFixos_U.h"
 #include "vEscDPImportarCustoEscritFixo_U.h"
 
@@ -29,6 +30,7 @@ void register_costs(const QString& package, bool load)
         {"TvEscDCCustoEscritApont", [] { return new TvEscDCCustoEscritApont; }},
         {"TvEscDMCfgEstabZiv", [] { return new TvEscDMCfgEstabZiv; }},
         {"TvEscDCCfgEstabZiv", [] { return new TvEscDCCfgEstabZiv; }},
+        {"TvEscDPAlterarClassifCustoEscrit", [] { return new TvEscDPAlterarClassifCustoEscrit; }},
         {"TvEscDPGerarCustosFixos", [] { return new TvEscDPGerarCustosFixos; }},
         {"TvEscDPImportarCustoEscritFixo", [] { return new TvEscDPImportarCustoEscritFixo; }},
     };

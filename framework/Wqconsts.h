@@ -101,3 +101,22 @@ inline const QString vEscSLctoSintetico =
     QStringLiteral("Custos título (sintéticos) não recebem lançamentos: escolha um custo analítico!");
 inline const QString vEscSCompetOrigemIgualDestino =
     QStringLiteral("A competência destino deve ser diferente da competência origem!");
+inline const QString vEscSAlterarEstrPCustoEscritInexistente =
+    QStringLiteral("Máscara atual dos custos do escritório não encontrada nas opções do sistema!");
+inline const QString vEscSAlterarEstrPCustoEscritMascNaoInformada = QStringLiteral("Informe a nova máscara!");
+inline const QString vEscSAlterarEstrPCustoEscritMascMaior =
+    QStringLiteral("A nova máscara não pode ter mais de 30 caracteres!");
+inline const QString vEscSAlterarEstrPCustoEscritMascFormatoIvalido = QStringLiteral("Formato da nova máscara inválido!");
+inline const QString vEscSAlterarEstrPCustoEscritMascIgual =
+    QStringLiteral("A nova máscara é igual à atual: a máscara não será gravada novamente.");
+inline const QString vEscSAlterarEstrPCustoEscritAtencao =
+    QStringLiteral("Atenção! A classificação de todos os custos do escritório será reformatada com a nova máscara.");
+inline const QString vEscSAlterarEstrPCustoEscritConfirmacao = QStringLiteral("Deseja continuar?");
+inline const QString vEscSAlterarEstrPCustoEscritExecutar = QStringLiteral("Alterando a estrutura dos custos...");
+inline const QString vEscSAlterarEstrPCustoEscritErroFormato =
+    QStringLiteral("A classificação \"%s\" mudaria de estrutura com a nova máscara (\"%s\")!");
+inline const QString vEscSAlterarEstrPCustoEscritQuebraEstrutura =
+    QStringLiteral("A nova classificação quebraria a estrutura dos custos!");
+inline const QString vEscSAlterarEstrPCustoEscritResultado = QStringLiteral("%d custo(s) alterado(s).");
+inline const QString vEscSAlterarEstrPCustoEscritErroFinal =
+    QStringLiteral("Erro ao alterar a estrutura dos custos do escritório. Tudo cancelado.");

@@ -210,6 +210,39 @@ TEST_P(ProcessosCusto, ImportarSemLancamentosAvisaENaoMexe)
     EXPECT_TRUE(mensagens().contains("Não foram encontrados registros na contabilidade para importação"));
     EXPECT_EQ(fixos(QDate(2024, 3, 1)), QStringList{"2/1 - 10.00"});
 }
+TEST_P(ProcessosCusto, AlterarEstruturaReformataOPlanoTudoOuNada)
+{
+    con().exec("insert into OPCAOSISTEMA (CODIGOOPCAOSISTEMA, MASCCLASSIFCUSTOESCRIT) values (1, '9.99')");
+    con().exec("update CUSTOESCRIT set CLASSIFCUSTOESCRIT = '1.05' where CODIGOCUSTOESCRIT = 3");
+    auto classif = [&](int c) {
+        return PegarValorCampo(con(), "CUSTOESCRIT", "CLASSIFCUSTOESCRIT", "CODIGOCUSTOESCRIT = " + QString::number(c)).toString();
+    };
+    auto mascara = [&] { return PegarValorCampo(con(), "OPCAOSISTEMA", "MASCCLASSIFCUSTOESCRIT").toString(); };
+
+    // A mask that drops a level stops with the format error and changes nothing.
+    TnDMPowerParam& recusa = processo("TvEscDPAlterarClassifCustoEscrit", {"Sim"});
+    recusa.SetParam("pNewMasc", "9");
+    try {
+        recusa.ExecutarProcesso();
+        ADD_FAILURE() << "accepted";
+    } catch (const EnError& e) {
+        EXPECT_TRUE(e.message().startsWith(vEscSAlterarEstrPCustoEscritErroFinal)) << e.message().toStdString();
+    }
+    EXPECT_EQ(classif(3), "1.05");
+    EXPECT_EQ(mascara(), "9.99");
+
+    TnDMPowerParam& p = processo("TvEscDPAlterarClassifCustoEscrit", {"Sim"});
+    p.DepoisConfigurar(nullptr);
+    EXPECT_EQ(p.Param("pMascAtual"), "9.99");
+    p.SetParam("pNewMasc", "9.999");
+    EXPECT_EQ(p.ExecutarProcesso(), nResultadoProcesso::Concluido);
+    EXPECT_EQ(classif(1), "1");
+    EXPECT_EQ(classif(2), "1.001");
+    EXPECT_EQ(classif(3), "1.005");
+    EXPECT_EQ(mascara(), "9.999");
+    EXPECT_EQ(p.Param("pMascAtual"), "9.999");
+    EXPECT_TRUE(mensagens().contains("3 custo(s) alterado(s)."));
+}
 } // namespace
 
 VESC_DB_TEST_SUITE(ProcessosCusto);
