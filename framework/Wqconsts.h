@@ -120,3 +120,7 @@ inline const QString vEscSAlterarEstrPCustoEscritQuebraEstrutura =
 inline const QString vEscSAlterarEstrPCustoEscritResultado = QStringLiteral("%d custo(s) alterado(s).");
 inline const QString vEscSAlterarEstrPCustoEscritErroFinal =
     QStringLiteral("Erro ao alterar a estrutura dos custos do escritório. Tudo cancelado.");
+
+// ---- time usage and the hours check
+inline const QString vEscSUsuarioAlteracao =
+    QStringLiteral("Sem permissão para alterar o tempo de uso de outro usuário!");
