@@ -3,6 +3,9 @@
 #include "nSQL.h"
 #include "nSchema.h"
 
+#include <QCoreApplication>
+#include <QUrl>
+
 class ConnectionTest : public DbTest {};
 
 TEST_P(ConnectionTest, GuardRollsBackUnlessCommitted)
@@ -118,6 +121,49 @@ TEST(Connection, BadUrlsAreClearErrors)
         EXPECT_FALSE(e.message().contains("secret"));
     }
     EXPECT_THROW(nDMConexao::open("postgresql://u@localhost:5432/db?schema=x;drop"), EnError);
+    // A password as a query item is refused like one in the user part, before anything connects.
+    for (const char* u : {"postgresql://u@localhost:5432/db?password=secret", "postgresql://u@localhost:5432/db?schema=a&PASSWORD=secret",
+                          "postgres://u@127.0.0.1:1/db?passfile=/tmp/p"}) {
+        try {
+            nDMConexao::open(u);
+            ADD_FAILURE() << u;
+        } catch (const EnError& e) {
+            EXPECT_TRUE(e.message().contains("não pode vir no endereço")) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains("secret"));
+        }
+    }
+}
+
+// A schema named in the address is created only by the commands that create a database; others use it
+// when it exists and are told clearly when it does not.
+TEST_P(ConnectionTest, SchemaOfTheAddressIsCreatedOnlyWhenAsked)
+{
+    if (!isPg())
+        GTEST_SKIP() << "schemas are PostgreSQL's";
+    const QString base = url().section(QStringLiteral("schema="), 0, 0) + QStringLiteral("schema=");
+    const QString nome = QStringLiteral("t_novo_%1").arg(QCoreApplication::applicationPid());
+    con().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nome));
+    try {
+        nDMConexao::open(base + nome);
+        ADD_FAILURE() << "a missing schema opened";
+    } catch (const EnError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não existe"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(PegarValorCampo(con(), "pg_namespace", "nspname", QStringLiteral("nspname = '%1'").arg(nome)).isNull());
+    nDMConexao::open(base + nome, nCriarEsquema::Sim)->exec(QStringLiteral("create table T (A integer)"));
+    // It exists now: a role that may not create schemas (a new role has no CREATE on the database)
+    // opens it without trying to create it.
+    const QString papel = nome + QStringLiteral("_papel");
+    con().exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
+    con().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(papel));
+    con().exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(nome, papel));
+    con().exec(QStringLiteral("GRANT SELECT ON %1.T TO %2").arg(nome, papel));
+    QUrl semCreate(base + nome);
+    semCreate.setUserName(papel);
+    EXPECT_NO_THROW(nDMConexao::open(semCreate.toString(), nCriarEsquema::Sim)->exec("select count(*) from T"))
+        << "USAGE but no CREATE: the existing schema opens";
+    con().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(nome));
+    con().exec(QStringLiteral("DROP ROLE %1").arg(papel));
 }
 
 VESC_DB_TEST_SUITE(ConnectionTest);
