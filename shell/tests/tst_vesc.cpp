@@ -431,6 +431,22 @@ TEST_P(VescProgramDb, DemoFillsTheDatabase)
     ASSERT_TRUE(q.next());
     EXPECT_GT(q.value(0).toInt(), 0);
     EXPECT_TRUE(s.out.contains(QStringLiteral("Empresas: %1\n").arg(q.value(0).toInt()))) << show(s);
+
+    // The staff have rights by their role: the manager everything, the others no costs every time.
+    auto direito = [&](int usuario, const char* nome) {
+        return PegarValorCampo(*other, "DIREITOUSUARIO", "DIREITO",
+                               QStringLiteral("CODIGOUSUARIO = %1 and NOMEACAO = '%2'").arg(usuario).arg(QLatin1String(nome)))
+                   .toInt() == 56;
+    };
+    EXPECT_TRUE(direito(2, "actTvEscDPGerarApontamentosModulos"));
+    EXPECT_TRUE(direito(2, "AlterarTempoUsoOutroUsuario"));
+    EXPECT_TRUE(direito(4, "actTvEscDMTarefa"));
+    EXPECT_FALSE(direito(4, "actTvEscDPGerarApontamentosModulos"));
+    EXPECT_FALSE(direito(4, "AlterarTempoUsoOutroUsuario"));
+    other.reset();
+    const Saida run = vesc({"run", "TvEscDPImportarControleModulo", "-p", "pArquivo=/etc/hostname", "--db", db, "--user", "2"});
+    EXPECT_FALSE(run.err.contains(QStringLiteral("não tem permissão"))) << show(run);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Operação concluída"))) << show(run);
 }
 
 VESC_DB_TEST_SUITE(VescProgramDb);
