@@ -135,11 +135,7 @@ QString TvEscGeradorTarefaMovim::valoresPadrao(const QString& campoTarefa)
 {
     if (campoTarefa.trimmed().isEmpty())
         return {};
-    const TnpqPowerParam set = TnpqPowerParam::FromObjectText(campoTarefa);
-    QString r;
-    for (const TnpqParamItem* item : set.ByPosition())
-        r += item->GetAsString() + QLatin1Char('|');
-    return r;
+    return TnpqPowerParam::FromObjectText(campoTarefa).ValuesText();
 }
 
 std::optional<int> TvEscGeradorTarefaMovim::origemExistente()

@@ -339,13 +339,14 @@ TEST_P(GerarBaixar, JanelaDeBaixaMontaPeloBotaoEHabilitaOSalvar)
     movimento(con(), 1, 1, 10, dt("05/03/2025"), 1);
     auto dp = baixarPorTarefa();
     FakeForm form;
-    FakeControl* executar = static_cast<FakeControl*>(form.EdFindFieldControl("actExecutar"));
+    auto* executar = static_cast<FakeAction*>(form.FindAction("actExecutar"));
     dp->setForm(&form);
     dp->DepoisConfigurar(&form);
-    EXPECT_EQ(executar->property("hint").toString(), "Gravar");
-    EXPECT_EQ(executar->property("shortCut").toString(), "F4");
+    EXPECT_EQ(executar->hint, "Gravar");
+    EXPECT_EQ(executar->shortCut, "F4");
+    EXPECT_EQ(executar->imageIndex, 8);
     EXPECT_FALSE(executar->enabled);
-    const FakeForm::Button* salvar = form.button("Salvar");
+    const FakeAction* salvar = form.button("Salvar");
     ASSERT_NE(salvar, nullptr);
     EXPECT_EQ(salvar->shortCut, "F5;F9");
     EXPECT_EQ(salvar->hint, "Atualizar Dados");
