@@ -77,14 +77,13 @@ protected:
         UiDbTest::SetUp();
         if (IsSkipped())
             return;
-        vescRegistrarJanelasTarefas();
+        register_tasks_ui(QStringLiteral("vEscCadUi"), true);
         con().setCodigoUsuario(4);
         mascara(con(), "9.99.999");
     }
     void TearDown() override
     {
-        TvEscDMTarefa::setEditorCampos({});
-        TvEscDPBaixarTarefas::setDialogoMovimento({});
+        register_tasks_ui(QStringLiteral("vEscCadUi"), false);
         UiDbTest::TearDown();
     }
     template <typename W>
@@ -338,20 +337,6 @@ TEST_P(TelasTarefa, BaixarPerguntaAntesDeFecharEGravaOsCamposDoMovimento)
               QVariant(QVariantList{"1", "P-7|"}));
 }
 
-// The registration window of a module, shown.
-std::unique_ptr<TnFrmCadastro> cadastro(const QString& classe)
-{
-    auto* w = qobject_cast<TnFrmCadastro*>(nCriarJanela(CriarDM(classe)));
-    EXPECT_TRUE(w) << classe.toStdString();
-    if (w) {
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->show();
-        QApplication::setActiveWindow(w);
-        QApplication::processEvents();
-    }
-    return std::unique_ptr<TnFrmCadastro>(w);
-}
-
 // Clicks "Configurar..." of a parameter-set field; `f` gets the dialog's panel and answers whether to
 // press OK. Returns the aliases shown.
 QStringList configurar(TnFrmCadastro& w, const QString& campo, std::function<bool(nPainelParametros&)> f)
@@ -404,7 +389,7 @@ TEST_P(TelasTarefa, ConfigurarDoMovimentoMostraOsCamposDaTarefaEGravaOsValores)
     movimento(con(), 1, 1, 11, dt("05/03/2025"), 1, "0", "");
     usuario(con(), 4, "Ana");
     DialogosTeste dialogos;
-    auto w = cadastro("TvEscDMTarefaMovim");
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefaMovim");
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->cds().Locate("CODIGOTAREFA", 10));
     const QStringList mostrados = configurar(*w, "VALORMOVIM", [](nPainelParametros& p) {
@@ -445,7 +430,7 @@ TEST_P(TelasTarefa, ConfigurarDoMovimentoMostraOsCamposDaTarefaEGravaOsValores)
 TEST_P(TelasTarefa, RotuloDoDiaSegueOPeriodo)
 {
     DialogosTeste dialogos;
-    auto w = cadastro("TvEscDMTarefa");
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefa");
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->Inserir());
     auto* dia = static_cast<nQtControl*>(w->EdFindFieldControl("PERIODOTAREFADIA"));
@@ -473,7 +458,7 @@ void tecla(QWidget* w, Qt::Key key, const QString& t)
 TEST_P(TelasTarefa, ClassificacaoMostraAMascaraEnquantoEDigitada)
 {
     DialogosTeste dialogos;
-    auto w = cadastro("TvEscDMTarefa");
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefa");
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->Inserir());
     auto* classif = qobject_cast<QLineEdit*>(w->controleCampo("CLASSIFTAREFA"));
@@ -491,7 +476,7 @@ TEST_P(TelasTarefa, ClassificacaoMostraAMascaraEnquantoEDigitada)
 
 TEST_P(TelasTarefa, ListaDeMesesFicaMaisAlta)
 {
-    auto w = cadastro("TvEscDMTarefa");
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefa");
     ASSERT_TRUE(w);
     auto* meses = qobject_cast<nCheckList*>(w->controleCampo("PERIODOTAREFAMES"));
     ASSERT_TRUE(meses);
