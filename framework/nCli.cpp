@@ -6,6 +6,7 @@
 #include "nDialogs.h"
 #include "nDireitos.h"
 #include "nExceptions.h"
+#include "nMensagemErroBanco.h"
 #include "nMsgProc.h"
 #include "nPrograma.h"
 #include "nRegistry.h"
@@ -20,6 +21,17 @@
 std::function<void(nDMConexao& con, int user)> nCliAuthenticate = [](nDMConexao& con, int user) {
     con.setCodigoUsuario(user);
 };
+
+bool nCliDetalhesErro = false;
+
+QString nCliTextoErro(const std::exception& e)
+{
+    if (auto* db = dynamic_cast<const EnDatabaseError*>(&e))
+        return nCliDetalhesErro ? db->message() + QLatin1Char('\n') + nDetalheErroBanco(*db) : db->message();
+    if (auto* en = dynamic_cast<const EnError*>(&e))
+        return en->message();
+    return QString::fromUtf8(e.what());
+}
 
 QString nCliRunUsage()
 {
@@ -49,10 +61,12 @@ struct Opcoes {
 Opcoes parseArgs(const QStringList& args)
 {
     const nCliOpcoes c = nCliParse(args, QStringLiteral("run"), {QStringLiteral("--answer"), QStringLiteral("--periodo")},
-                                   {QStringLiteral("--json"), QStringLiteral("--ajuda")},
+                                   {QStringLiteral("--json"), QStringLiteral("--ajuda"), QStringLiteral("--verbose")},
                                    QStringLiteral("informe a classe do processo"));
     if (c.valores.value(QStringLiteral("--periodo")).size() > 1)
         throw nCliErroUso{QStringLiteral("a opção --periodo foi informada mais de uma vez")};
+    if (c.flags.contains(QStringLiteral("--verbose")))
+        nCliDetalhesErro = true;
     Opcoes o{c.nome, c.db, c.usuario, c.params, c.valores.value(QStringLiteral("--answer")),
              c.flags.contains(QStringLiteral("--json")), c.flags.contains(QStringLiteral("--ajuda")),
              c.valor(QStringLiteral("--periodo"))};
@@ -202,9 +216,7 @@ bool temErro(const TnDMPowerParam& dm)
 
 QString errorText(const std::exception& e)
 {
-    if (auto* en = dynamic_cast<const EnError*>(&e))
-        return en->message();
-    return QString::fromUtf8(e.what());
+    return nCliTextoErro(e);
 }
 
 } // namespace

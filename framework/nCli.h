@@ -45,6 +45,13 @@ class TnDMSelecao;
 // process, bad -p syntax, unknown alias, unknown --answer text, bad --user, bad --periodo).
 int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// --verbose (any command): a database failure is shown with its details (kind, engine code and text,
+// SQL) after the readable message. The program sets it when the option is given anywhere.
+extern bool nCliDetalhesErro;
+// The text of an error for the command line: the message, and the details of a database failure when
+// nCliDetalhesErro is set.
+QString nCliTextoErro(const std::exception& e);
+
 // Exit codes of the program's commands.
 namespace nCliSaida {
 constexpr int Ok = 0;

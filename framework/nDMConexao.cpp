@@ -1,5 +1,6 @@
 #include "nDMConexao.h"
 #include "nExceptions.h"
+#include "nMensagemErroBanco.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
@@ -29,15 +30,17 @@ EnDatabaseError dbError(TipoCon tipo, const QSqlError& e, const QString& prefixo
 {
     const QString texto = engineError(e);
     const QString codigo = e.nativeErrorCode();
-    QString msg = prefixo + texto;
-    if (!sql.isEmpty())
-        msg += '\n' + sql;
     nErroBanco classe = nClassificarErroBanco(tipo, codigo, texto);
     // The server driver gives no code once the connection is closed.
     if (classe == nErroBanco::Outro && tipo == TipoCon::PostgreSQL && codigo.isEmpty()
         && e.type() == QSqlError::ConnectionError)
         classe = nErroBanco::ConexaoPerdida;
-    return EnDatabaseError(msg, classe, codigo, texto, sql);
+    // A statement's failure reads as a sentence; the SQL and the engine's text stay in the exception and
+    // the log. Opening and transactions have no statement: the engine's text tells what went wrong.
+    const QString msg = sql.isEmpty() ? prefixo + texto : nMensagemErroBanco(classe, sql, texto);
+    EnDatabaseError erro(msg, classe, codigo, texto, sql);
+    nRegistrarErroBanco(erro);
+    return erro;
 }
 
 // LPAD(value, length, fill) for SQLite, which lacks it: pads the value's text on the left.

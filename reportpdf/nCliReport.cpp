@@ -40,9 +40,7 @@ Opcoes parseArgs(const QStringList& args)
 
 QString errorText(const std::exception& e)
 {
-    if (auto* en = dynamic_cast<const EnError*>(&e))
-        return en->message();
-    return QString::fromUtf8(e.what());
+    return nCliTextoErro(e);
 }
 
 } // namespace

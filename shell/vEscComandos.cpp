@@ -4,6 +4,7 @@
 #include "nAplicacao.h"
 #include "nCli.h"
 #include "nCliArgs.h"
+#include "nMensagemErroBanco.h"
 #include "nConversao.h"
 #include "nCsvImport.h"
 #include "nDMConexao.h"
@@ -604,8 +605,12 @@ int cmdReport(const QStringList& args)
 
 } // namespace
 
-int vescExecutarComando(const QStringList& args)
+int vescExecutarComando(const QStringList& argumentos)
 {
+    // --verbose, anywhere: database failures are shown with their details too.
+    QStringList args = argumentos;
+    if (args.removeAll(QStringLiteral("--verbose")) > 0)
+        nCliDetalhesErro = true;
     if (args.isEmpty() || args.first() == QLatin1String("help") || args.first() == QLatin1String("--help")
         || args.first() == QLatin1String("-h")) {
         out() << kUso;
@@ -620,6 +625,9 @@ int vescExecutarComando(const QStringList& args)
     // The command line logs users in as the windows do; the schema, the data dictionary and the suite's
     // consultations are in place before any module is created.
     nCliAuthenticate = nAutenticarLinhaComando;
+    // Database failures read as sentences; every one is kept with its details in the data folder's log.
+    QDir().mkpath(nPastaDados());
+    nSetArquivoLogErrosBanco(QDir(nPastaDados()).filePath(QStringLiteral("vesc.log")));
     vescRegisterSchema();
     suiteRegisterClasses();
     const QString cmd = args.first();
@@ -633,11 +641,8 @@ int vescExecutarComando(const QStringList& args)
     } catch (const ErroUso& e) {
         err() << "vesc " << cmd << ": " << e.mensagem << Qt::endl << Qt::endl << kUso;
         return vescSaidaUso;
-    } catch (const EnError& e) {
-        err() << e.message() << Qt::endl;
-        return vescSaidaErro;
     } catch (const std::exception& e) {
-        err() << QString::fromLocal8Bit(e.what()) << Qt::endl;
+        err() << nCliTextoErro(e) << Qt::endl;
         return vescSaidaErro;
     }
 }

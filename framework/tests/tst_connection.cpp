@@ -2,9 +2,13 @@
 #include "nExceptions.h"
 #include "nSQL.h"
 #include "nSchema.h"
+#include "nMensagemErroBanco.h"
+#include "nDMConexao.h"
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <QFile>
+#include <QTemporaryDir>
 
 class ConnectionTest : public DbTest {};
 
@@ -286,3 +290,42 @@ TEST_P(ConnectionTest, SchemaOfTheAddressIsCreatedOnlyWhenAsked)
 }
 
 VESC_DB_TEST_SUITE(ConnectionTest);
+
+// A failed statement reads as a sentence in Portuguese (what, on which table or field, why); the SQL and
+// the engine's text stay in the exception and in the log of database errors.
+TEST_P(ConnectionTest, DatabaseFailuresReadAsSentencesAndKeepTheSqlForTheLog)
+{
+    con().exec("create table T (A integer primary key, B varchar(3) not null)");
+    con().exec("insert into T (A, B) values (1, 'x')");
+    QTemporaryDir dir;
+    const QString log = dir.filePath("erros.log");
+    nSetArquivoLogErrosBanco(log);
+    struct Caso { const char* sql; const char* mensagem; };
+    const Caso casos[] = {
+        {"insert into T (A, B) values (1, 'y')", "Não foi possível gravar um registro em T: o registro já existe (chave repetida)."},
+        {"insert into T (A) values (2)", "Não foi possível gravar um registro em T: o campo B é obrigatório."},
+        {"update T set B = null where A = 1", "Não foi possível alterar registros de T: o campo B é obrigatório."},
+        {"select NADA from T", "Não foi possível ler T: um campo não existe no banco de dados"},
+        {"select A from NADA", "Não foi possível ler NADA: a tabela não existe no banco de dados"},
+        {"select A frm T", "Não foi possível ler o banco de dados: erro interno do banco de dados"},
+    };
+    for (const Caso& c : casos) {
+        try {
+            nQuery(con(), QString::fromLatin1(c.sql)).exec();
+            ADD_FAILURE() << c.sql;
+        } catch (const EnDatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QLatin1String(c.sql))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(e.textoBanco())) << e.message().toStdString();
+            EXPECT_EQ(e.sql(), QLatin1String(c.sql));
+            EXPECT_TRUE(nDetalheErroBanco(e).contains(QLatin1String(c.sql)));
+        }
+    }
+    nSetArquivoLogErrosBanco({});
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (const Caso& c : casos)
+        EXPECT_TRUE(texto.contains(QLatin1String(c.sql))) << c.sql;
+    EXPECT_TRUE(texto.contains(QStringLiteral("o registro já existe")));
+}

@@ -330,6 +330,31 @@ TEST_P(VescProgramDb, ExitCodesAndPrivateFiles)
     EXPECT_EQ(modo(pdf), 0600);
 }
 
+// A database failure reaches the user as a sentence naming the table; its SQL only with --verbose and in
+// the log of the data folder.
+TEST_P(VescProgramDb, DatabaseErrorsAreReadableWithTheSqlKeptAside)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    con().exec(QStringLiteral("drop table CONTROLEMODULO"));
+    QTemporaryDir dir;
+    const QString arquivo = escrever(dir, QStringLiteral("a.txt"), " 01/03/2025    1    2        10         0\n");
+    const QStringList run{"run", "TvEscDPImportarControleModulo", "-p", "pArquivo=" + arquivo, "--db", url()};
+    QFile::remove(home().filePath(QStringLiteral("data/vesc/vesc.log")));
+    Saida s = vesc(run);
+    EXPECT_EQ(s.code, 1) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Não foi possível excluir registros de CONTROLEMODULO: a tabela não existe"))) << show(s);
+    EXPECT_FALSE((s.out + s.err).contains(QStringLiteral("delete from"), Qt::CaseInsensitive)) << show(s);
+    s = vesc(run + QStringList{"--verbose"});
+    EXPECT_EQ(s.code, 1) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("SQL: "))) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("delete from CONTROLEMODULO"), Qt::CaseInsensitive)) << show(s);
+    QFile log(home().filePath(QStringLiteral("data/vesc/vesc.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the log of database errors";
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONTROLEMODULO")) && texto.contains(QStringLiteral("SQL: "))) << texto.toStdString();
+    EXPECT_EQ(modo(log.fileName()), 0600);
+}
+
 // The command line tells what there is and what a process takes.
 TEST_P(VescProgramDb, ClassesAndProcessHelp)
 {
