@@ -121,8 +121,9 @@ TEST_P(UsersTest, NoPasswordMeansEmptyOnlyAndEveryLoginCostsOneCheck)
         const nResultadoLogin r = nLogin(con(), c.user, c.pw);
         EXPECT_EQ(r.ok, c.ok) << c.user << " '" << c.pw.toStdString() << "'";
         EXPECT_EQ(nVerificacoesDeSenha() - antes, 1) << c.user << " '" << c.pw.toStdString() << "'";
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(r.mensagem, nMsgLoginInvalido());
+        }
     }
 }
 
