@@ -445,7 +445,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         const Opcoes o = lerOpcoes(app.arguments());
-        auto con = nDMConexao::open(o.db);
+        auto con = nDMConexao::open(o.db, nCriarEsquema::Sim);
         if (o.acao == QLatin1String("gerar"))
             gerar(*con, o);
         else if (o.acao == QLatin1String("medir"))

@@ -53,6 +53,24 @@ QStringList nRegisteredClasses()
     return out;
 }
 
+void nParaCadaClasse(const std::function<void(TnDataModule& dm, const QString& package)>& visitar)
+{
+    const auto copia = registry();   // a visit may register or unregister
+    for (auto it = copia.cbegin(); it != copia.cend(); ++it) {
+        std::unique_ptr<TnDataModule> dm(it.value().factory());
+        visitar(*dm, it.value().package);
+    }
+}
+
+QString nResolverClasse(const QString& className)
+{
+    auto it = registry().constFind(key(className));
+    if (it == registry().cend())
+        return {};
+    std::unique_ptr<TnDataModule> dm(it.value().factory());
+    return dm->ClassName();
+}
+
 QString nClassPackage(const QString& className)
 {
     return registry().value(key(className)).package;

@@ -18,6 +18,13 @@ void nUnRegisterClass(const QString& className);
 bool nIsClassRegistered(const QString& className);
 QStringList nRegisteredClasses();
 QString nClassPackage(const QString& className);
+// The registered spelling of a class name typed in any case and with blanks around it ("
+// tvescdmtarefa" -> "TvEscDMTarefa"); empty when no class has that name.
+QString nResolverClasse(const QString& className);
+
+// Visits one fresh instance of every registered class, in name order; DataModuleCreate does not run,
+// so only what the constructor sets (class name, kind, captions, reports offered) is there.
+void nParaCadaClasse(const std::function<void(TnDataModule& dm, const QString& package)>& visitar);
 
 // Registers one class by its meta-object's name: nRegisterClass<TvEscDMTarefa>("vEscCad").
 template <typename T>

@@ -1,4 +1,5 @@
 #include "TnFrmMenuSelvane.h"
+#include "nDireitosUi.h"
 #include "TnDMSelecao.h"
 #include "TnStatusBar.h"
 #include "nAplicacao.h"
@@ -174,6 +175,16 @@ void TnFrmMenuSelvane::criarAcoesFramework()
     disconnect(aSenha, &QAction::triggered, nullptr, nullptr);
     connect(aSenha, &QAction::triggered, this, [this] { nAlterarSenhaUsuario(this); });
     m_menuSistema->addAction(aSenha);
+
+    auto direitos = std::make_shared<TnAction>();
+    direitos->Name = QStringLiteral("actTnDireitosUsuario");
+    direitos->Caption = QStringLiteral("Direitos de Usuários");
+    direitos->Hint = QStringLiteral("Conceder ou negar direitos aos usuários (administrador)");
+    direitos->ControlaDireito = false;   // the window itself is for the administrator only
+    QAction* aDireitos = RegistrarAcao(direitos);
+    disconnect(aDireitos, &QAction::triggered, nullptr, nullptr);
+    connect(aDireitos, &QAction::triggered, this, [this] { TnFrmDireitosUsuario::Abrir(this); });
+    m_menuSistema->addAction(aDireitos);
     m_menuSistema->addSeparator();
 
     auto sair = std::make_shared<TnAction>();
