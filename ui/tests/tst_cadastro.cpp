@@ -17,6 +17,10 @@
 #include "vEscSMenu_U.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -292,6 +296,30 @@ TEST_P(CadastroJanela, ScreenshotOfTheMainWindowWithTheRegistrationOpen)
         m.close();
     }
     nSetFormFactory({});
+}
+
+TEST_P(CadastroJanela, WindowsAndMenusShowCaptionsNotInternalNames)
+{
+    nSetReportPaths({QStringLiteral(VESC_SOURCE_DIR "/reports")});
+    TnFrmCadastro& w = abrir();
+    QMenu* menu = w.acao("Imprimir")->menu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Departamentos Escritório");
+    EXPECT_FALSE(w.windowTitle().startsWith("Tv")) << w.windowTitle().toStdString();
+    // The paired consultation opens titled by its caption.
+    ASSERT_TRUE(novo("Contábil", "40"));
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            titulo = d->windowTitle();
+            d->reject();
+        }
+    });
+    w.Consultar();
+    EXPECT_FALSE(titulo.isEmpty());
+    EXPECT_FALSE(titulo.startsWith("Tv")) << titulo.toStdString();
+    nSetReportPaths({});
 }
 
 TEST_P(CadastroJanela, ReportPreviewAndPdf)
