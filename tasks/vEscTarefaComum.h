@@ -71,13 +71,16 @@ inline void vEscBindOuNulo(nQuery& q, const QString& nome, const QVariant& v)
         q.bind(nome, v.toInt());
 }
 
-// Runs a statement whose failure (an existing row) is skipped; false when it failed.
+// Runs an insert whose row may already exist: false when it does. Every other failure (no space, no
+// right, read-only database, lost connection) stops the run.
 inline bool vEscTentar(nQuery& q)
 {
     try {
         q.exec();
         return true;
-    } catch (const EnDatabaseError&) {
+    } catch (const EnDatabaseError& e) {
+        if (!e.duplicado())
+            throw;
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "SuiteClasses.h"
 #include "TarefaFixture.h"
 #include "TnpqPowerParam.h"
+#include "Wqconsts.h"
 #include "nDialogs.h"
 #include "nExceptions.h"
 #include "nSQL.h"
@@ -93,6 +94,41 @@ TEST_P(GerarBaixar, GerarPeloProcessoComParametrosEmTexto)
     dp->ExecutarProcesso();
     EXPECT_EQ(dp->FraListaMensagem().Textos()[0], "Foi(ram) gerado(s) 0 movimento(s).");
     EXPECT_EQ(dp->FraListaMensagem().Textos()[1], "Foi(ram) atualizado(s) 5 movimento(s).");
+}
+
+// A range over two years (a mistyped year) is generated only when the user confirms it.
+TEST_P(GerarBaixar, FaixaDeMaisDeDoisAnosPerguntaAntes)
+{
+    struct Caso {
+        const char* final;
+        QStringList respostas;   // scripted answers; none left means the refusing answer
+        int perguntas;
+        nResultadoProcesso resultado;
+    };
+    const Caso casos[] = {
+        {"01/03/2027", {}, 0, nResultadoProcesso::Concluido},         // exactly two years: no question
+        {"02/03/2027", {}, 1, nResultadoProcesso::Interrompido},      // headless without an answer
+        {"31/03/9999", {"Não"}, 1, nResultadoProcesso::Interrompido},
+        {"02/03/2027", {"Sim"}, 1, nResultadoProcesso::Concluido},
+    };
+    for (const Caso& c : casos) {
+        con().exec("delete from TAREFAMOVIM");
+        nScriptedDialogs d(c.respostas);
+        nSetDialogs(&d);
+        auto dp = processo<TvEscDPGerarTarefaMovim>(con());
+        dp->SetParam("pPeriodo", "4");
+        dp->SetParam("pDataInicial", "01/03/2025");
+        dp->SetParam("pDataFinal", c.final);
+        EXPECT_EQ(dp->ExecutarProcesso(), c.resultado) << c.final;
+        EXPECT_EQ(int(d.log.size()), c.perguntas) << c.final;
+        if (c.resultado == nResultadoProcesso::Interrompido) {
+            EXPECT_EQ(contar(con(), "TAREFAMOVIM"), 0) << c.final;
+            EXPECT_EQ(dp->FraListaMensagem().Textos().value(0), vEscSTarefaFaixaLongaCancelada);
+        } else {
+            EXPECT_GT(contar(con(), "TAREFAMOVIM"), 0) << c.final;
+        }
+        nSetDialogs(nullptr);
+    }
 }
 
 TEST_P(GerarBaixar, PeriodoHabilitaAsDatas)
