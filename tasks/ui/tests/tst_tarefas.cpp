@@ -549,6 +549,14 @@ TEST_P(TelasTarefa, SalvarDaBaixaUsaOValorAindaNoCampoEAListaCresceComAJanela)
     EXPECT_GT(lista->lista()->height(), antes + 200);
 }
 
+TEST_P(TelasTarefa, AlterarEstruturaMostraAMascaraAtual)
+{
+    auto w = abrir<TnFrmPowerParam>("TvEscDPAlterarClassifTarefa");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(nTextoWidget(w->painel()->controle("pMascAtual")), "9.99.999");
+    EXPECT_FALSE(w->painel()->controle("pMascAtual")->isEnabled());
+}
+
 VESC_DB_TEST_SUITE(TelasTarefa);
 
 } // namespace
