@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QComboBox>
@@ -296,6 +297,24 @@ TEST_P(CadastroJanela, ScreenshotOfTheMainWindowWithTheRegistrationOpen)
         m.close();
     }
     nSetFormFactory({});
+}
+
+TEST_P(CadastroJanela, RefusedValueShowsOneMessageAndKeepsTheFocus)
+{
+    TnFrmCadastro& w = abrir();
+    ASSERT_TRUE(w.Inserir());
+    auto* perc = qobject_cast<QLineEdit*>(w.controleCampo("PERCENTUALRATEIO"));
+    ASSERT_TRUE(perc);
+    perc->setFocus();
+    QApplication::processEvents();
+    DialogosTeste dialogos;
+    perc->setText("1,2,3");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(perc, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.log().size(), 1) << dialogos.log().join("\n").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), perc);
+    w.Cancelar();
 }
 
 TEST_P(CadastroJanela, WindowsAndMenusShowCaptionsNotInternalNames)

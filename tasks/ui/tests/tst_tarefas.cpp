@@ -549,6 +549,23 @@ TEST_P(TelasTarefa, SalvarDaBaixaUsaOValorAindaNoCampoEAListaCresceComAJanela)
     EXPECT_GT(lista->lista()->height(), antes + 200);
 }
 
+TEST_P(TelasTarefa, CampoDesabilitadoNaoAbre)
+{
+    DialogosTeste dialogos;
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefa");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Inserir());
+    // A synthetic task (a heading) has no period: its combo cannot be opened.
+    ASSERT_TRUE(w->DigitarCampo("TIPOTAREFA", "1"));
+    auto* periodo = qobject_cast<QComboBox*>(w->controleCampo("PERIODOTAREFA"));
+    ASSERT_TRUE(periodo);
+    EXPECT_FALSE(periodo->isEnabled());
+    ASSERT_TRUE(w->DigitarCampo("TIPOTAREFA", "2"));
+    EXPECT_TRUE(periodo->isEnabled());
+    w->Cancelar();
+    EXPECT_TRUE(dialogos.log().isEmpty()) << dialogos.log().join("\n").toStdString();
+}
+
 TEST_P(TelasTarefa, AlterarEstruturaMostraAMascaraAtual)
 {
     auto w = abrir<TnFrmPowerParam>("TvEscDPAlterarClassifTarefa");
