@@ -96,6 +96,8 @@ public:
     QString EditFormat;
     nTipoDado TipoDado = ntdNormal;
     QString ValidChars;          // characters that may be typed; empty = any
+    // The characters typing may give: ValidChars, and ":" for hours (TipoDado); empty accepts all.
+    QString CaracteresDigitaveis() const;
     bool UpperCase = false;
     bool Visible = true;
     bool Enabled = true;

@@ -151,7 +151,14 @@ void TnFrmCadastro::Montar()
                              });
     m_menuRelatorios = new QMenu(this);
     for (const QString& r : m_cad->Relatorios) {
-        QAction* ar = m_menuRelatorios->addAction(r);
+        // The menu shows the report's title (its definition's), the name only when it has none.
+        QString titulo;
+        try {
+            titulo = nLoadReportByName(r).title.trimmed();
+        } catch (const std::exception&) {
+        }
+        QAction* ar = m_menuRelatorios->addAction(titulo.isEmpty() ? r : titulo);
+        ar->setObjectName(r);
         connect(ar, &QAction::triggered, this, [this, r] {
             Proteger([this, r] {
                 nReportOptions o;
@@ -348,9 +355,8 @@ QWidget* TnFrmCadastro::criarControle(TnField& f)
             tam = f.Size();
         if (tam > 0)
             e->setMaxLength(tam);
-        if (!f.ValidChars.isEmpty())
-            e->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[%1]*").arg(QRegularExpression::escape(f.ValidChars))), e));
+        if (!f.CaracteresDigitaveis().isEmpty())
+            nQtControl(e).setValidChars(f.CaracteresDigitaveis());
         else if (f.isNumeric() && f.TipoDado == ntdNormal)
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]*")), e));
         else if (f.TipoDado != ntdNormal)

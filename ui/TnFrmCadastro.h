@@ -61,6 +61,7 @@ public:
 protected:
     void Montar() override;
     void ExecutarAcaoModulo(const std::function<void()>& f) override;
+    void Exibir() override { carregarTodos(); }
     bool PodeFechar() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -20,6 +20,8 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -523,6 +525,14 @@ void TnFrmMenuSelvane::MostrarJanela(QWidget* janela)
     sub->setWindowTitle(janela->windowTitle());
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
+    // A window that closes itself (Esc, Fechar) takes its frame with it.
+    QPointer<QMdiSubWindow> quadro = sub;
+    connect(janela, &QObject::destroyed, m_mdi, [quadro] {
+        QTimer::singleShot(0, [quadro] {
+            if (quadro && !quadro->widget())
+                quadro->close();
+        });
+    });
     emit janelaAberta(janela);
 }
 

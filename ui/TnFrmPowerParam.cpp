@@ -162,6 +162,13 @@ void TnFrmPowerParam::ExecutarAcaoModulo(const std::function<void()>& f)
     atualizarPaineis();
 }
 
+void TnFrmPowerParam::Exibir()
+{
+    if (m_painel)
+        m_painel->DisplayParamsLoad();
+    atualizarPaineis();
+}
+
 void TnFrmPowerParam::DefinicaoAlterada(const QString&)
 {
     if (m_painel)

@@ -40,6 +40,7 @@ public:
 protected:
     void Montar() override;
     void ExecutarAcaoModulo(const std::function<void()>& f) override;
+    void Exibir() override;
     bool PodeFechar() override;
 
 private:

@@ -34,6 +34,26 @@ void nRegistrarJanela(const QString& className, nFabricaJanela fabrica)
         fabricas().remove(className.trimmed().toUpper());
 }
 
+QString nTituloJanela(const TnDataModule& dm)
+{
+    if (const TnAction* acao = dm.action(); acao && !acao->Caption.isEmpty())
+        return QString(acao->Caption).remove(QLatin1Char('&'));
+    // Opened by class name without a menu entry: the module's own entry names the window.
+    QString titulo;
+    if (auto* cad = dynamic_cast<const TnDMClientDataSet*>(&dm))
+        for (const nMenuDef& m : cad->DefAdic.Menus)
+            if (titulo.isEmpty() || m.Modulo == nModulos::vEsc) {
+                titulo = QString(m.Caption).remove(QLatin1Char('&'));
+                if (m.Modulo == nModulos::vEsc)
+                    break;
+            }
+    if (!titulo.isEmpty())
+        return titulo;
+    if (auto* cad = dynamic_cast<const TnDMClientDataSet*>(&dm))
+        return cad->PegarTipoObjeto() == nTipoObjeto::Consulta ? QStringLiteral("Consulta") : QStringLiteral("Cadastro");
+    return QStringLiteral("Processo");
+}
+
 TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
 {
     if (!dm)
@@ -55,24 +75,10 @@ TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
     }
     else
         w = new TnFrmBase(std::move(dm));
-    if (acao) {
-        if (w->windowTitle().isEmpty())
-            w->setWindowTitle(QString(acao->Caption).remove(QLatin1Char('&')));
-        if (acao->ImageIndex >= 0)
-            w->setWindowIcon(nIcone(acao->ImageIndex));
-    }
+    if (acao && acao->ImageIndex >= 0)
+        w->setWindowIcon(nIcone(acao->ImageIndex));
     if (w->windowTitle().isEmpty())
-        if (auto* cad = dynamic_cast<TnDMClientDataSet*>(w->dm())) {
-            // Opened by class name without a menu entry: the module's own entry names the window.
-            for (const nMenuDef& m : cad->DefAdic.Menus)
-                if (w->windowTitle().isEmpty() || m.Modulo == nModulos::vEsc) {
-                    w->setWindowTitle(QString(m.Caption).remove(QLatin1Char('&')));
-                    if (m.Modulo == nModulos::vEsc)
-                        break;
-                }
-        }
-    if (w->windowTitle().isEmpty())
-        w->setWindowTitle(classe);
+        w->setWindowTitle(nTituloJanela(*w->dm()));
     try {
         w->Configurar();
     } catch (...) {

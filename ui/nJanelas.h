@@ -16,6 +16,9 @@ using nFabricaJanela = std::function<TnFrmBase*(std::unique_ptr<TnDataModule> dm
 void nInstalarJanelas();
 // A class's own window instead of the generated one (ClassForm). Empty factory removes it.
 void nRegistrarJanela(const QString& className, nFabricaJanela fabrica);
+// The title of a module's window: its menu entry's caption (the one it was opened from, else its own);
+// never a class name.
+QString nTituloJanela(const TnDataModule& dm);
 // Builds the window of a module (not shown yet); EnError from the hooks propagates.
 TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm);
 // Refreshes the open windows whose modules filter by one of the selection parameters.
