@@ -66,6 +66,7 @@ struct nDefinicao {
     int Decimais = 0;              // numeric editor: decimal digits
     int DropDownCount = 0;         // combo lines shown (0: window default)
     QString Alinhamento;           // "left", "right", "center" (empty: from the type)
+    QString Pagina;                // page of a page-form window the field sits on (empty: the first)
 };
 
 // One column of a TnClientDataSet. Definition attributes are plain members (set them while the module

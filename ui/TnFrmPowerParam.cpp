@@ -139,6 +139,7 @@ bool TnFrmPowerParam::Executar()
     nSetProgressSink(anterior == &nNullProgressSink() ? nullptr : anterior);
     QApplication::restoreOverrideCursor();
     m_painel->DisplayParamsLoad();
+    AtualizarPaginas();
     if (m_modelo)
         m_modelo->atualizar();
     m_lista->Atualizar();
