@@ -56,6 +56,11 @@ public:
     bool Criado() const { return m_criado; }
     bool Destruido() const { return m_destruido; }
 
+    // Activity to which the time and the printing of this module are booked (-1: none set yet).
+    int CodigoAtividade() const { return m_atividade; }
+    bool TemAtividade() const { return m_atividade >= 0; }
+    void setCodigoAtividade(int codigo) { m_atividade = codigo; }
+
 private:
     bool m_criado = false;
     bool m_destruido = false;
@@ -63,6 +68,7 @@ private:
     QString m_suffix;
     nDMConexao* m_con = nullptr;
     nIForm* m_form = nullptr;
+    int m_atividade = -1;
 };
 
 // Freeing a module through std::unique_ptr<Classe> runs its destroy hook first (see Criar).
