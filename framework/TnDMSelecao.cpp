@@ -184,7 +184,7 @@ bool nTemDMSelecaoClass()
 std::unique_ptr<TnDMSelecao> nCriarDMSelecao()
 {
     std::unique_ptr<TnDMSelecao> s(selecaoFactory() ? selecaoFactory()() : new TnDMSelecao());
-    s->DataModuleCreate();
+    s->Criar();
     nAplicacao::instance().setSelecao(s.get());
     nSetSelecaoAtual(s.get());
     return s;

@@ -470,7 +470,7 @@ private:
             m_data.insert(ds.name.toUpper(), data);
         }
         if (procDm)
-            procDm->DataModuleDestroy();
+            procDm->Destruir();
         m_master = &m_data[m_def.master.toUpper()];
     }
 

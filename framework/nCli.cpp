@@ -295,10 +295,7 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
         TnDataModule* dm;
         ~Liberar()
         {
-            try {
-                dm->DataModuleDestroy();
-            } catch (...) {
-            }
+            dm->Destruir();
         }
     } liberar{proc};
 

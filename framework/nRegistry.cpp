@@ -84,7 +84,7 @@ std::unique_ptr<TnDataModule> CriarDM(const QString& className, const TnAction* 
     std::unique_ptr<TnDataModule> dm(it.value().factory());
     dm->setAction(action);
     dm->setNameSuffix(nameSuffix);
-    dm->DataModuleCreate();
+    dm->Criar();
     return dm;
 }
 
