@@ -1,6 +1,7 @@
 #include "TnClientDataSet.h"
 
 #include <exception>
+#include <optional>
 #include "Wqconsts.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
@@ -1041,6 +1042,9 @@ void TnClientDataSet::Post()
     checkActive();
     if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
         throw EnError(nFormat(vEscSDataSetNaoEditando, {Name}));
+    std::optional<nTransaction> trava;
+    if (TravarTabelaAoGravar && ApplyOnPost && LogChanges && m_con)
+        trava.emplace(*m_con, UpdateTableName());
     emitEvent(BeforePost);
     if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
         return;   // a handler cancelled the edit
@@ -1120,6 +1124,8 @@ void TnClientDataSet::Post()
             throw EnError(message);
         }
     }
+    if (trava)
+        trava->commit();
     m_buffer.clear();
     m_bufferStart.clear();
     notify(nDataEvent::StateChanged);
