@@ -11,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 
 // ---------------------------------------------------------------- rows
 
@@ -249,7 +250,7 @@ struct TnClientDataSet::ParsedFilter {
 
 namespace {
 struct Tok {
-    enum K { Ident, Number, String, Op, LParen, RParen, End } k;
+    enum K { Ident, Number, String, Op, LParen, RParen, Comma, End } k;
     QString s;
 };
 
@@ -270,6 +271,9 @@ std::vector<Tok> tokenize(const QString& text)
             ++i;
         } else if (c == ')') {
             out.push_back({Tok::RParen, ")"});
+            ++i;
+        } else if (c == ',') {
+            out.push_back({Tok::Comma, ","});
             ++i;
         } else if (c == '\'') {
             QString s;
@@ -1371,12 +1375,25 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
 
     const bool savepoints = maxErrors != 0;
     std::vector<const Change*> done;
-    m_con->StartTransaction();
+    // Inside a caller's transaction the apply is a savepoint of it: a refused apply undoes only its own
+    // rows and the caller's transaction goes on (PostgreSQL would refuse everything after the failure).
+    std::optional<nSavepoint> aplicacao;
+    if (m_con->InTransaction())
+        aplicacao.emplace(*m_con);
+    else
+        m_con->StartTransaction();
+    auto desfazer = [&] {
+        if (aplicacao)
+            aplicacao->rollback();
+        else
+            m_con->RollBack();
+    };
     try {
         for (const Change& c : changes) {
             const QVariantList orig = c.kind == nUpdateKind::Insert ? QVariantList() : c.row->orig;
+            std::optional<nSavepoint> linha;
             if (savepoints)
-                m_con->exec(QStringLiteral("SAVEPOINT nds_apply"));
+                linha.emplace(*m_con);
             QString err;
             bool ok = applyRow(c.row, c.kind, orig, &err);
             if (ok && AfterUpdateRecord) {
@@ -1391,13 +1408,13 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
                 }
             }
             if (ok) {
-                if (savepoints)
-                    m_con->exec(QStringLiteral("RELEASE SAVEPOINT nds_apply"));
+                if (linha)
+                    linha->release();
                 done.push_back(&c);
                 continue;
             }
-            if (savepoints)
-                m_con->exec(QStringLiteral("ROLLBACK TO SAVEPOINT nds_apply"));
+            if (linha)
+                linha->rollback();
             nReconcileError e;
             e.kind = c.kind;
             const QVariantList& src = c.kind == nUpdateKind::Insert ? c.row->v : c.row->orig;
@@ -1413,14 +1430,17 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
                 break;
         }
     } catch (...) {
-        m_con->RollBack();
+        desfazer();
         throw;
     }
     if (maxErrors >= 0 && int(m_reconcile.size()) > maxErrors) {
-        m_con->RollBack();
+        desfazer();
         return int(m_reconcile.size());
     }
-    m_con->Commit();
+    if (aplicacao)
+        aplicacao->release();
+    else
+        m_con->Commit();
     // What was written becomes the new original.
     std::vector<Row*> deletedDone;
     for (const Change* c : done) {
@@ -1546,27 +1566,85 @@ void TnClientDataSet::refreshFilter()
                 ++p;
                 return n;
             }
+            auto literal = [&]() -> QVariant {
+                QVariant v;
+                if (toks[p].k == Tok::Ident && isWord("null")) {
+                } else if (toks[p].k == Tok::Number || toks[p].k == Tok::String) {
+                    const QString lit = toks[p].s;
+                    try {
+                        if (toks[p].k == Tok::Number || f->isText())
+                            v = f->normalize(QVariant(lit));
+                        else
+                            v = f->parseText(lit);
+                    } catch (const EnError&) {
+                        v = f->isText() ? QVariant(lit) : f->parseText(lit);
+                    }
+                } else {
+                    fail(QStringLiteral("esperado valor"));
+                }
+                ++p;
+                return v;
+            };
+            auto comparacao = [&](const QString& op, const QVariant& lit) {
+                auto c = std::make_unique<Node>();
+                c->kind = Node::Cmp;
+                c->col = n->col;
+                c->type = n->type;
+                c->op = op;
+                c->lit = lit;
+                return c;
+            };
+            auto juntar = [](Node::Kind k, std::unique_ptr<Node> a, std::unique_ptr<Node> b) {
+                auto j = std::make_unique<Node>();
+                j->kind = k;
+                j->a = std::move(a);
+                j->b = std::move(b);
+                return j;
+            };
+            // "FIELD [not] in (a, b, ...)" and "FIELD [not] between a and b", as FilterInterval writes them.
+            bool negado = false;
+            if (isWord("not") && p + 1 < toks.size() && toks[p + 1].k == Tok::Ident
+                && (toks[p + 1].s.compare(QLatin1String("in"), Qt::CaseInsensitive) == 0
+                    || toks[p + 1].s.compare(QLatin1String("between"), Qt::CaseInsensitive) == 0)) {
+                negado = true;
+                ++p;
+            }
+            auto negar = [&](std::unique_ptr<Node> x) { return negado ? juntar(Node::Not, std::move(x), nullptr) : std::move(x); };
+            if (isWord("in")) {
+                ++p;
+                if (toks[p].k != Tok::LParen)
+                    fail(QStringLiteral("esperado \"(\" após in"));
+                ++p;
+                std::unique_ptr<Node> lista;
+                for (;;) {
+                    auto c = comparacao(QStringLiteral("="), literal());
+                    lista = lista ? juntar(Node::Or, std::move(lista), std::move(c)) : std::move(c);
+                    if (toks[p].k == Tok::Comma) {
+                        ++p;
+                        continue;
+                    }
+                    if (toks[p].k != Tok::RParen)
+                        fail(QStringLiteral("falta \")\" na lista de in"));
+                    ++p;
+                    break;
+                }
+                return negar(std::move(lista));
+            }
+            if (isWord("between")) {
+                ++p;
+                auto de = comparacao(QStringLiteral(">="), literal());
+                if (!isWord("and"))
+                    fail(QStringLiteral("esperado and em between"));
+                ++p;
+                auto ate = comparacao(QStringLiteral("<="), literal());
+                return negar(juntar(Node::And, std::move(de), std::move(ate)));
+            }
             if (toks[p].k != Tok::Op)
                 fail(QStringLiteral("esperado operador após %1").arg(fname));
             n->kind = Node::Cmp;
             n->op = toks[p].s;
             ++p;
-            if (toks[p].k == Tok::Ident && isWord("null")) {
-                n->lit = QVariant();
-            } else if (toks[p].k == Tok::Number || toks[p].k == Tok::String) {
-                const QString lit = toks[p].s;
-                try {
-                    if (toks[p].k == Tok::Number || f->isText())
-                        n->lit = f->normalize(QVariant(lit));
-                    else
-                        n->lit = f->parseText(lit);
-                } catch (const EnError&) {
-                    n->lit = f->isText() ? QVariant(lit) : f->parseText(lit);
-                }
-            } else {
-                fail(QStringLiteral("esperado valor"));
-            }
-            ++p;
+            n->lit = literal();
             return n;
         };
         parseNot = [&]() -> std::unique_ptr<Node> {
