@@ -534,12 +534,18 @@ void TnClientDataSet::Open(const QString& extraCondition, const QVariantMap& ext
     }
     if (!m_con)
         throw EnError(QStringLiteral("%1 não tem conexão com o banco de dados").arg(Name));
-    QVariantMap params = Params;
-    for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it)
-        params.insert(it.key(), it.value());
-    loadRows(*m_con, injectCondition(CommandText, extraCondition), params);
-    m_lastOpenCondition = extraCondition;
-    m_lastOpenParams = extraParams;
+    if (leDoMestre()) {
+        m_baseCondition = extraCondition;
+        m_baseParams = extraParams;
+        loadMasterRows();
+    } else {
+        QVariantMap params = Params;
+        for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it)
+            params.insert(it.key(), it.value());
+        loadRows(*m_con, injectCondition(CommandText, extraCondition), params);
+        m_lastOpenCondition = extraCondition;
+        m_lastOpenParams = extraParams;
+    }
     m_state = nDataSetState::Browse;
     m_viewDirty = true;
     m_curId = -1;
@@ -582,6 +588,7 @@ void TnClientDataSet::Close()
     }
     m_state = nDataSetState::Inactive;
     m_store = std::make_shared<Store>();
+    m_masterKeyLoaded.reset();
     m_view.clear();
     m_viewDirty = true;
     m_curId = -1;
@@ -601,12 +608,16 @@ void TnClientDataSet::Refresh()
         return;
     const QVariantList key = m_keyFields.isEmpty() || IsEmpty() ? QVariantList() : values(m_keyFields);
     const int pos = m_pos;
-    loadRows(*m_con, injectCondition(CommandText, m_lastOpenCondition), [&] {
-        QVariantMap p = Params;
-        for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
-            p.insert(it.key(), it.value());
-        return p;
-    }());
+    if (leDoMestre()) {
+        loadMasterRows();
+    } else {
+        loadRows(*m_con, injectCondition(CommandText, m_lastOpenCondition), [&] {
+            QVariantMap p = Params;
+            for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
+                p.insert(it.key(), it.value());
+            return p;
+        }());
+    }
     m_viewDirty = true;
     m_curId = -1;
     ensureView();
@@ -646,7 +657,8 @@ void TnClientDataSet::bumpVersion()
 
 bool TnClientDataSet::rowAccepted(Row* r) const
 {
-    if (m_master) {
+    // A detail read by the master's key holds only the master's rows already.
+    if (m_master && !m_masterSql) {
         if (!m_master->Active() || (m_master->IsEmpty() && m_master->State() != nDataSetState::Insert))
             return false;
         for (int i = 0; i < m_detailFields.size(); ++i) {
@@ -1007,6 +1019,10 @@ void TnClientDataSet::beginInsert(bool append)
     m_bufferStart = m_buffer;
     notify(nDataEvent::StateChanged);
     emitEvent(AfterInsert);
+    // A new record has no detail rows yet.
+    for (const auto& d : m_details)
+        if (d.detail->leDoMestre())
+            d.detail->syncFromMaster();
 }
 
 void TnClientDataSet::Append()
@@ -1201,6 +1217,10 @@ void TnClientDataSet::Delete()
             m_curId = raw->id;
             bumpVersion();
             ensureView();
+            // Details changed on the way (a cascade rolled back) read their rows again.
+            for (const auto& d : m_details)
+                d.detail->invalidarMestre();
+            syncDetails();
             throw EnError(message);
         }
     }
@@ -1395,7 +1415,20 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
             if (savepoints)
                 linha.emplace(*m_con);
             QString err;
-            bool ok = applyRow(c.row, c.kind, orig, &err);
+            bool ok = true;
+            if (BeforeUpdateRecord) {
+                QVariantList kv;
+                const QVariantList& src = c.kind == nUpdateKind::Insert ? c.row->v : c.row->orig;
+                for (const QString& k : m_keyFields)
+                    kv << src.value(FieldByName(k).Index());
+                try {
+                    BeforeUpdateRecord(*this, c.kind, kv);
+                } catch (const EnError& e) {
+                    ok = false;
+                    err = e.message();
+                }
+            }
+            ok = ok && applyRow(c.row, c.kind, orig, &err);
             if (ok && AfterUpdateRecord) {
                 QVariantList kv;
                 for (const QString& k : m_keyFields)
@@ -1915,7 +1948,8 @@ void TnClientDataSet::CloneCursor(TnClientDataSet& source, bool keepSettings)
 
 // ---------------------------------------------------------------- master-detail
 
-void TnClientDataSet::AddInfoDetalhe(TnClientDataSet* detail, const QString& masterFields, const QString& detailFields)
+void TnClientDataSet::AddInfoDetalhe(TnClientDataSet* detail, const QString& masterFields, const QString& detailFields,
+                                     bool lerDoBanco)
 {
     if (!detail || detail == this)
         throw EnError(QStringLiteral("Detalhe inválido para %1").arg(Name));
@@ -1928,6 +1962,13 @@ void TnClientDataSet::AddInfoDetalhe(TnClientDataSet* detail, const QString& mas
     detail->m_master = this;
     detail->m_masterFields = mf;
     detail->m_detailFields = df;
+    detail->m_masterSql = lerDoBanco;
+    detail->m_masterKeyLoaded.reset();
+    if (lerDoBanco && detail->Active() && detail->m_con && !detail->CommandText.trimmed().isEmpty()) {
+        // Opened before the link: from now on it holds only the master's rows.
+        detail->m_baseCondition = detail->m_lastOpenCondition;
+        detail->m_baseParams = detail->m_lastOpenParams;
+    }
     detail->syncFromMaster();
 }
 
@@ -1937,14 +1978,99 @@ void TnClientDataSet::RemoveInfoDetalhe(TnClientDataSet* detail)
                     m_details.end());
     if (detail && detail->m_master == this) {
         detail->m_master = nullptr;
+        detail->m_masterSql = false;
         detail->m_viewDirty = true;
     }
+}
+
+bool TnClientDataSet::masterCondition(QString* cond, QVariantMap* params, QVariantList* key) const
+{
+    if (!m_master || !m_master->Active() || (m_master->IsEmpty() && m_master->State() != nDataSetState::Insert))
+        return false;
+    const QString alias = tableAlias();
+    QStringList conds;
+    for (int i = 0; i < m_detailFields.size(); ++i) {
+        const TnField* mf = m_master->FindField(m_masterFields[i]);
+        const TnField* df = FindField(m_detailFields[i]);
+        if (!mf)
+            return false;
+        const QVariant v = mf->value();
+        if (isNullV(v))
+            return false;
+        CheckIdentifier(m_detailFields[i]);
+        const QString p = QStringLiteral("pMestre%1").arg(i);
+        conds << QStringLiteral("%1%2 = :%3").arg(alias.isEmpty() ? QString() : alias + '.', m_detailFields[i], p);
+        const QVariant nv = df ? df->normalize(v) : v;
+        params->insert(p, nv);
+        *key << nv;
+    }
+    *cond = conds.join(QStringLiteral(" and "));
+    return true;
+}
+
+// Reads the rows of the master's current key (none while the master has no saved key).
+void TnClientDataSet::loadMasterRows()
+{
+    QString cond;
+    QVariantMap mp;
+    QVariantList key;
+    if (!masterCondition(&cond, &mp, &key)) {
+        // No saved master key: no rows (the select still runs, so that the fields exist).
+        cond = QStringLiteral("1 = 0");
+        mp.clear();
+        key.clear();
+    }
+    const QString full = m_baseCondition.trimmed().isEmpty() ? cond : QStringLiteral("(%1) and %2").arg(m_baseCondition, cond);
+    QVariantMap params = m_baseParams;
+    for (auto it = mp.cbegin(); it != mp.cend(); ++it)
+        params.insert(it.key(), it.value());
+    QVariantMap all = Params;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        all.insert(it.key(), it.value());
+    loadRows(*m_con, injectCondition(CommandText, full), all);
+    m_lastOpenCondition = full;
+    m_lastOpenParams = params;
+    m_masterKeyLoaded = key;
 }
 
 void TnClientDataSet::syncFromMaster()
 {
     if (!Active())
         return;
+    if (leDoMestre() && m_con && !CommandText.trimmed().isEmpty()) {
+        QString cond;
+        QVariantMap mp;
+        QVariantList key;
+        if (!masterCondition(&cond, &mp, &key))
+            key.clear();
+        bool same = m_masterKeyLoaded.has_value() && m_masterKeyLoaded->size() == key.size();
+        for (int i = 0; same && i < key.size(); ++i) {
+            const TnField* df = FindField(m_detailFields[i]);
+            same = valuesEqual(key[i], m_masterKeyLoaded->at(i), df ? df->DataType() : nColType::Varchar);
+        }
+        if (same) {
+            // Same master record: the rows stay, and so does a detail record being edited.
+            if (m_state == nDataSetState::Browse) {
+                m_viewDirty = true;
+                ensureView();
+                notify(nDataEvent::DataSetChanged);
+            }
+            return;
+        }
+        if (m_state != nDataSetState::Browse)
+            Cancel();
+        loadMasterRows();
+        m_viewDirty = true;
+        m_curId = -1;
+        m_pos = -1;
+        ensureView();
+        setCursor(0, true);
+        m_bof = true;
+        m_eof = m_view.empty();
+        notify(nDataEvent::DataSetChanged);
+        syncDetails();
+        return;
+    }
     if (m_state != nDataSetState::Browse)
         Cancel();
     m_viewDirty = true;
