@@ -89,5 +89,7 @@ inline const QString vEscSApontCompetExiste =
     QStringLiteral("Já existem apontamentos gerados para esta competência. Deseja excluí-los e gerar novamente?");
 inline const QString vEscSCompetSemDados =
     QStringLiteral("Nenhum lançamento encontrado na competência: os apontamentos existentes foram mantidos.");
+inline const QString vEscSCompetDuplicarIgual =
+    QStringLiteral("A competência destino deve ser diferente da competência origem.");
 inline const QString vEscSInfoCadastroModuloDepart =
     QStringLiteral("Existem módulos sem relacionamento com departamento. Informe o módulo no cadastro de Departamentos Escritório.");
