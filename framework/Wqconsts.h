@@ -93,3 +93,7 @@ inline const QString vEscSCompetDuplicarIgual =
     QStringLiteral("A competência destino deve ser diferente da competência origem.");
 inline const QString vEscSInfoCadastroModuloDepart =
     QStringLiteral("Existem módulos sem relacionamento com departamento. Informe o módulo no cadastro de Departamentos Escritório.");
+
+// ---- time usage and the hours check
+inline const QString vEscSUsuarioAlteracao =
+    QStringLiteral("Sem permissão para alterar o tempo de uso de outro usuário!");

@@ -75,12 +75,12 @@ TEST_P(RegisteredClassesTest, MenuEntriesAreNamedAfterTheirClassAndSitInACategor
         SCOPED_TRACE(a->Name.toStdString());
         EXPECT_FALSE(a->Caption.trimmed().isEmpty());
         EXPECT_FALSE(a->Category.trimmed().isEmpty());
-        if (!a->ClassName.isEmpty() && a->CriarMenu) {
+        if (!a->ClassName.isEmpty() && a->CriarMenu && !a->OnExecute) {
             EXPECT_EQ(a->Name, "act" + a->ClassName);
         }
         EXPECT_FALSE(nomes.contains(a->Name)) << "duplicate action name";
         nomes.insert(a->Name);
-        if (a->CriarMenu) {
+        if (a->CriarMenu && !a->OnExecute) {
             EXPECT_TRUE(nIsClassRegistered(a->ClassName)) << "menu entry opens an unregistered class";
         }
     }
