@@ -200,6 +200,9 @@ public:
     bool LogChanges = true;       // false: posts change the rows without a change log (consultations)
     bool ReadOnly = false;        // refuses Insert/Edit/Delete
     bool AutoInsert = true;       // windows may start a record by typing into an empty dataset
+    // With ApplyOnPost: each Post takes the table's write lock before its checks and keeps it until the
+    // row is written, for checks that sum other rows of the table (they hold under concurrent writers).
+    bool TravarTabelaAoGravar = false;
     bool ApplyOnPost = false;     // every Post/Delete is applied at once; a failure undoes it and throws
     QString MsgDelete;            // confirmation asked by windows before a delete (empty: framework's)
 

@@ -565,6 +565,37 @@ void nDMConexao::StartTransaction()
     ++m_txDepth;
 }
 
+void nDMConexao::StartTransactionTravada(const QString& tabela)
+{
+    const QString t = tabela.trimmed().toUpper();
+    if (PegarTipoCon() == TipoCon::SQLite) {
+        if (m_txDepth == 0) {
+            // The write lock is taken at the start: the rows read afterwards stay as they are until the end.
+            exec(QStringLiteral("BEGIN IMMEDIATE"));
+            m_rollbackOnly = false;
+            ++m_txDepth;
+            return;
+        }
+        StartTransaction();
+        // Inside an open transaction a write statement takes the lock (it deletes nothing).
+        exec(QStringLiteral("delete from %1 where 1 = 0").arg(t));
+        return;
+    }
+    StartTransaction();
+    // One key per table: FNV-1a of the name, in the server's signed 64-bit range.
+    quint64 h = 14695981039346656037ULL;
+    for (const char c : t.toUtf8()) {
+        h ^= quint8(c);
+        h *= 1099511628211ULL;
+    }
+    try {
+        exec(QStringLiteral("select pg_advisory_xact_lock(%1)").arg(qint64(h >> 1)));
+    } catch (...) {
+        RollBack();
+        throw;
+    }
+}
+
 void nDMConexao::Commit()
 {
     if (m_txDepth == 0)
@@ -634,6 +665,11 @@ nTransaction::~nTransaction()
 {
     if (!m_done)
         m_con.RollBack();
+}
+
+nTransaction::nTransaction(nDMConexao& con, const QString& tabelaTravada) : m_con(con)
+{
+    m_con.StartTransactionTravada(tabelaTravada);
 }
 
 void nTransaction::commit()

@@ -103,6 +103,10 @@ public:
 
     // Transactions nest by count: only the outermost Commit commits and any RollBack rolls back all.
     void StartTransaction();
+    // Starts a transaction that holds the table's write lock until it ends, so that a check that sums
+    // other rows of the table and the write after it are never interleaved with another session's
+    // (SQLite: BEGIN IMMEDIATE; PostgreSQL: an advisory lock per table, released at the end).
+    void StartTransactionTravada(const QString& tabela);
     void Commit();
     void RollBack();
     bool InTransaction() const { return m_txDepth > 0; }
@@ -139,6 +143,7 @@ private:
 class nTransaction {
 public:
     explicit nTransaction(nDMConexao& con);
+    nTransaction(nDMConexao& con, const QString& tabelaTravada);   // see StartTransactionTravada
     ~nTransaction();
     void commit();
     nTransaction(const nTransaction&) = delete;

@@ -6,6 +6,7 @@
 #include "nUsuarios.h"
 #include "nDireitos.h"
 #include "vEscSchema.h"
+#include "Wqconsts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -136,6 +137,49 @@ TEST_P(VescProgramDb, ImportAuthenticatesTheUser)
     const Saida s = vesc({"import", "TClasseInexistente", csv, "--db", url()}, {{"VESC_PASSWORD", "s3nh@-admin"}});
     EXPECT_EQ(s.code, 1) << show(s);
     EXPECT_TRUE(s.err.contains(QStringLiteral("TClasseInexistente não registrada"))) << show(s);
+}
+
+// Two imports into the departments at once: each checks the 100 % limit against what is saved, under the
+// table's lock, so that together they cannot pass it.
+TEST_P(VescProgramDb, ImportsSimultaneosNaoPassamDoLimite)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    QTemporaryDir dir;
+    QStringList arquivos;
+    for (int p = 0; p < 2; ++p) {
+        const QString csv = dir.filePath(QStringLiteral("dep%1.csv").arg(p));
+        QFile f(csv);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("CODIGODPTOESCRIT;DESCRDPTOESCRIT;PERCENTUALRATEIO\n");
+        for (int i = 1; i <= 240; ++i)   // 240 x 0,25 = 60 %
+            f.write(QStringLiteral("%1;Departamento %1;0,25\n").arg(p * 1000 + i).toUtf8());
+        f.close();
+        arquivos << csv;
+    }
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"VESC_DB", "VESC_PASSWORD", "VESC_LIB_DIR"})
+        e.remove(QString::fromLatin1(v));
+    e.insert(QStringLiteral("VESC_NO_USER_SETTINGS"), QStringLiteral("1"));
+    e.insert(QStringLiteral("XDG_DATA_HOME"), home().filePath(QStringLiteral("data")));
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessEnvironment(e);
+        p->setStandardInputFile(QProcess::nullDevice());
+    }
+    a.start(QStringLiteral(VESC_PROGRAM), {"import", "TvEscDMDepartamentoEscrit", arquivos[0], "--db", url()});
+    b.start(QStringLiteral(VESC_PROGRAM), {"import", "TvEscDMDepartamentoEscrit", arquivos[1], "--db", url()});
+    ASSERT_TRUE(a.waitForFinished(120000));
+    ASSERT_TRUE(b.waitForFinished(120000));
+    const QString saidas = QString::fromUtf8(a.readAllStandardOutput() + a.readAllStandardError() +
+                                             b.readAllStandardOutput() + b.readAllStandardError());
+    nQuery q(con(), QStringLiteral("select count(*) N, sum(PERCENTUALRATEIO) S from DEPARTAMENTOESCRIT"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asDecimal("S"), nDecimal(100)) << saidas.toStdString();
+    EXPECT_EQ(q.asInt("N"), 400);
+    // The rows over the limit were refused: at least one of the imports reports them.
+    EXPECT_GE(a.exitCode() + b.exitCode(), 1) << saidas.toStdString();
+    EXPECT_TRUE(saidas.contains(vEscSPercentualRateioInvalido)) << saidas.toStdString();
 }
 
 TEST_P(VescProgramDb, ImportIntoARealRegistration)
