@@ -1,18 +1,13 @@
 #include "nRegistry.h"
+#include "vEscFuncoesPlanilha_U.h"
 
-// Classes of this folder, registered when the library loads and unregistered when it unloads.
+// This folder registers no classes: it adds the module's formula functions to the global repository
+// when the library loads and removes them when it unloads.
 void register_spreadsheet(const QString& package, bool load)
 {
-    struct Entry { const char* name; nModuleFactory factory; };
-    const Entry entries[] = {
-        {nullptr, nullptr},
-    };
-    for (const auto& e : entries) {
-        if (!e.name)
-            continue;
-        if (load)
-            nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
-        else
-            nUnRegisterClass(QString::fromLatin1(e.name));
-    }
+    Q_UNUSED(package);
+    if (load)
+        TvEscFuncoesPlanilha::Registrar();
+    else
+        TvEscFuncoesPlanilha::Remover();
 }
