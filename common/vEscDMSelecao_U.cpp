@@ -81,7 +81,7 @@ void TvEscDMSelecao::FormCloseQuery(TnSelecaoForm& form, bool& canClose)
     if (inicioVazio || fimVazio)
         return;
     if (inicio > fim) {
-        if (nIControl* c = form.Control(0); c && c->canFocus())
+        if (nIControlBase* c = form.Control(0); c && c->canFocus())
             c->setFocus();
         canClose = false;
         const QString alias = form.Params().GetCount() > 0 ? form.Params().GetParams(0).Alias() : QString();

@@ -146,13 +146,10 @@ void TvEscDMCfgApontModulo::DepoisConfigurar(nIForm* form)
     if (!form)
         return;
     TnField& sub = cds().FieldByName(kSubdivisao);
-    if (nIControl* c = form->EdFindFieldControl(sub.FieldName())) {
-        // Tall enough to show every item, and its panel with it.
-        const QVariant h = c->property(QStringLiteral("itemHeight"));
-        const int altura = int(sub.Definicao.NomesValores.size()) * (h.isValid() && h.toInt() > 0 ? h.toInt() : 16) + 9;
-        c->setProperty(QStringLiteral("height"), altura);
-        c->setProperty(QStringLiteral("panelClientHeight"), altura);
-    }
+    // Tall enough to show every item. (The panel holding it grows with it: the window lays its controls
+    // out, so a separate panel height has no meaning here.)
+    if (nIControl* c = form->EdFindFieldControl(sub.FieldName()))
+        c->setListHeight(int(sub.Definicao.NomesValores.size()));
     // The click handler: the one installed before runs first, then the exclusive-pair rule.
     auto anterior = sub.OnChange;
     auto validarAnterior = sub.OnValidate;

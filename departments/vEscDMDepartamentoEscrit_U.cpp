@@ -81,17 +81,17 @@ void TvEscDMDepartamentoEscrit::DepoisConfigurar(nIForm* form)
     modulo.ValidChars.clear();
     modulo.Definicao.DropDownCount = int(modulo.Definicao.NomesValores.size());
     if (nIControl* c = form->EdFindFieldControl(modulo.FieldName())) {
-        c->setProperty(QStringLiteral("validChars"), QString());
-        c->setProperty(QStringLiteral("dropDownCount"), modulo.Definicao.DropDownCount);
+        c->setValidChars(QString());
+        c->setListHeight(modulo.Definicao.DropDownCount);
     }
 
     const QString painel = form->AddPanel(QStringLiteral("pnlPercentualCadastrado"), 28, false);
     m_display = form->AddDisplay(painel, QStringLiteral("edtPercentualCadastrado"), QStringLiteral("Percentual Cadastrado"), 140);
+    // The display's own caption is left out: a display here shows only its value beside its label.
     if (m_display) {
         m_display->setReadOnly(true);
-        m_display->setProperty(QStringLiteral("alignment"), QStringLiteral("right"));
-        m_display->setProperty(QStringLiteral("tabStop"), false);
-        m_display->setProperty(QStringLiteral("caption"), QString());
+        m_display->setAlignment(nAlinhamento::Direita);
+        m_display->setTabStop(false);
     }
     calcularTotal();
 }

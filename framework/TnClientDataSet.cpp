@@ -1,4 +1,6 @@
 #include "TnClientDataSet.h"
+
+#include <exception>
 #include "Wqconsts.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
@@ -1092,7 +1094,14 @@ void TnClientDataSet::Post()
 
     if (ApplyOnPost && changed && LogChanges && ChangeCount() > 0) {
         QString message;
-        if (!aplicarAgora(&message)) {
+        std::exception_ptr falhaDoBanco;
+        bool aplicado = false;
+        try {
+            aplicado = aplicarAgora(&message);
+        } catch (const EnDatabaseError&) {
+            falhaDoBanco = std::current_exception();
+        }
+        if (!aplicado) {
             // Back to the edit with the typed values: nothing is lost.
             if (was == nDataSetState::Insert) {
                 const size_t pos = m_store->positionOf(row);
@@ -1106,6 +1115,8 @@ void TnClientDataSet::Post()
             m_state = was;
             bumpVersion();
             ensureView();
+            if (falhaDoBanco)
+                std::rethrow_exception(falhaDoBanco);
             throw EnError(message);
         }
     }
@@ -1298,6 +1309,11 @@ bool TnClientDataSet::applyRow(Row* r, nUpdateKind kind, const QVariantList& ori
                            }())});
             return false;
         }
+    } catch (const EnDatabaseError& e) {
+        if (!nErroDaLinha(e))
+            throw;   // the database itself failed: no row can be written
+        *err = e.message();
+        return false;
     } catch (const EnError& e) {
         *err = e.message();
         return false;
@@ -1311,6 +1327,10 @@ bool TnClientDataSet::aplicarAgora(QString* message)
         if (ApplyUpdates(0) == 0)
             return true;
         *message = m_reconcile.front().message;
+    } catch (const EnDatabaseError& e) {
+        if (!nErroDaLinha(e))
+            throw;
+        *message = e.message();
     } catch (const EnError& e) {
         *message = e.message();
     }

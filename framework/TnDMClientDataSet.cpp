@@ -284,10 +284,7 @@ void TnDMClientDataSet::atualizarChavesSomenteLeitura()
         TnField* f = m_cds->FindField(k);
         if (f && f->ReadOnly != travar) {
             f->ReadOnly = travar;
-            if (form())
-                if (nIControl* c = form()->EdFindFieldControl(f->FieldName()))
-                    c->setReadOnly(travar);
-            m_cds->notify(nDataEvent::FieldDefinitionChanged, f);
+            EdDefinicaoAlterada(*f);
         }
     }
 }
@@ -377,19 +374,20 @@ void TnDMClientDataSet::ChecarConfigurarCampo(const nSender& sender)
 void TnDMClientDataSet::EdEnabledField(TnField& field, bool on)
 {
     field.Enabled = on;
-    if (form())
-        if (nIControl* c = form()->EdFindFieldControl(field.FieldName()))
-            c->setEnabled(on);
-    m_cds->notify(nDataEvent::FieldDefinitionChanged, &field);
+    EdDefinicaoAlterada(field);
 }
 
 void TnDMClientDataSet::EdRequiredField(TnField& field, bool on)
 {
     field.Required = on;
-    if (form())
-        if (nIControl* c = form()->EdFindFieldControl(field.FieldName()))
-            c->setProperty(QStringLiteral("required"), on);
+    EdDefinicaoAlterada(field);
+}
+
+void TnDMClientDataSet::EdDefinicaoAlterada(TnField& field)
+{
     m_cds->notify(nDataEvent::FieldDefinitionChanged, &field);
+    if (form())
+        form()->DefinicaoAlterada(field.FieldName());
 }
 
 // ---------------------------------------------------------------- consultation synchronisation

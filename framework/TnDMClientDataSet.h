@@ -133,6 +133,9 @@ public:
     virtual void EdRequiredField(TnField& field, bool on);
     void EdEnabledField(const QString& field, bool on) { EdEnabledField(m_cds->FieldByName(field), on); }
     void EdRequiredField(const QString& field, bool on) { EdRequiredField(m_cds->FieldByName(field), on); }
+    // Tells the windows showing the dataset that a field's definition changed (caption, hint, value list,
+    // read-only, required, enabled, visible); they show it again.
+    void EdDefinicaoAlterada(TnField& field);
 
     // ---- dataset events (overrides call the inherited step first)
     virtual void nClientDataSetBeforeOpen() {}

@@ -5,8 +5,8 @@
 
 #include <QMap>
 
-// One control of the selection dialog kept in memory: its text, state and properties.
-class nSelecaoControl : public nIControl {
+// One control of the selection dialog kept in memory: its text and state.
+class nSelecaoControl : public nIControlBase {
 public:
     nSelecaoControl(TnSelecaoForm& form, int index) : m_form(form), m_index(index) {}
     void setEnabled(bool on) override { m_enabled = on; }
@@ -20,8 +20,6 @@ public:
     bool canFocus() const override { return m_podeFocar && m_enabled && m_visible; }
     QString text() const override { return m_text; }
     void setText(const QString& text) override { m_text = text; }
-    void setProperty(const QString& name, const QVariant& value) override { m_props.insert(name, value); }
-    QVariant property(const QString& name) const override { return m_props.value(name); }
     void setPodeFocar(bool on) { m_podeFocar = on; }
 
 private:
@@ -32,7 +30,6 @@ private:
     bool m_visible = true;
     bool m_readOnly = false;
     bool m_podeFocar = true;
-    QMap<QString, QVariant> m_props;
 };
 
 // ---------------------------------------------------------------- TnSelecaoForm
@@ -58,25 +55,25 @@ int TnSelecaoForm::ControlCount() const
     return int(m_controles.size());
 }
 
-nIControl* TnSelecaoForm::Control(int index) const
+nIControlBase* TnSelecaoForm::Control(int index) const
 {
     return index >= 0 && index < ControlCount() ? m_controles[index].get() : nullptr;
 }
 
-nIControl* TnSelecaoForm::Control(const QString& alias) const
+nIControlBase* TnSelecaoForm::Control(const QString& alias) const
 {
     return Control(m_params.IndexOf(alias));
 }
 
 QString TnSelecaoForm::Texto(int index) const
 {
-    const nIControl* c = Control(index);
+    const nIControlBase* c = Control(index);
     return c ? c->text() : QString();
 }
 
 void TnSelecaoForm::SetTexto(int index, const QString& text)
 {
-    if (nIControl* c = Control(index))
+    if (nIControlBase* c = Control(index))
         c->setText(text);
     else
         throw EnError(QStringLiteral("Controle %1 não existe no diálogo de seleção").arg(index));
@@ -111,7 +108,7 @@ bool TnSelecaoForm::Fechar(bool ok)
             try {
                 p.SetAsString(Texto(i));
             } catch (const EnParam&) {
-                if (nIControl* c = Control(i))
+                if (nIControlBase* c = Control(i))
                     c->setFocus();
                 throw;
             }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class nIControl;
+class nIControlBase;
 class TnDMSelecao;
 
 // The selection dialog as the selection's hooks see it: its parameters (copies of the ones asked for),
@@ -30,8 +30,8 @@ public:
     const TnpqPowerParam& Params() const { return m_params; }
 
     int ControlCount() const;
-    nIControl* Control(int index) const;             // null out of range
-    nIControl* Control(const QString& alias) const;  // null when absent
+    nIControlBase* Control(int index) const;             // null out of range
+    nIControlBase* Control(const QString& alias) const;  // null when absent
     // Text of a control (as typed); setting it is what typing does.
     QString Texto(int index) const;
     void SetTexto(int index, const QString& text);
@@ -54,7 +54,7 @@ private:
     friend class nSelecaoControl;
     TnDMSelecao* m_selecao;
     TnpqPowerParam m_params;
-    std::vector<std::unique_ptr<nIControl>> m_controles;
+    std::vector<std::unique_ptr<nIControlBase>> m_controles;
     int m_foco = 0;
     bool m_ok = false;
     bool m_fechado = false;

@@ -1326,6 +1326,35 @@ TnpqPowerParam TnpqPowerParam::FromObjectText(const QString& text)
     return p;
 }
 
+QString TnpqPowerParam::ValuesText() const
+{
+    QString r;
+    for (const TnpqParamItem* item : ByPosition())
+        r += item->GetAsString() + QLatin1Char('|');
+    return r;
+}
+
+void TnpqPowerParam::SetValuesText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    if (!text.contains(QLatin1Char('|')) || text.contains(QLatin1Char('\n'))) {
+        TnpqPowerParam salvo;
+        salvo.SetObjectText(text);
+        AssignValues(salvo);
+        return;
+    }
+    const QStringList valores = text.split(QLatin1Char('|'));
+    const std::vector<TnpqParamItem*> itens = ByPosition();
+    for (size_t i = 0; i < itens.size() && i < size_t(valores.size()); ++i) {
+        try {
+            itens[i]->SetAsString(valores.at(int(i)));
+        } catch (const EnError&) {
+            itens[i]->Clear();
+        }
+    }
+}
+
 // ---------------------------------------------------------------- TnpqFormCfgParam
 
 void TnpqFormCfgParam::LoadFromParam(const TnpqPowerParam& set)

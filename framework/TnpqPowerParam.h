@@ -272,6 +272,12 @@ public:
     QString ObjectText() const;
     void SetObjectText(const QString& text);    // EnError on bad text; blank text gives an empty set
     static TnpqPowerParam FromObjectText(const QString& text);
+    // The values alone, by position, each followed by "|" ("5|abc|"): how a task movement keeps the
+    // values of its task's extra fields.
+    QString ValuesText() const;
+    // Takes values by position from such a text; the object text of a set with the same aliases is read
+    // too. Blank text leaves the values; a value an item refuses leaves it empty.
+    void SetValuesText(const QString& text);
 
 private:
     friend class TnpqParamItem;

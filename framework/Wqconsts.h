@@ -53,6 +53,10 @@ inline const QString vEscSTarefaPeriodoInvalido = QStringLiteral("Período \"%s\
 inline const QString vEscSTarefaDataIndefinidaNaoInformada = QStringLiteral("Informe a data para as tarefas indefinidas!");
 inline const QString vEscSTarefaDataInicialNaoInformada = QStringLiteral("Informe a data inicial!");
 inline const QString vEscSTarefaDataFinalNaoInformada = QStringLiteral("Informe a data final!");
+inline const QString vEscSTarefaFaixaLonga =
+    QStringLiteral("A faixa de %s a %s passa de dois anos e pode gerar muitos movimentos. Deseja gerar assim mesmo?");
+inline const QString vEscSTarefaFaixaLongaCancelada =
+    QStringLiteral("Geração cancelada: a faixa de datas passa de dois anos.");
 inline const QString vEscSAtencaoLimpaMovimento =
     QStringLiteral("Atenção! Os movimentos de tarefas que atendem aos parâmetros serão excluídos.");
 inline const QString vEscSDesejaExcluirMovimento = QStringLiteral("Deseja realmente excluir os movimentos?");

@@ -224,6 +224,10 @@ nResultadoImportacao importarTabela(const nCsvTabela& t, const QString& caminho,
             } catch (const EnParam& e) {
                 rej.campo = e.alias();
                 rej.mensagem = e.message();
+            } catch (const EnDatabaseError& e) {
+                if (!nErroDaLinha(e))
+                    throw;   // the database itself failed: no later row would be written either
+                rej.mensagem = e.message();
             } catch (const EnError& e) {
                 rej.mensagem = e.message();
             }

@@ -24,6 +24,22 @@ QString engineError(const QSqlError& e)
     return t;
 }
 
+// The classified exception of a failed call: prefix + engine text (+ the SQL on its own line).
+EnDatabaseError dbError(TipoCon tipo, const QSqlError& e, const QString& prefixo, const QString& sql = {})
+{
+    const QString texto = engineError(e);
+    const QString codigo = e.nativeErrorCode();
+    QString msg = prefixo + texto;
+    if (!sql.isEmpty())
+        msg += '\n' + sql;
+    nErroBanco classe = nClassificarErroBanco(tipo, codigo, texto);
+    // The server driver gives no code once the connection is closed.
+    if (classe == nErroBanco::Outro && tipo == TipoCon::PostgreSQL && codigo.isEmpty()
+        && e.type() == QSqlError::ConnectionError)
+        classe = nErroBanco::ConexaoPerdida;
+    return EnDatabaseError(msg, classe, codigo, texto, sql);
+}
+
 // LPAD(value, length, fill) for SQLite, which lacks it: pads the value's text on the left.
 void sqliteLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -94,6 +110,70 @@ QString toPositional(const QString& sql, std::vector<QString>& positions)
     return out;
 }
 } // namespace
+
+// ---------------------------------------------------------------- classification
+
+nErroBanco nClassificarErroBanco(TipoCon tipo, const QString& codigo, const QString& texto)
+{
+    const QString t = texto.toLower();
+    if (tipo == TipoCon::SQLite) {
+        bool ok = false;
+        const int estendido = codigo.toInt(&ok);
+        const int primario = ok ? (estendido & 0xff) : -1;
+        switch (primario) {
+        case SQLITE_CONSTRAINT:
+            if (estendido == SQLITE_CONSTRAINT_PRIMARYKEY || estendido == SQLITE_CONSTRAINT_UNIQUE
+                || t.contains(QLatin1String("unique constraint failed")))
+                return nErroBanco::Duplicado;
+            return nErroBanco::Restricao;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return nErroBanco::Bloqueado;
+        case SQLITE_READONLY:
+            return nErroBanco::SomenteLeitura;
+        case SQLITE_FULL:
+            return nErroBanco::DiscoCheio;
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return nErroBanco::SemPermissao;
+        case SQLITE_MISMATCH:
+        case SQLITE_TOOBIG:
+            return nErroBanco::Restricao;
+        default:
+            break;
+        }
+        if (t.contains(QLatin1String("unique constraint failed")))
+            return nErroBanco::Duplicado;
+        if (t.contains(QLatin1String("database is locked")))
+            return nErroBanco::Bloqueado;
+        if (t.contains(QLatin1String("readonly database")))
+            return nErroBanco::SomenteLeitura;
+        return nErroBanco::Outro;
+    }
+    const QString c = codigo.trimmed().toUpper();
+    if (c == QLatin1String("23505"))
+        return nErroBanco::Duplicado;
+    if (c.startsWith(QLatin1String("23")) || c.startsWith(QLatin1String("22")))
+        return nErroBanco::Restricao;
+    if (c == QLatin1String("40001") || c == QLatin1String("40P01") || c == QLatin1String("55P03")
+        || c == QLatin1String("55006"))
+        return nErroBanco::Bloqueado;
+    if (c.startsWith(QLatin1String("08")) || c == QLatin1String("57P01") || c == QLatin1String("57P02")
+        || c == QLatin1String("57P03"))
+        return nErroBanco::ConexaoPerdida;
+    if (c == QLatin1String("42501") || c.startsWith(QLatin1String("28")))
+        return nErroBanco::SemPermissao;
+    if (c == QLatin1String("53100"))
+        return nErroBanco::DiscoCheio;
+    if (c == QLatin1String("25006"))
+        return nErroBanco::SomenteLeitura;
+    if (c.isEmpty()
+        && (t.contains(QLatin1String("server closed the connection")) || t.contains(QLatin1String("no connection to the server"))
+            || t.contains(QLatin1String("terminating connection")) || t.contains(QLatin1String("connection to server"))
+            || t.contains(QLatin1String("could not connect")) || t.contains(QLatin1String("lost synchronization"))))
+        return nErroBanco::ConexaoPerdida;
+    return nErroBanco::Outro;
+}
 
 // ---------------------------------------------------------------- values
 
@@ -168,8 +248,7 @@ nQuery::nQuery(nDMConexao& con, const QString& sql) : m_con(&con), m_sql(sql)
     m_q->setNumericalPrecisionPolicy(QSql::HighPrecision);
     m_q->setForwardOnly(true);
     if (!m_q->prepare(translated))
-        throw EnDatabaseError(QStringLiteral("Erro ao preparar comando SQL: %1\n%2")
-                                  .arg(engineError(m_q->lastError()), sql));
+        throw dbError(con.PegarTipoCon(), m_q->lastError(), QStringLiteral("Erro ao preparar comando SQL: "), sql);
 }
 
 nQuery::nQuery(nQuery&&) noexcept = default;
@@ -237,14 +316,18 @@ nQuery& nQuery::exec()
     for (int i = 0; i < int(m_positions.size()); ++i)
         m_q->bindValue(i, m_values[m_names.indexOf(m_positions[i])]);
     if (!m_q->exec())
-        throw EnDatabaseError(QStringLiteral("Erro ao executar comando SQL: %1\n%2")
-                                  .arg(engineError(m_q->lastError()), m_sql));
+        throw dbError(m_con->PegarTipoCon(), m_q->lastError(), QStringLiteral("Erro ao executar comando SQL: "), m_sql);
     return *this;
 }
 
 bool nQuery::next()
 {
-    return m_q->next();
+    if (m_q->next())
+        return true;
+    // A failed fetch (busy, connection lost) is no end of the rows.
+    if (m_q->lastError().isValid())
+        throw dbError(m_con->PegarTipoCon(), m_q->lastError(), QStringLiteral("Erro ao ler o resultado: "), m_sql);
+    return false;
 }
 
 bool nQuery::isActive() const
@@ -355,8 +438,8 @@ std::unique_ptr<nDMConexao> nDMConexao::open(const QString& urlText)
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open())
-            throw EnDatabaseError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
-                                      .arg(path, engineError(db.lastError())));
+            throw dbError(TipoCon::SQLite, db.lastError(),
+                          QStringLiteral("Não foi possível abrir o banco de dados %1: ").arg(path));
         c->configureSqlite();
         return c;
     }
@@ -387,9 +470,12 @@ std::unique_ptr<nDMConexao> nDMConexao::open(const QString& urlText)
             pw = qEnvironmentVariable("PGPASSWORD");
         if (!pw.isEmpty())
             db.setPassword(pw);
-        if (!db.open())
-            throw EnDatabaseError(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL %1: %2")
-                                      .arg(c->m_url, engineError(db.lastError())));
+        if (!db.open()) {
+            EnDatabaseError e = dbError(TipoCon::PostgreSQL, db.lastError(),
+                                        QStringLiteral("Não foi possível conectar ao servidor PostgreSQL %1: ").arg(c->m_url));
+            const nErroBanco tipo = e.tipo() == nErroBanco::Outro ? nErroBanco::ConexaoPerdida : e.tipo();
+            throw EnDatabaseError(e.message(), tipo, e.codigoBanco(), e.textoBanco());
+        }
         // Timestamps are local wall time; let the server's clock functions speak the client's zone.
         const QString tz = QString::fromUtf8(QTimeZone::systemTimeZoneId());
         static const QRegularExpression tzRe(QStringLiteral("^[A-Za-z0-9_/+\\-]+$"));
@@ -415,6 +501,8 @@ void nDMConexao::configureSqlite()
         if (handle) {
             sqlite3_create_function(handle, "lpad", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteLpad, nullptr, nullptr);
             sqlite3_create_function(handle, "lpad", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteLpad, nullptr, nullptr);
+            // Extended result codes tell a duplicate key from the other constraint failures.
+            sqlite3_extended_result_codes(handle, 1);
         }
     }
     if (db.databaseName() != QLatin1String(":memory:"))
@@ -459,7 +547,7 @@ void nDMConexao::StartTransaction()
         m_rollbackOnly = false;
         QSqlDatabase db = database();
         if (!db.transaction())
-            throw EnDatabaseError(QStringLiteral("Não foi possível iniciar a transação: %1").arg(engineError(db.lastError())));
+            throw dbError(PegarTipoCon(), db.lastError(), QStringLiteral("Não foi possível iniciar a transação: "));
     }
     ++m_txDepth;
 }
@@ -476,9 +564,9 @@ void nDMConexao::Commit()
         throw EnDatabaseError(QStringLiteral("A transação foi cancelada por um erro anterior"));
     }
     if (!db.commit()) {
-        QString err = engineError(db.lastError());
+        EnDatabaseError e = dbError(PegarTipoCon(), db.lastError(), QStringLiteral("Não foi possível confirmar a transação: "));
         db.rollback();
-        throw EnDatabaseError(QStringLiteral("Não foi possível confirmar a transação: %1").arg(err));
+        throw e;
     }
 }
 
@@ -498,7 +586,7 @@ int nDMConexao::exec(const QString& sql)
 {
     QSqlQuery q(database());
     if (!q.exec(m_dialect.translate(sql)))
-        throw EnDatabaseError(QStringLiteral("Erro ao executar comando SQL: %1\n%2").arg(engineError(q.lastError()), sql));
+        throw dbError(PegarTipoCon(), q.lastError(), QStringLiteral("Erro ao executar comando SQL: "), sql);
     return q.numRowsAffected();
 }
 

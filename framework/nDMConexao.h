@@ -1,6 +1,7 @@
 #pragma once
 #include "nDialect.h"
 #include "nDecimal.h"
+#include "nExceptions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -68,6 +69,10 @@ private:
     std::vector<QVariant> m_values;     // bound value per distinct name index
     QStringList m_names;                // distinct names in order of first appearance (upper case)
 };
+
+// Classifies a database failure by the engine's code (SQLite's extended result code, PostgreSQL's
+// SQLSTATE), with the engine's text as a fallback where the driver gives no code.
+nErroBanco nClassificarErroBanco(TipoCon tipo, const QString& codigo, const QString& texto);
 
 // Converts engine values into the system's own types.
 QDate nToDate(const QVariant& v);

@@ -22,3 +22,11 @@ QString nFormat(const QString& pattern, const QStringList& args)
     out += pattern.mid(last);
     return out;
 }
+
+QString EnDatabaseError::tabela() const
+{
+    static const QRegularExpression re(QStringLiteral("\\b(?:insert\\s+into|update|delete\\s+from|from)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(m_sql);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}

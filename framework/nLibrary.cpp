@@ -66,7 +66,8 @@ QStringList nLibraryLoader::carregar(const QStringList& nomes)
     QStringList avisos;
     for (const QString& n : nomes) {
         QString aviso;
-        if (!carregarBiblioteca(n, &aviso) && !aviso.isEmpty()) {
+        carregarBiblioteca(n, &aviso);
+        if (!aviso.isEmpty()) {
             qWarning().noquote() << aviso;
             avisos << aviso;
         }
@@ -91,6 +92,21 @@ bool nLibraryLoader::carregarBiblioteca(const QString& nome, QString* aviso)
             m_recusadas << nome;
         return false;
     }
+    if (!carregarArquivo(nome, aviso))
+        return false;
+    const QString janelas = nomeJanelas(nome);
+    if (m_janelas && !estaCarregada(janelas) && QFileInfo::exists(arquivo(janelas)))
+        carregarArquivo(janelas, aviso);
+    return true;
+}
+
+bool nLibraryLoader::carregarArquivo(const QString& nome, QString* aviso)
+{
+    auto falha = [&](const QString& texto) {
+        if (aviso)
+            *aviso = texto;
+        return false;
+    };
     const QString path = arquivo(nome);
     if (!QFileInfo::exists(path))
         return falha(QStringLiteral("Biblioteca %1 não encontrada em %2: seus cadastros e processos não estarão disponíveis")

@@ -14,6 +14,8 @@ function(vesc_plugin name)
   endforeach()
   target_link_libraries(${name} PUBLIC vescframework vescsuite vescschema)
   set_target_properties(${name} PROPERTIES PREFIX "lib")
+  set_property(GLOBAL APPEND PROPERTY VESC_PLUGINS ${name})
+  set_property(GLOBAL PROPERTY VESC_PLUGIN_FOLDERS_${name} ${P_FOLDERS})
 endfunction()
 
 # Lowest level first.

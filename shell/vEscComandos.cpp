@@ -13,6 +13,7 @@
 #include "nLibrary.h"
 #include "nPrograma.h"
 #include "nRegistry.h"
+#include "nSQL.h"
 #include "nSchema.h"
 #include "nUsuarios.h"
 #include "vEscInit.h"
@@ -27,6 +28,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QUrl>
 #include <QUrlQuery>
@@ -60,8 +63,10 @@ const char* const kUso =
     "                                          executa um processo pelo nome da classe\n"
     "  import CLASSE ARQUIVO.csv [--db URL] [--user CÓDIGO]\n"
     "                                          importa as linhas de um arquivo CSV num cadastro\n"
-    "  demo [--db URL] [--scale N] [--month mm/aaaa]\n"
-    "                                          cria o escritório de demonstração e roda o trabalho principal\n"
+    "  demo [--db URL] [--scale N] [--month mm/aaaa] [--substituir]\n"
+    "                                          cria o escritório de demonstração e roda o trabalho principal;\n"
+    "                                          só apaga um banco que ela mesma criou (--substituir: qualquer um,\n"
+    "                                          menos o esquema public)\n"
     "  report NOME [--db URL] [--user CÓDIGO] [-p APELIDO=VALOR]... --pdf ARQUIVO\n"
     "                                          gera um relatório em PDF\n"
     "  formula 'FÓRMULA'                       avalia uma fórmula das planilhas: FMTNUM(1234,5; \"9990.00\")\n"
@@ -82,7 +87,7 @@ struct Opcoes {
     bool tem(const QString& nome) const { return valores.contains(nome); }
 };
 
-Opcoes lerOpcoes(const QStringList& args, const QStringList& comValor)
+Opcoes lerOpcoes(const QStringList& args, const QStringList& comValor, const QStringList& semValor = {})
 {
     Opcoes o;
     for (int i = 0; i < args.size(); ++i) {
@@ -94,6 +99,10 @@ Opcoes lerOpcoes(const QStringList& args, const QStringList& comValor)
                 nome = a.left(eq);
                 valor = a.mid(eq + 1);
                 temValor = true;
+            }
+            if (semValor.contains(nome) && !temValor) {
+                o.valores.insert(nome, QString());
+                continue;
             }
             if (!comValor.contains(nome))
                 throw ErroUso{QStringLiteral("opção desconhecida: %1").arg(nome)};
@@ -221,10 +230,36 @@ void removerSqlite(const QString& path)
     }
 }
 
-// The demo always starts from an empty database: the SQLite file is replaced; on PostgreSQL only a
-// schema of its own (?schema=NAME) is dropped and created again, never a whole database.
+// What marks a database as made by the demo: SQLite's application id in the file header, a comment on
+// the PostgreSQL schema. `vesc init` sets neither, so an office's real database never carries them.
+constexpr int kSqliteIdDemo = 0x76457344;
+const QString kComentarioDemo = QStringLiteral("vEsc: escritório de demonstração");
+
+// True when the file is an SQLite database that the demo created.
+bool sqliteEhDemo(const QString& path)
+{
+    const QString nome = QStringLiteral("vesc_demo_check");
+    bool demo = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            demo = q.exec(QStringLiteral("PRAGMA application_id")) && q.next() && q.value(0).toInt() == kSqliteIdDemo;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return demo;
+}
+
+// The demo starts from an empty database. It replaces only what it made itself: an SQLite file or a
+// PostgreSQL schema marked as a demo, or an empty schema; anything else only with --substituir, and the
+// schema public never (an office's tables live there by default).
 std::unique_ptr<nDMConexao> abrirBancoDemo(const Opcoes& o)
 {
+    const bool substituir = o.tem(QStringLiteral("--substituir"));
     QString url = o.valor(QStringLiteral("--db"));
     if (url.isEmpty())
         url = QStringLiteral("sqlite:") + QDir(nPastaDados()).filePath(QStringLiteral("demo.db"));
@@ -232,9 +267,15 @@ std::unique_ptr<nDMConexao> abrirBancoDemo(const Opcoes& o)
         QString path = url.mid(7);
         if (path.startsWith(QLatin1String("//")))
             path = path.mid(2);
-        if (path != QLatin1String(":memory:"))
+        if (path != QLatin1String(":memory:")) {
+            const QFileInfo fi(path);
+            if (fi.exists() && fi.size() > 0 && !substituir && !sqliteEhDemo(path))
+                throw EnError(QStringLiteral("O arquivo %1 não foi criado pela demonstração e não será apagado. Informe "
+                                             "outro arquivo ou, para apagá-lo assim mesmo, --substituir.").arg(path));
             removerSqlite(path);
+        }
         auto con = nDMConexao::open(url);
+        con->exec(QStringLiteral("PRAGMA application_id = %1").arg(kSqliteIdDemo));
         nAplicacao::instance().setConexao(con.get());
         return con;
     }
@@ -242,9 +283,24 @@ std::unique_ptr<nDMConexao> abrirBancoDemo(const Opcoes& o)
     if (schema.isEmpty())
         throw EnError(QStringLiteral("Para a demonstração em PostgreSQL informe um esquema próprio no endereço "
                                      "(…?schema=demo): ele será apagado e criado de novo"));
-    auto con = nDMConexao::open(url);   // validates the schema name and creates it
-    con->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(con->schema()));
+    if (schema.compare(QLatin1String("public"), Qt::CaseInsensitive) == 0)
+        throw EnError(QStringLiteral("O esquema public nunca é apagado pela demonstração: informe um esquema próprio "
+                                     "no endereço (…?schema=demo)"));
+    auto con = nDMConexao::open(url);   // validates the schema name
+    const QString s = ValorParaSQL(*con, con->schema(), nTipoCampo::Texto);
+    nQuery q(*con, QStringLiteral("select obj_description(N.oid, 'pg_namespace') MARCA, "
+                                  "(select count(*) from pg_class C where C.relnamespace = N.oid) + "
+                                  "(select count(*) from pg_proc P where P.pronamespace = N.oid) OBJETOS "
+                                  "from pg_namespace N where N.nspname = ") + s);
+    q.exec();
+    if (q.next() && q.asLongLong(QStringLiteral("OBJETOS")) > 0 && q.asString(QStringLiteral("MARCA")) != kComentarioDemo
+        && !substituir)
+        throw EnError(QStringLiteral("O esquema %1 não foi criado pela demonstração e não será apagado. Informe outro "
+                                     "esquema ou, para apagá-lo assim mesmo, --substituir.").arg(con->schema()));
+    q.finish();
+    con->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(con->schema()));
     con->exec(QStringLiteral("CREATE SCHEMA %1").arg(con->schema()));
+    con->exec(QStringLiteral("COMMENT ON SCHEMA %1 IS %2").arg(con->schema(), ValorParaSQL(*con, kComentarioDemo, nTipoCampo::Texto)));
     con->exec(QStringLiteral("SET search_path TO %1").arg(con->schema()));
     nAplicacao::instance().setConexao(con.get());
     return con;
@@ -269,7 +325,8 @@ QDate lerMes(const Opcoes& o, QDate padrao)
 
 int cmdDemo(const QStringList& args)
 {
-    const Opcoes o = lerOpcoes(args, {QStringLiteral("--db"), QStringLiteral("--scale"), QStringLiteral("--month")});
+    const Opcoes o = lerOpcoes(args, {QStringLiteral("--db"), QStringLiteral("--scale"), QStringLiteral("--month")},
+                               {QStringLiteral("--substituir")});
     if (!o.posicionais.isEmpty())
         throw ErroUso{QStringLiteral("argumento inesperado: %1").arg(o.posicionais.first())};
     SuiteDemoOptions opcoes;

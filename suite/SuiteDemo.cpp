@@ -983,7 +983,7 @@ void suiteGerarEscritorioDemo(nDMConexao& con, const SuiteDemoOptions& opt)
         try {
             e.step(con, opt);
         } catch (const EnDatabaseError& err) {
-            throw EnDatabaseError(prefixo + err.message());
+            throw EnDatabaseError(prefixo + err.message(), err.tipo(), err.codigoBanco(), err.textoBanco(), err.sql());
         } catch (const EnError& err) {
             throw EnError(prefixo + err.message());
         }

@@ -121,7 +121,7 @@ void TvEscDMTarefaMovim::carregarDefinicoes(const QString& definicoes)
     m_definicoes = definicoes;
     if (form())
         if (nIControl* c = form()->EdFindFieldControl(QStringLiteral("VALORMOVIM")))
-            c->setProperty(QStringLiteral("definicoes"), definicoes);
+            c->setDefinicoesParametros(definicoes);
 }
 
 QString TvEscDMTarefaMovim::textoUltimaAlteracao()
@@ -158,7 +158,7 @@ void TvEscDMTarefaMovim::DepoisConfigurar(nIForm* form)
     if (!form)
         return;
     if (nIControl* c = form->EdFindFieldControl(QStringLiteral("VALORMOVIM")))
-        c->setProperty(QStringLiteral("definicoesCallback"), QStringLiteral("definicoesTarefaAtual"));
+        c->setFonteDefinicoes([this] { return definicoesTarefaAtual(); });
     const QString def = definicoesTarefaAtual();
     if (!def.isEmpty())
         carregarDefinicoes(def);

@@ -152,15 +152,21 @@ void TvEscDMTarefa::DepoisConfigurar(nIForm* form)
 {
     TnDMClientDataSet::DepoisConfigurar(form);
     if (form)
-        form->CriarToolButton(QStringLiteral("Detalhe Tarefa"), QStringLiteral("Configuração de campos extras para a tarefa"),
-                              129, [this] { DetalheTarefa(); }, QStringLiteral("F6"));
+        form->CriarToolButton({.caption = QStringLiteral("Detalhe Tarefa"),
+                               .hint = QStringLiteral("Configuração de campos extras para a tarefa"),
+                               .imageIndex = 129,
+                               .shortCut = QStringLiteral("F6"),
+                               .onClick = [this] { DetalheTarefa(); }});
     ChecarConfigurarCampo(nSender());
     if (!form)
         return;
-    if (nIControl* c = form->EdFindFieldControl(QStringLiteral("CLASSIFTAREFA")))
-        c->setProperty(QStringLiteral("validChars"), QStringLiteral("0123456789.,"));
+    if (nIControl* c = form->EdFindFieldControl(QStringLiteral("CLASSIFTAREFA"))) {
+        c->setValidChars(QStringLiteral("0123456789.,"));
+        // The mask's separators appear as the classification is typed ("402" shows "4.02").
+        c->setKeyUpHandler([this](int key, const QString& texto) { return ClassifTarefaKeyUp(key, texto); });
+    }
     if (nIControl* c = form->EdFindFieldControl(QStringLiteral("PERIODOTAREFAMES")))
-        c->setProperty(QStringLiteral("extraHeight"), 47);
+        c->setExtraHeight(47);
     vEscHabilitarAcao(form, QStringLiteral("Detalhe_Tarefa"), !sintetica());
 }
 
@@ -182,10 +188,10 @@ void TvEscDMTarefa::ConfigurarCampo(const nSender& sender)
     if (!periodo.isNull()) {
         const QString caption = vEscCaptionDiaTarefa(periodo.asInteger());
         if (!caption.isEmpty()) {
-            dia.DisplayLabel = caption;
-            if (form())
-                if (nIControl* c = form()->EdFindFieldControl(QStringLiteral("PERIODOTAREFADIA")))
-                    c->setProperty(QStringLiteral("caption"), caption);
+            if (dia.DisplayLabel != caption) {
+                dia.DisplayLabel = caption;
+                EdDefinicaoAlterada(dia);
+            }
         }
     }
     const QStringList todos{"PERIODOTAREFA", "PERIODOTAREFADIA", "VCTOSABDOMFER", "PERIODOTAREFAMES", "CODIGOUSUARIORESP"};

@@ -83,22 +83,27 @@ void TvEscDPBaixarTarefas::DepoisConfigurar(nIForm* form)
     TnDMPowerParam::DepoisConfigurar(form);
     if (!form)
         return;
-    form->CriarToolButton(QStringLiteral("Salvar"), QStringLiteral("Atualizar Dados"), 11,
-                          [this] {
-                              SetParam("pOperacao", QString::fromLatin1(kMontar));
-                              Montar();
-                              SetParam("pOperacao", QString::fromLatin1(kGravar));
-                          },
-                          QStringLiteral("F5;F9"));
+    form->CriarToolButton({.caption = QStringLiteral("Salvar"),
+                           .hint = QStringLiteral("Atualizar Dados"),
+                           .imageIndex = 11,
+                           .shortCut = QStringLiteral("F5;F9"),
+                           .onClick =
+                               [this] {
+                                   SetParam("pOperacao", QString::fromLatin1(kMontar));
+                                   Montar();
+                                   SetParam("pOperacao", QString::fromLatin1(kGravar));
+                               }});
     if (nIControl* c = form->EdFindFieldControl(QStringLiteral("pTarefa")))
-        c->setProperty(QStringLiteral("popupMenu"),
-                       QStringList{QStringLiteral("Marcar Todos"), QStringLiteral("Desmarcar Todos"), QStringLiteral("-"),
-                                   QStringLiteral("Executar"), QStringLiteral("Salvar Alterações")});
+        c->setPopupMenu({{QStringLiteral("Marcar Todos"), [this] { MarcarTodos(true); }},
+                         {QStringLiteral("Desmarcar Todos"), [this] { MarcarTodos(false); }},
+                         {QStringLiteral("-"), {}},
+                         {QStringLiteral("Executar"), [this] { Montar(); }},
+                         {QStringLiteral("Salvar Alterações"), [this] { SalvarAlteracoes(); }}});
     // The window's execute action saves.
-    if (nIControl* c = form->FindControl(QStringLiteral("actExecutar"))) {
-        c->setProperty(QStringLiteral("hint"), QStringLiteral("Gravar"));
-        c->setProperty(QStringLiteral("shortCut"), QStringLiteral("F4"));
-        c->setProperty(QStringLiteral("imageIndex"), 8);
+    if (nIAction* a = form->FindAction(QStringLiteral("actExecutar"))) {
+        a->setHint(QStringLiteral("Gravar"));
+        a->setShortCut(QStringLiteral("F4"));
+        a->setImage(8);
     }
     nHabilitarExecutar(form, m_salvar);
 }

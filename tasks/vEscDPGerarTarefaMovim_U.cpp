@@ -1,5 +1,8 @@
 #include "vEscDPGerarTarefaMovim_U.h"
 #include "nAcaoDef.h"
+#include "Wqconsts.h"
+#include "nDialogs.h"
+#include "nExceptions.h"
 
 TvEscDPGerarTarefaMovim::TvEscDPGerarTarefaMovim(QObject* parent) : TnDMPowerParam(parent)
 {
@@ -109,6 +112,15 @@ void TvEscDPGerarTarefaMovim::Executar()
     const vEscParamGeracaoTarefa g = parametros();
     m_gerador->validar(g);
     LimparMensagens();
+    // A mistyped year would write movements for minutes: a range over two years is generated only when
+    // confirmed (headless: only when answered "Sim").
+    if (!TvEscGeradorTarefaMovim::somenteIndefinido(g.periodo) && g.dataFinal > g.dataInicial.addYears(2)
+        && nMessageDlg(nFormat(vEscSTarefaFaixaLonga, {g.dataInicial.toString(QStringLiteral("dd/MM/yyyy")),
+                                                       g.dataFinal.toString(QStringLiteral("dd/MM/yyyy"))}),
+                       nTipoDlg::Confirmacao, {nBotao::Sim, nBotao::Nao}) != nBotao::Sim) {
+        AddMensagem(nTipoMsg::Erro, vEscSTarefaFaixaLongaCancelada);
+        nAbort();
+    }
     m_resultado = {};
     m_resultado = m_gerador->executar(g, &ProgressoSink());
     AddMensagem(nTipoMsg::Informacao, TvEscGeradorTarefaMovim::msgGerados(m_resultado.gerados));

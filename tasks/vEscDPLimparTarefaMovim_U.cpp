@@ -111,8 +111,8 @@ void TvEscDPLimparTarefaMovim::Executar()
                             ValorParaSQL(con, c.estab, nTipoCampo::Inteiro) + QStringLiteral(" and T.CODIGOTAREFA = ") +
                             ValorParaSQL(con, c.tarefa, nTipoCampo::Inteiro) + QStringLiteral(" and T.DATATAREFA = :pData"));
         del.bind("pData", c.data);
-        if (vEscTentar(del))
-            ++m_excluidos;
+        del.exec();
+        ++m_excluidos;
         prog.IncProgressoTotal();
     }
     AddMensagem(nTipoMsg::Informacao, QString::number(m_excluidos) + QStringLiteral(" Movimento(s) excluído(s) do período ") +

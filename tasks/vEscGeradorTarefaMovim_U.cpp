@@ -135,11 +135,7 @@ QString TvEscGeradorTarefaMovim::valoresPadrao(const QString& campoTarefa)
 {
     if (campoTarefa.trimmed().isEmpty())
         return {};
-    const TnpqPowerParam set = TnpqPowerParam::FromObjectText(campoTarefa);
-    QString r;
-    for (const TnpqParamItem* item : set.ByPosition())
-        r += item->GetAsString() + QLatin1Char('|');
-    return r;
+    return TnpqPowerParam::FromObjectText(campoTarefa).ValuesText();
 }
 
 std::optional<int> TvEscGeradorTarefaMovim::origemExistente()
@@ -187,17 +183,19 @@ void TvEscGeradorTarefaMovim::gravar(int empresa, int estab, int tarefa, const Q
     }
     if (!origem) {
         if (!m_con.InTransaction()) {
-            // A failure means (nearly always) that someone wrote the movement meanwhile.
+            // The movement may have been written meanwhile: only that failure is looked into.
             try {
                 ins.exec();
                 ++r.gerados;
                 m_existentes.insert(chave, kOrigemCalculado);
                 return;
-            } catch (const EnDatabaseError&) {
+            } catch (const EnDatabaseError& e) {
+                if (!e.duplicado())
+                    throw;
             }
             origem = lerOrigem();
             if (!origem)
-                return;   // failed for another reason: left out of both counters
+                return;   // clashes with another unique value: left out of both counters
         } else {
             // Inside a caller's transaction a failed statement may spoil the transaction: no trying.
             ins.exec();

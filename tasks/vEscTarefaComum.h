@@ -46,17 +46,14 @@ inline void vEscChecarDiaPeriodo(int periodo, const TnField& dia, const QString&
         throw EnField(dia.FieldName(), nFormat(vEscSValorPeriodoDiaInvalido, {QString::number(maximo), caption}));
 }
 
-// Enables a tool-button action of the window ("Detalhe_Tarefa": actDetalhe_Tarefa). Windows may name it
-// without the underscore.
+// Enables a tool-button action of the window ("Detalhe_Tarefa": the button "Detalhe Tarefa", whose
+// action is actDetalheTarefa).
 inline void vEscHabilitarAcao(nIForm* form, const QString& nome, bool on)
 {
     if (!form)
         return;
-    nIControl* c = form->FindControl(QStringLiteral("act") + nome);
-    if (!c)
-        c = form->FindControl(QStringLiteral("act") + QString(nome).remove(QLatin1Char('_')));
-    if (c)
-        c->setEnabled(on);
+    if (nIAction* a = form->FindAction(QStringLiteral("act") + QString(nome).remove(QLatin1Char('_'))))
+        a->setEnabled(on);
 }
 
 // Link of a task to a branch, as the link processes insert it.
@@ -74,13 +71,16 @@ inline void vEscBindOuNulo(nQuery& q, const QString& nome, const QVariant& v)
         q.bind(nome, v.toInt());
 }
 
-// Runs a statement whose failure (an existing row) is skipped; false when it failed.
+// Runs an insert whose row may already exist: false when it does. Every other failure (no space, no
+// right, read-only database, lost connection) stops the run.
 inline bool vEscTentar(nQuery& q)
 {
     try {
         q.exec();
         return true;
-    } catch (const EnDatabaseError&) {
+    } catch (const EnDatabaseError& e) {
+        if (!e.duplicado())
+            throw;
         return false;
     }
 }

@@ -59,6 +59,7 @@ void TnFrmBase::Desmontar()
     hide();
     m_campos.clear();
     m_controles.clear();
+    m_acoes.clear();
     const QList<QObject*> filhos = children();
     for (QObject* o : filhos)
         if (o->isWidgetType())
@@ -84,26 +85,41 @@ void TnFrmBase::Configurar()
     m_dm->DepoisConfigurar(this);
 }
 
-void TnFrmBase::CriarToolButton(const QString& caption, const QString& hint, int imageIndex,
-                                std::function<void()> onClick, const QString& shortCut)
+nIAction* TnFrmBase::CriarToolButton(const nToolButton& b)
 {
-    auto* a = new QAction(nIcone(imageIndex), caption, this);
-    a->setObjectName(QStringLiteral("act") + QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
-    a->setToolTip(hint.isEmpty() ? caption : hint);
-    a->setStatusTip(hint);
-    QList<QKeySequence> keys;
-    for (const QString& k : shortCut.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        keys << QKeySequence::fromString(k.trimmed(), QKeySequence::PortableText);
-    a->setShortcuts(keys);
+    auto* a = new QAction(nIcone(b.imageIndex), b.caption, this);
+    a->setObjectName(QStringLiteral("act") + QString(b.caption).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    auto onClick = b.onClick;
     connect(a, &QAction::triggered, this, [this, onClick] {
         if (onClick)
-            Proteger(onClick);
+            ExecutarAcaoModulo(onClick);
     });
     m_toolBar->addAction(a);
     addAction(a);
-    m_controles.insert(chave(a->objectName()), std::make_shared<nQtControl>(m_toolBar->widgetForAction(a)));
+    RegistrarAcao(a);
+    nIAction* acao = FindAction(a->objectName());
+    acao->setHint(b.hint.isEmpty() ? b.caption : b.hint);
+    acao->setShortCut(b.shortCut);
+    return acao;
 }
+
+nIAction* TnFrmBase::FindAction(const QString& name)
+{
+    return m_acoes.value(chave(name)).get();
+}
+
+void TnFrmBase::RegistrarAcao(QAction* action)
+{
+    m_acoes.insert(chave(action->objectName()), std::make_shared<nQtAction>(action));
+}
+
+void TnFrmBase::ExecutarAcaoModulo(const std::function<void()>& f)
+{
+    Proteger(f);
+}
+
+void TnFrmBase::DefinicaoAlterada(const QString&) {}
 
 QString TnFrmBase::AddPanel(const QString& name, int height, bool enabled)
 {
@@ -183,6 +199,7 @@ void TnFrmBase::SetCaption(const QString& caption)
 nQtControl* TnFrmBase::RegistrarCampo(const QString& name, QWidget* widget, QLabel* label)
 {
     auto c = std::make_shared<nQtControl>(widget, label);
+    c->setExecutor([this](const std::function<void()>& f) { ExecutarAcaoModulo(f); });
     m_campos.insert(chave(name), c);
     return c.get();
 }
@@ -190,6 +207,7 @@ nQtControl* TnFrmBase::RegistrarCampo(const QString& name, QWidget* widget, QLab
 nQtControl* TnFrmBase::RegistrarControle(const QString& name, QWidget* widget, QLabel* label)
 {
     auto c = std::make_shared<nQtControl>(widget, label);
+    c->setExecutor([this](const std::function<void()>& f) { ExecutarAcaoModulo(f); });
     m_controles.insert(chave(name), c);
     return c.get();
 }

@@ -12,6 +12,8 @@ class QVBoxLayout;
 class QFrame;
 class TnStatusBar;
 class nQtControl;
+class nQtAction;
+class QAction;
 
 // Base of the windows that show a module: owns the module and frees it when the window goes, offers
 // module hooks the nIForm services (tool buttons, bottom panels, displays, status panels, controls by
@@ -27,14 +29,16 @@ public:
     void Configurar();
 
     // nIForm
-    void CriarToolButton(const QString& caption, const QString& hint, int imageIndex, std::function<void()> onClick,
-                         const QString& shortCut = {}) override;
+    nIAction* CriarToolButton(const nToolButton& button) override;
+    nIAction* FindAction(const QString& name) override;
     QString AddPanel(const QString& name, int height, bool enabled) override;
     nIControl* AddDisplay(const QString& panel, const QString& name, const QString& label, int labelWidth) override;
     void AddStatusPanel(const QString& name, int width) override;
     void SetStatusText(const QString& name, const QString& text) override;
     nIControl* EdFindFieldControl(const QString& name) override;
     nIControl* FindControl(const QString& name) override;
+    // Windows with field or parameter controls show the definition again; others have nothing to show.
+    void DefinicaoAlterada(const QString& name) override;
     QString Caption() const override;
     void SetCaption(const QString& caption) override;
 
@@ -50,6 +54,11 @@ public:
     // Registers a control for EdFindFieldControl (fields, parameters) or FindControl (others).
     nQtControl* RegistrarCampo(const QString& name, QWidget* widget, class QLabel* label = nullptr);
     nQtControl* RegistrarControle(const QString& name, QWidget* widget, class QLabel* label = nullptr);
+    // Registers an action for FindAction under its object name.
+    void RegistrarAcao(QAction* action);
+    // Runs what a module handed over (a button, a menu item, a key handler): values on screen go to the
+    // module first, failures are shown, the values are shown again afterwards.
+    virtual void ExecutarAcaoModulo(const std::function<void()>& f);
 
 signals:
     void fechada();
@@ -76,4 +85,5 @@ private:
     QHash<QString, QFrame*> m_panelsByName;
     QHash<QString, std::shared_ptr<nQtControl>> m_campos;
     QHash<QString, std::shared_ptr<nQtControl>> m_controles;
+    QHash<QString, std::shared_ptr<nQtAction>> m_acoes;
 };

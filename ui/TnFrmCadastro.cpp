@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -104,6 +105,7 @@ QAction* TnFrmCadastro::criarAcao(const QString& nome, const QString& caption, c
     addAction(a);
     toolBar()->addAction(a);
     m_acoes.insert(chave(nome), a);
+    RegistrarAcao(a);
     return a;
 }
 
@@ -370,8 +372,12 @@ QWidget* TnFrmCadastro::criarControle(TnField& f)
                 e->setText(t.toUpper());
                 e->setCursorPosition(pos);
             });
-        if (!f.Definicao.Alinhamento.isEmpty())
-            nQtControl(e).setProperty(QStringLiteral("alignment"), f.Definicao.Alinhamento);
+        if (!f.Definicao.Alinhamento.isEmpty()) {
+            const QString a = f.Definicao.Alinhamento.toLower();
+            nQtControl(e).setAlignment(a == QLatin1String("right") ? nAlinhamento::Direita
+                                           : a == QLatin1String("center") ? nAlinhamento::Centro
+                                                                          : nAlinhamento::Esquerda);
+        }
         return e;
     }
     }
@@ -465,7 +471,9 @@ void TnFrmCadastro::controleAlterado(const QString& field)
     m_escrevendo = anterior;
     if (!ok)
         w->setProperty("nRecusado", true);
-    else if (qobject_cast<nLookupEdit*>(w))
+    else if (!qobject_cast<QTextEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w))
+        // The field may hold something else than what was typed (its own hooks changed it, e.g. one of
+        // a pair of exclusive items unticked): the control shows what the field holds.
         carregarControle(f->FieldName());
     atualizarAcoes();
 }
@@ -523,7 +531,18 @@ void TnFrmCadastro::editarParametros(const QString& field)
     if (!f)
         return;
     Proteger([&] {
-        TnpqPowerParam set = TnpqPowerParam::FromObjectText(f->asString());
+        // The definitions of the values come from the module (a task's extra fields); without them the
+        // field holds a parameter set's object text of its own.
+        auto* controle = static_cast<nQtControl*>(EdFindFieldControl(field));
+        const QString definicoes = controle ? controle->definicoesParametros() : QString();
+        const bool definido = !definicoes.trimmed().isEmpty();
+        TnpqPowerParam set = definido ? TnpqPowerParam::FromObjectText(definicoes) : TnpqPowerParam::FromObjectText(f->asString());
+        if (definido)
+            set.SetValuesText(f->asString());
+        if (set.GetCount() == 0) {
+            nShowMessage(QStringLiteral("Não há campos a informar em %1.").arg(f->caption()));
+            return;
+        }
         QDialog d(this);
         d.setWindowTitle(f->caption());
         auto* lay = new QVBoxLayout(&d);
@@ -539,9 +558,10 @@ void TnFrmCadastro::editarParametros(const QString& field)
         if (d.exec() != QDialog::Accepted)
             return;
         painel->DisplayParamsSave();
+        set.CheckRequired();
         if (cds().State() == nDataSetState::Browse)
             cds().Edit();
-        f->setValue(set.ObjectText());
+        f->setValue(definido ? set.ValuesText() : set.ObjectText());
         m_cad->ChecarConfigurarCampo(nSender(f));
     });
 }
@@ -626,17 +646,81 @@ void TnFrmCadastro::atualizarEstadoCampo(TnField& f)
     QWidget* w = controleCampo(f.FieldName());
     if (!w)
         return;
-    nQtControl c(w, m_rotulos.value(chave(f.FieldName())));
+    QLabel* l = m_rotulos.value(chave(f.FieldName()));
+    nQtControl c(w, l);
     c.setEnabled(f.Enabled && !cds().ReadOnly);
     c.setReadOnly(f.ReadOnly);
     c.setVisible(f.Visible);
     if (m_form)
         m_form->setRowVisible(w, f.Visible);
-    if (QLabel* l = m_rotulos.value(chave(f.FieldName()))) {
+    if (l) {
+        const QString rotulo = f.caption() + QLatin1Char(':');
+        if (l->text() != rotulo)
+            l->setText(rotulo);
         QFont fn = l->font();
         fn.setBold(f.Required);
         l->setFont(fn);
+    } else if (auto* ck = qobject_cast<QCheckBox*>(w); ck && ck->text() != f.caption()) {
+        ck->setText(f.caption());
     }
+    if (w->toolTip() != f.Definicao.Hint) {
+        w->setToolTip(f.Definicao.Hint);
+        w->setStatusTip(f.Definicao.Hint);
+    }
+    // A value list changed by the module: the items follow.
+    const QList<QPair<QString, QString>> valores = nomesValores(f);
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        bool igual = cb->count() == valores.size();
+        for (int i = 0; igual && i < cb->count(); ++i)
+            igual = cb->itemText(i) == valores.at(i).first && cb->itemData(i).toString() == valores.at(i).second;
+        if (!igual) {
+            const QSignalBlocker b(cb);
+            cb->clear();
+            for (const auto& [n, v] : valores)
+                cb->addItem(n, v);
+            carregarControle(f.FieldName());
+        }
+    } else if (auto* cl = qobject_cast<nCheckList*>(w)) {
+        QListWidget* lw = cl->lista();
+        bool igual = lw->count() == valores.size();
+        for (int i = 0; igual && i < lw->count(); ++i)
+            igual = lw->item(i)->text() == valores.at(i).first && lw->item(i)->data(Qt::UserRole).toString() == valores.at(i).second;
+        if (!igual) {
+            cl->setOpcoes(valores);
+            carregarControle(f.FieldName());
+        }
+    }
+}
+
+void TnFrmCadastro::DefinicaoAlterada(const QString& name)
+{
+    if (TnField* f = cds().FindField(name))
+        atualizarEstadoCampo(*f);
+}
+
+void TnFrmCadastro::ExecutarAcaoModulo(const std::function<void()>& f)
+{
+    // The control being edited hands its text over first.
+    if (!entregarControleEmEdicao())
+        return;
+    TnFrmBase::ExecutarAcaoModulo(f);
+    carregarTodos();
+}
+
+bool TnFrmCadastro::entregarControleEmEdicao()
+{
+    QWidget* foco = focusWidget();
+    if (!foco)
+        return true;
+    for (const QString& n : std::as_const(m_campos)) {
+        QWidget* w = controleCampo(n);
+        if (w && (w == foco || w->isAncestorOf(foco)) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QCheckBox*>(w)) {
+            controleAlterado(n);
+            if (w->property("nRecusado").toBool())
+                return false;
+        }
+    }
+    return true;
 }
 
 void TnFrmCadastro::atualizarAcoes()
@@ -758,16 +842,8 @@ bool TnFrmCadastro::Excluir()
 bool TnFrmCadastro::Gravar()
 {
     // The control being edited hands its text over first.
-    if (QWidget* f = focusWidget()) {
-        for (const QString& n : std::as_const(m_campos)) {
-            QWidget* w = controleCampo(n);
-            if (w && (w == f || w->isAncestorOf(f)) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QCheckBox*>(w)) {
-                controleAlterado(n);
-                if (w->property("nRecusado").toBool())
-                    return false;
-            }
-        }
-    }
+    if (!entregarControleEmEdicao())
+        return false;
     if (cds().State() == nDataSetState::Browse)
         return true;
     const bool ok = Proteger([this] { cds().Post(); });

@@ -52,8 +52,11 @@ public:
     QString textoContador() const;
     QString textoUltimaAlteracao() const;
 
+    void DefinicaoAlterada(const QString& name) override;
+
 protected:
     void Montar() override;
+    void ExecutarAcaoModulo(const std::function<void()>& f) override;
     bool PodeFechar() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -67,6 +70,8 @@ private:
     void atualizarAcoes();
     void controleAlterado(const QString& field);
     void focarPrimeiroCampo();
+    // The focused control hands its text to its field; false when the field refused it.
+    bool entregarControleEmEdicao();
     void buscarLink(const QString& field);
     void editarParametros(const QString& field);
     QAction* criarAcao(const QString& nome, const QString& caption, const QString& funcaoIcone, const QString& dica,

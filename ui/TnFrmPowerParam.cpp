@@ -46,6 +46,7 @@ void TnFrmPowerParam::Montar()
     connect(m_actExecutar, &QAction::triggered, this, [this] { Executar(); });
     toolBar()->addAction(m_actExecutar);
     addAction(m_actExecutar);
+    RegistrarAcao(m_actExecutar);
     auto* fechar = new QAction(nIconeFuncao(QStringLiteral("sair")), QStringLiteral("Fechar"), this);
     fechar->setToolTip(QStringLiteral("Fechar a janela (Esc)"));
     fechar->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -146,6 +147,25 @@ bool TnFrmPowerParam::Executar()
     m_actExecutar->setEnabled(true);
     m_executando = false;
     return ok;
+}
+
+void TnFrmPowerParam::ExecutarAcaoModulo(const std::function<void()>& f)
+{
+    Proteger([&] {
+        // The values on screen go into the items first (the one just typed included).
+        m_painel->DisplayParamsSave();
+        f();
+    });
+    m_painel->DisplayParamsLoad();
+    m_lista->Atualizar();
+    m_arvore->Atualizar();
+    atualizarPaineis();
+}
+
+void TnFrmPowerParam::DefinicaoAlterada(const QString&)
+{
+    if (m_painel)
+        m_painel->DisplayParamsLoad();
 }
 
 bool TnFrmPowerParam::PodeFechar()

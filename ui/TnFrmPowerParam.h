@@ -35,8 +35,11 @@ public:
     QTableView* grade() const { return m_grade; }
     QTabWidget* paginas() const { return m_paginas; }
 
+    void DefinicaoAlterada(const QString& name) override;
+
 protected:
     void Montar() override;
+    void ExecutarAcaoModulo(const std::function<void()>& f) override;
     bool PodeFechar() override;
 
 private:

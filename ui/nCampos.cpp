@@ -255,18 +255,8 @@ nCheckList::nCheckList(const QList<QPair<QString, QString>>& opcoes, QWidget* pa
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     m_lista = new QListWidget(this);
-    for (const auto& o : opcoes) {
-        auto* it = new QListWidgetItem(o.first, m_lista);
-        it->setData(Qt::UserRole, o.second);
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        it->setCheckState(Qt::Unchecked);
-    }
-    const int linhas = qBound(2, int(opcoes.size()), 8);
-    const int altura = qMax(m_lista->sizeHintForRow(0), m_lista->fontMetrics().height() + 2) * linhas
-        + 2 * m_lista->frameWidth() + 4;
-    m_lista->setFixedHeight(altura);
-    setFixedHeight(altura);
     l->addWidget(m_lista);
+    setOpcoes(opcoes);
     setFocusProxy(m_lista);
     connect(m_lista, &QListWidget::itemChanged, this, [this] {
         if (!m_carregando)
@@ -279,6 +269,62 @@ nCheckList::nCheckList(const QList<QPair<QString, QString>>& opcoes, QWidget* pa
     connect(nenhum, &QAction::triggered, this, [this] { marcarTodos(false); });
     m_lista->addAction(todos);
     m_lista->addAction(nenhum);
+}
+
+void nCheckList::setOpcoes(const QList<QPair<QString, QString>>& opcoes)
+{
+    const QString marcados = text();
+    m_carregando = true;
+    m_lista->clear();
+    for (const auto& o : opcoes) {
+        auto* it = new QListWidgetItem(o.first, m_lista);
+        it->setData(Qt::UserRole, o.second);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    m_carregando = false;
+    setText(marcados);
+    ajustarAltura();
+}
+
+void nCheckList::setLinhasVisiveis(int linhas)
+{
+    m_linhas = linhas;
+    ajustarAltura();
+}
+
+void nCheckList::setAlturaExtra(int pixels)
+{
+    m_extra = qMax(0, pixels);
+    ajustarAltura();
+}
+
+void nCheckList::setExpansivel(bool on)
+{
+    m_expansivel = on;
+    ajustarAltura();
+}
+
+int nCheckList::alturaLinha() const
+{
+    return qMax(m_lista->sizeHintForRow(0), m_lista->fontMetrics().height() + 2);
+}
+
+void nCheckList::ajustarAltura()
+{
+    const int linhas = m_linhas > 0 ? m_linhas : qBound(2, m_lista->count(), 8);
+    const int altura = alturaLinha() * linhas + 2 * m_lista->frameWidth() + 4 + m_extra;
+    if (m_expansivel) {
+        // Grows with the window, never below the rows asked for.
+        m_lista->setMinimumHeight(altura);
+        m_lista->setMaximumHeight(QWIDGETSIZE_MAX);
+        setMinimumHeight(altura);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    } else {
+        m_lista->setFixedHeight(altura);
+        setFixedHeight(altura);
+    }
 }
 
 QString nCheckList::text() const

@@ -100,10 +100,22 @@ public:
     void setText(const QString& t) override;
     void setReadOnly(bool on) override;
     void marcarTodos(bool on);
+    // New items (the ticked values that are still listed stay ticked).
+    void setOpcoes(const QList<QPair<QString, QString>>& opcoes);
+    // Rows shown at once (0: as many as there are, from 2 to 8).
+    void setLinhasVisiveis(int linhas);
+    void setAlturaExtra(int pixels);
+    // Grows with the space the window gives it (at least the rows above).
+    void setExpansivel(bool on);
     QListWidget* lista() const { return m_lista; }
 
 private:
+    int alturaLinha() const;
+    void ajustarAltura();
     QListWidget* m_lista;
+    int m_linhas = 0;
+    int m_extra = 0;
+    bool m_expansivel = false;
     bool m_carregando = false;
 };
 

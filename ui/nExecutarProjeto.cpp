@@ -13,7 +13,6 @@
 #include "nQtDialogs.h"
 #include "nSchema.h"
 #include "nUsuarios.h"
-#include "vEscJanelasTarefas.h"
 #include "vEscSchema.h"
 
 #include <QApplication>
@@ -88,8 +87,8 @@ int ExecutarProjeto(const QString& titulo, const nFabricaSplash& fabricaSplash, 
         nLibraryLoader libs;
         TnFrmMenuSelvane* janela = menu.get();
         libs.setPodeAbrirPacote([janela](const QString& nome) { return janela->PodeAbrirPacote(nome); });
+        libs.setCarregarJanelas(true);
         const QStringList avisos = libs.carregar();
-        vescRegistrarJanelasTarefas();
         // The selection class installed by the libraries (FnDMSelecaoClass), for the whole run.
         std::unique_ptr<TnDMSelecao> selecao;
         try {

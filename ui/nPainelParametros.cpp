@@ -30,6 +30,13 @@ nPainelParametros::nPainelParametros(TnpqPowerParam& params, QWidget* parent)
     DisplayParamsMake();
 }
 
+// A parameter's label: its caption; a parameter without one shows no label (never its alias).
+QString nPainelParametros::rotuloDe(const TnpqParamItem& item)
+{
+    const QString c = item.Caption().trimmed();
+    return c.isEmpty() ? QString() : item.Caption() + QLatin1Char(':');
+}
+
 void nPainelParametros::DisplayParamsMake()
 {
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -54,7 +61,7 @@ void nPainelParametros::DisplayParamsMake()
             m_form->addRow(QString(), w);
             l = qobject_cast<QLabel*>(m_form->labelForField(w));
         } else {
-            l = new QLabel(item->DisplayName() + QLatin1Char(':'), this);
+            l = new QLabel(rotuloDe(*item), this);
             l->setBuddy(w);
             m_form->addRow(l, w);
         }
@@ -187,7 +194,15 @@ void nPainelParametros::DisplayParamsLoad()
             nDefinirTextoWidget(w, valor);
         w->setEnabled(item->Enabled());
         m_form->setRowVisible(w, item->Visible());
+        if (w->toolTip() != item->Hint()) {
+            w->setToolTip(item->Hint());
+            w->setStatusTip(item->Hint());
+        }
+        if (auto* cb = qobject_cast<QCheckBox*>(w); cb && cb->text() != item->Caption())
+            cb->setText(item->Caption());
         if (QLabel* l = rotulo(alias)) {
+            if (l->text() != rotuloDe(*item))
+                l->setText(rotuloDe(*item));
             QFont f = l->font();
             f.setBold(item->Requerid());
             l->setFont(f);

@@ -30,6 +30,8 @@ public:
     QWidget* controle(const QString& alias) const;
     QLabel* rotulo(const QString& alias) const;
     QStringList aliases() const { return m_ordem; }
+    // A parameter's label text.
+    static QString rotuloDe(const TnpqParamItem& item);
 
     // Called for each control built (the window registers it for EdFindFieldControl).
     std::function<void(const QString& alias, QWidget* controle, QLabel* rotulo)> onControleCriado;

@@ -1,12 +1,17 @@
 #include "nQtControl.h"
 #include "nCampos.h"
+#include "nIcones.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAction>
+#include <QAbstractScrollArea>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -88,91 +93,264 @@ void nQtControl::setText(const QString& text)
     nDefinirTextoWidget(m_widget, text);
 }
 
-void nQtControl::setProperty(const QString& name, const QVariant& value)
+QLineEdit* nQtControl::edit() const
+{
+    if (!m_widget)
+        return nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(m_widget))
+        return e;
+    if (auto* c = qobject_cast<QComboBox*>(m_widget))
+        return c->isEditable() ? c->lineEdit() : nullptr;
+    if (auto* l = qobject_cast<nLookupEdit*>(m_widget))
+        return l->edit();
+    if (auto* d = qobject_cast<nDataEdit*>(m_widget))
+        return d->edit();
+    if (auto* a = qobject_cast<nArquivoEdit*>(m_widget))
+        return a->edit();
+    return nullptr;
+}
+
+void nQtControl::setValidChars(const QString& chars)
+{
+    QLineEdit* e = edit();
+    if (!e)
+        return;
+    if (chars.isEmpty())
+        e->setValidator(nullptr);
+    else
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[%1]*").arg(QRegularExpression::escape(chars))), e));
+}
+
+void nQtControl::setAlignment(nAlinhamento a)
+{
+    const Qt::Alignment al = a == nAlinhamento::Direita ? Qt::AlignRight
+        : a == nAlinhamento::Centro                     ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+    if (QLineEdit* e = edit())
+        e->setAlignment(al | Qt::AlignVCenter);
+    else if (auto* l = qobject_cast<QLabel*>(m_widget))
+        l->setAlignment(al | Qt::AlignVCenter);
+}
+
+void nQtControl::setTabStop(bool on)
+{
+    if (m_widget)
+        m_widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (QLineEdit* e = edit(); e && e != m_widget)
+        e->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void nQtControl::setExtraHeight(int pixels)
 {
     if (!m_widget)
         return;
-    const QString n = name.toLower();
-    QLineEdit* edit = qobject_cast<QLineEdit*>(m_widget);
-    if (!edit)
-        if (auto* c = qobject_cast<QComboBox*>(m_widget); c && c->isEditable())
-            edit = c->lineEdit();
-    if (!edit && qobject_cast<nCampoComposto*>(m_widget))
-        edit = m_widget->findChild<QLineEdit*>();
-    if (n == QLatin1String("validchars")) {
-        if (edit) {
-            const QString chars = value.toString();
-            if (chars.isEmpty())
-                edit->setValidator(nullptr);
-            else
-                edit->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(QStringLiteral("[%1]*").arg(QRegularExpression::escape(chars))), edit));
-        }
-    } else if (n == QLatin1String("dropdowncount")) {
-        if (auto* c = qobject_cast<QComboBox*>(m_widget))
-            c->setMaxVisibleItems(qMax(1, value.toInt() > 0 ? value.toInt() : c->count()));
-    } else if (n == QLatin1String("tabstop")) {
-        m_widget->setFocusPolicy(value.toBool() ? Qt::StrongFocus : Qt::NoFocus);
-    } else if (n == QLatin1String("alignment")) {
-        const QString a = value.toString().toLower();
-        const Qt::Alignment al = a == QLatin1String("right") ? Qt::AlignRight
-            : a == QLatin1String("center")                   ? Qt::AlignHCenter
-                                                             : Qt::AlignLeft;
-        if (edit)
-            edit->setAlignment(al | Qt::AlignVCenter);
-    } else if (n == QLatin1String("labelwidth")) {
-        if (m_label)
-            m_label->setFixedWidth(value.toInt());
-    } else if (n == QLatin1String("maxlength")) {
-        if (edit)
-            edit->setMaxLength(value.toInt() > 0 ? value.toInt() : 32767);
-    } else if (n == QLatin1String("caption")) {
-        // A control's own caption (buttons, check boxes); edits and displays have none.
-        if (auto* b = qobject_cast<QAbstractButton*>(m_widget))
-            b->setText(value.toString());
-    } else if (n == QLatin1String("label")) {
-        if (m_label)
-            m_label->setText(value.toString());
-    } else if (n == QLatin1String("required")) {
-        if (m_label) {
-            QFont f = m_label->font();
-            f.setBold(value.toBool());
-            m_label->setFont(f);
-        }
-    } else if (n == QLatin1String("hint")) {
-        m_widget->setToolTip(value.toString());
-        m_widget->setStatusTip(value.toString());
-    }
-    m_widget->setProperty(("n_" + n).toUtf8().constData(), value);
+    if (auto* cl = qobject_cast<nCheckList*>(m_widget))
+        cl->setAlturaExtra(pixels);
+    else
+        m_widget->setMinimumHeight(m_widget->sizeHint().height() + qMax(0, pixels));
 }
 
-QVariant nQtControl::property(const QString& name) const
+void nQtControl::setListHeight(int rows)
 {
-    if (!m_widget)
-        return {};
-    const QString n = name.toLower();
-    if (n == QLatin1String("enabled"))
-        return m_widget->isEnabled();
-    if (n == QLatin1String("visible"))
-        return !m_widget->isHidden();
-    if (n == QLatin1String("readonly"))
-        return m_widget->property("nReadOnly").toBool();
-    if (n == QLatin1String("tabstop"))
-        return m_widget->focusPolicy() != Qt::NoFocus;
-    if (n == QLatin1String("dropdowncount"))
-        if (auto* c = qobject_cast<QComboBox*>(m_widget))
-            return c->maxVisibleItems();
-    if (n == QLatin1String("labelwidth") && m_label)
-        return m_label->width() > 0 && m_label->minimumWidth() == m_label->maximumWidth() ? m_label->minimumWidth()
-                                                                                          : m_label->width();
-    if (n == QLatin1String("caption"))
-        if (auto* b = qobject_cast<QAbstractButton*>(m_widget))
-            return b->text();
-    if (n == QLatin1String("label") && m_label)
-        return m_label->text();
-    if (n == QLatin1String("hint"))
-        return m_widget->toolTip();
-    return m_widget->property(("n_" + n).toUtf8().constData());
+    if (auto* cl = qobject_cast<nCheckList*>(m_widget))
+        cl->setLinhasVisiveis(rows);
+    else if (auto* c = qobject_cast<QComboBox*>(m_widget))
+        c->setMaxVisibleItems(qMax(1, rows > 0 ? rows : c->count()));
+    else if (auto* l = qobject_cast<QListWidget*>(m_widget))
+        l->setFixedHeight(qMax(1, rows) * qMax(l->sizeHintForRow(0), l->fontMetrics().height() + 2) + 2 * l->frameWidth() + 4);
+}
+
+// Carries what a module handed to a control (pop-up menu, key-up handler) on the widget itself.
+class nQtControlFiltro : public QObject {
+public:
+    nQtControlFiltro(nQtControl* dono, QWidget* widget) : QObject(widget), m_dono(dono) {}
+    void desligar() { m_dono = nullptr; }
+    QPointer<QMenu> menu;
+
+    void executar(const std::function<void()>& f)
+    {
+        if (m_dono && f)
+            m_dono->executar(f);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (m_dono && e->type() == QEvent::KeyRelease && m_dono->m_teclaSolta) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            QLineEdit* ed = m_dono->edit();
+            const int codigo = nCodigoTecla(k->key(), k->modifiers());
+            if (ed && o == ed && codigo && !ed->isReadOnly()) {
+                nTeclaSolta h = m_dono->m_teclaSolta;
+                m_dono->executar([ed, h, codigo] {
+                    const QString atual = ed->text();
+                    const QString novo = h(codigo, atual);
+                    if (novo != atual) {
+                        ed->setText(novo);
+                        ed->setCursorPosition(int(novo.size()));
+                    }
+                });
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    nQtControl* m_dono;
+};
+
+nQtControlFiltro* nQtControl::filtro()
+{
+    if (!m_filtro && m_widget)
+        m_filtro = new nQtControlFiltro(this, m_widget);
+    return m_filtro;
+}
+
+void nQtControl::setPopupMenu(std::vector<nItemMenu> items)
+{
+    nQtControlFiltro* f = filtro();
+    if (!f)
+        return;
+    // The list of a check list carries the menu; other controls carry it on their edit or themselves.
+    QWidget* alvo = m_widget;
+    if (auto* cl = qobject_cast<nCheckList*>(m_widget))
+        alvo = cl->lista();
+    else if (QLineEdit* e = edit())
+        alvo = e;
+    delete f->menu;
+    auto* menu = new QMenu(alvo);
+    menu->setObjectName(QStringLiteral("nMenuControle"));
+    for (const nItemMenu& it : items) {
+        if (it.caption.isEmpty() || it.caption == QLatin1String("-")) {
+            menu->addSeparator();
+            continue;
+        }
+        auto onClick = it.onClick;
+        QObject::connect(menu->addAction(it.caption), &QAction::triggered, f, [f, onClick] { f->executar(onClick); });
+    }
+    f->menu = menu;
+    alvo->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::disconnect(alvo, &QWidget::customContextMenuRequested, f, nullptr);
+    QObject::connect(alvo, &QWidget::customContextMenuRequested, f, [alvo, menu](const QPoint& p) {
+        QWidget* base = alvo;
+        if (auto* av = qobject_cast<QAbstractScrollArea*>(alvo))
+            base = av->viewport();
+        menu->popup(base->mapToGlobal(p));
+    });
+}
+
+QMenu* nQtControl::menu() const
+{
+    return m_filtro ? m_filtro->menu.data() : nullptr;
+}
+
+void nQtControl::setKeyUpHandler(nTeclaSolta handler)
+{
+    m_teclaSolta = std::move(handler);
+    if (QLineEdit* e = edit())
+        if (nQtControlFiltro* f = filtro())
+            e->installEventFilter(f);
+}
+
+void nQtControl::setDefinicoesParametros(const QString& definicoes)
+{
+    m_definicoes = definicoes;
+}
+
+void nQtControl::setFonteDefinicoes(std::function<QString()> fonte)
+{
+    m_fonte = std::move(fonte);
+}
+
+QString nQtControl::definicoesParametros() const
+{
+    // The source answers for the record shown now; without an answer the last definitions loaded stay.
+    if (m_fonte) {
+        const QString d = m_fonte();
+        if (!d.trimmed().isEmpty())
+            return d;
+    }
+    return m_definicoes;
+}
+
+void nQtControl::executar(const std::function<void()>& f) const
+{
+    if (m_executor)
+        m_executor(f);
+    else
+        f();
+}
+
+nQtControl::~nQtControl()
+{
+    if (m_filtro)
+        m_filtro->desligar();
+}
+
+int nCodigoTecla(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    const bool teclado = modifiers & Qt::KeypadModifier;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return (teclado ? 96 : 48) + (qtKey - Qt::Key_0);
+    if (qtKey == Qt::Key_Comma)
+        return teclado ? 110 : 188;
+    if (qtKey == Qt::Key_Period)
+        return teclado ? 194 : 190;
+    return 0;
+}
+
+// ---------------------------------------------------------------- nQtAction
+
+nQtAction::nQtAction(QAction* action) : m_action(action) {}
+
+void nQtAction::setEnabled(bool on)
+{
+    if (m_action)
+        m_action->setEnabled(on);
+}
+
+bool nQtAction::isEnabled() const
+{
+    return m_action && m_action->isEnabled();
+}
+
+void nQtAction::setVisible(bool on)
+{
+    if (m_action)
+        m_action->setVisible(on);
+}
+
+void nQtAction::setHint(const QString& hint)
+{
+    if (!m_action)
+        return;
+    const QList<QKeySequence> k = m_action->shortcuts();
+    m_action->setStatusTip(hint);
+    m_action->setToolTip(k.isEmpty() ? hint : QStringLiteral("%1 (%2)").arg(hint, k.first().toString(QKeySequence::NativeText)));
+}
+
+void nQtAction::setShortCut(const QString& shortCut)
+{
+    if (!m_action)
+        return;
+    QList<QKeySequence> keys;
+    for (const QString& k : shortCut.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        keys << QKeySequence::fromString(k.trimmed(), QKeySequence::PortableText);
+    m_action->setShortcuts(keys);
+    setHint(m_action->statusTip().isEmpty() ? m_action->text() : m_action->statusTip());
+}
+
+void nQtAction::setImage(int imageIndex)
+{
+    if (m_action && imageIndex >= 0)
+        m_action->setIcon(nIcone(imageIndex));
+}
+
+void nQtAction::trigger()
+{
+    if (m_action && m_action->isEnabled())
+        m_action->trigger();
 }
 
 QString nTextoWidget(const QWidget* w)

@@ -167,7 +167,7 @@ TEST_P(CfgApont, WindowSetUpAndDetailPages)
     auto dm = cabecalho(&form);
     FakeControl* lista = form.control(QStringLiteral("MODULOSUBDIVISAO"));
     ASSERT_TRUE(lista);
-    EXPECT_EQ(lista->property(QStringLiteral("height")).toInt(), 25 * 16 + 9);
+    EXPECT_EQ(lista->listHeight, 25);
     ASSERT_EQ(dm->detalhes().size(), 2u);
     EXPECT_EQ(dm->detalhes()[0]->ClassName(), QStringLiteral("TvEscDMCfgApontModuloData"));
     EXPECT_EQ(dm->detalhes()[1]->ClassName(), QStringLiteral("TvEscDMCfgApontModuloDet"));

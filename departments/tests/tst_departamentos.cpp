@@ -148,12 +148,13 @@ TEST_P(Departamentos, WindowGetsTheModuleComboAndTheTotalPanel)
     EXPECT_EQ(form.displayLabelWidth.value("edtPercentualCadastrado"), 140);
     FakeControl* display = form.control("edtPercentualCadastrado");
     EXPECT_TRUE(display->readOnly);
-    EXPECT_EQ(display->property("alignment").toString(), "right");
-    EXPECT_FALSE(display->property("tabStop").toBool());
+    EXPECT_EQ(display->alignment, nAlinhamento::Direita);
+    EXPECT_FALSE(display->tabStop);
 
     FakeControl* modulo = form.control("CODIGOMODULO");
     ASSERT_NE(modulo, nullptr);
-    EXPECT_EQ(modulo->property("dropDownCount").toInt(), 15);
+    EXPECT_EQ(modulo->listHeight, 15);
+    EXPECT_EQ(modulo->validChars, QString());
     EXPECT_TRUE(dm->cds()["CODIGOMODULO"].ValidChars.isEmpty());
     EXPECT_EQ(dm->cds()["CODIGOMODULO"].Definicao.NomesValores.first(), "Não Utiliza=-1");
     EXPECT_EQ(dm->cds()["CODIGOMODULO"].Definicao.NomesValores.last(), "Protocolo=14");

@@ -108,6 +108,125 @@ TEST_P(ConnectionTest, DroppedConnectionKeepsNothingOfTheTransaction)
     EXPECT_TRUE(PegarValorCampo(*other, "T", "A").isNull());
 }
 
+namespace {
+// The kind of the database failure a statement raises; fails the test when it raises none.
+nErroBanco tipoDoErro(nDMConexao& c, const QString& sql)
+{
+    try {
+        c.exec(sql);
+    } catch (const EnDatabaseError& e) {
+        EXPECT_FALSE(e.codigoBanco().isEmpty()) << e.message().toStdString();
+        EXPECT_FALSE(e.textoBanco().isEmpty());
+        EXPECT_EQ(e.sql(), sql);
+        return e.tipo();
+    }
+    ADD_FAILURE() << "no error: " << sql.toStdString();
+    return nErroBanco::Outro;
+}
+} // namespace
+
+// Real failures of each engine come out classified: a duplicate key can be skipped, the rest cannot.
+TEST_P(ConnectionTest, DatabaseFailuresAreClassified)
+{
+    con().exec("create table T (A integer primary key, B varchar(5) not null, C smallint)");
+    con().exec("create unique index T_B on T (B)");
+    con().exec("insert into T (A, B) values (1, 'x')");
+    EXPECT_EQ(tipoDoErro(con(), "insert into T (A, B) values (1, 'y')"), nErroBanco::Duplicado);
+    EXPECT_EQ(tipoDoErro(con(), "insert into T (A, B) values (2, 'x')"), nErroBanco::Duplicado);
+    EXPECT_EQ(tipoDoErro(con(), "insert into T (A) values (3)"), nErroBanco::Restricao);
+    EXPECT_EQ(tipoDoErro(con(), "select NAOEXISTE from T"), nErroBanco::Outro);
+    try {
+        con().exec("insert into T (A, B) values (1, 'z')");
+    } catch (const EnDatabaseError& e) {
+        EXPECT_EQ(e.tabela(), "T");
+    }
+
+    // Another session holds the row: a busy database or a lock timeout.
+    auto other = openSecond();
+    other->StartTransaction();
+    other->exec("update T set B = 'w' where A = 1");
+    if (isPg())
+        con().exec("SET lock_timeout = '50ms'");
+    else
+        con().exec("PRAGMA busy_timeout = 0");
+    EXPECT_EQ(tipoDoErro(con(), "update T set B = 'v' where A = 1"), nErroBanco::Bloqueado);
+    other->RollBack();
+
+    if (isPg()) {
+        con().exec("SET default_transaction_read_only = on");
+        EXPECT_EQ(tipoDoErro(con(), "insert into T (A, B) values (5, 'r')"), nErroBanco::SomenteLeitura);
+        con().exec("SET default_transaction_read_only = off");
+    } else {
+        // A database that cannot grow: disk full.
+        con().exec("PRAGMA max_page_count = 1");
+        bool cheio = false;
+        try {
+            for (int i = 10; i < 2000; ++i)
+                con().exec(QString("insert into T (A, B) values (%1, '%1')").arg(i));
+        } catch (const EnDatabaseError& e) {
+            cheio = e.tipo() == nErroBanco::DiscoCheio;
+        }
+        EXPECT_TRUE(cheio);
+    }
+    tirarDireitoEscrita();
+    EXPECT_EQ(tipoDoErro(con(), "insert into T (A, B) values (6, 'p')"),
+              isPg() ? nErroBanco::SemPermissao : nErroBanco::SomenteLeitura);
+}
+
+TEST_P(ConnectionTest, LostServerConnectionIsClassified)
+{
+    if (!isPg())
+        GTEST_SKIP() << "only a server connection can be dropped";
+    auto q = ExecutarSQL(con(), "select pg_backend_pid() P");
+    q->next();
+    openSecond()->exec(QString("select pg_terminate_backend(%1)").arg(q->asInt("P")));
+    try {
+        con().exec("select 1");
+        ADD_FAILURE() << "the dropped connection still answered";
+    } catch (const EnDatabaseError& e) {
+        EXPECT_EQ(e.tipo(), nErroBanco::ConexaoPerdida) << e.message().toStdString();
+    }
+}
+
+TEST(Connection, EngineCodesAreClassified)
+{
+    struct Caso {
+        TipoCon tipo;
+        const char* codigo;
+        const char* texto;
+        nErroBanco esperado;
+    };
+    const Caso casos[] = {
+        {TipoCon::SQLite, "1555", "UNIQUE constraint failed: T.A", nErroBanco::Duplicado},
+        {TipoCon::SQLite, "2067", "UNIQUE constraint failed: T.B", nErroBanco::Duplicado},
+        {TipoCon::SQLite, "19", "UNIQUE constraint failed: T.B", nErroBanco::Duplicado},
+        {TipoCon::SQLite, "787", "FOREIGN KEY constraint failed", nErroBanco::Restricao},
+        {TipoCon::SQLite, "1299", "NOT NULL constraint failed: T.B", nErroBanco::Restricao},
+        {TipoCon::SQLite, "5", "database is locked", nErroBanco::Bloqueado},
+        {TipoCon::SQLite, "517", "database is locked", nErroBanco::Bloqueado},
+        {TipoCon::SQLite, "6", "database table is locked", nErroBanco::Bloqueado},
+        {TipoCon::SQLite, "8", "attempt to write a readonly database", nErroBanco::SomenteLeitura},
+        {TipoCon::SQLite, "13", "database or disk is full", nErroBanco::DiscoCheio},
+        {TipoCon::SQLite, "23", "authorization denied", nErroBanco::SemPermissao},
+        {TipoCon::SQLite, "1", "no such table: X", nErroBanco::Outro},
+        {TipoCon::PostgreSQL, "23505", "duplicate key value violates unique constraint", nErroBanco::Duplicado},
+        {TipoCon::PostgreSQL, "23503", "violates foreign key constraint", nErroBanco::Restricao},
+        {TipoCon::PostgreSQL, "22003", "smallint out of range", nErroBanco::Restricao},
+        {TipoCon::PostgreSQL, "40P01", "deadlock detected", nErroBanco::Bloqueado},
+        {TipoCon::PostgreSQL, "40001", "could not serialize access", nErroBanco::Bloqueado},
+        {TipoCon::PostgreSQL, "55P03", "canceling statement due to lock timeout", nErroBanco::Bloqueado},
+        {TipoCon::PostgreSQL, "57P01", "terminating connection due to administrator command", nErroBanco::ConexaoPerdida},
+        {TipoCon::PostgreSQL, "08006", "connection failure", nErroBanco::ConexaoPerdida},
+        {TipoCon::PostgreSQL, "", "server closed the connection unexpectedly", nErroBanco::ConexaoPerdida},
+        {TipoCon::PostgreSQL, "42501", "permission denied for table t", nErroBanco::SemPermissao},
+        {TipoCon::PostgreSQL, "53100", "could not extend file: No space left on device", nErroBanco::DiscoCheio},
+        {TipoCon::PostgreSQL, "25006", "cannot execute INSERT in a read-only transaction", nErroBanco::SomenteLeitura},
+        {TipoCon::PostgreSQL, "42P01", "relation \"x\" does not exist", nErroBanco::Outro},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(nClassificarErroBanco(c.tipo, c.codigo, c.texto), c.esperado) << c.codigo << " " << c.texto;
+}
+
 TEST(Connection, BadUrlsAreClearErrors)
 {
     EXPECT_THROW(nDMConexao::open("mysql://x"), EnError);

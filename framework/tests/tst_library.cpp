@@ -59,6 +59,34 @@ TEST_F(LibraryTest, LoadsTheSixLibrariesFromTheProgramFolderInOrder)
     }
 }
 
+TEST_F(LibraryTest, WindowLibraryFollowsItsPluginOnlyWithWindows)
+{
+    const QStringList names{"vEscTesteA", "vEscTesteB"};
+    struct Caso {
+        bool janelas;
+        const char* recusada;
+        const char* ordem;
+    } casos[] = {
+        {false, "", "+vEscTesteA;+vEscTesteB;-vEscTesteB;-vEscTesteA;"},
+        {true, "", "+vEscTesteA;+vEscTesteAUi;+vEscTesteB;-vEscTesteB;-vEscTesteAUi;-vEscTesteA;"},
+        // A declined plug-in library brings no window library.
+        {true, "vEscTesteA", "+vEscTesteB;-vEscTesteB;"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        nAplicacao::instance().setGlobal(QStringLiteral("ordemPlugins"), QString());
+        {
+            nLibraryLoader libs;
+            libs.setCarregarJanelas(c.janelas);
+            const QString recusada = QString::fromLatin1(c.recusada);
+            libs.setPodeAbrirPacote([&](const QString& n) { return n != recusada; });
+            EXPECT_TRUE(libs.carregar(names).isEmpty());
+            EXPECT_EQ(libs.estaCarregada("vEscTesteAUi"), c.janelas && recusada.isEmpty());
+        }
+        EXPECT_EQ(ordem(), QString::fromLatin1(c.ordem));
+    }
+}
+
 TEST_F(LibraryTest, EntriesRunInOrderAndUnloadInReverse)
 {
     const QStringList names{"vEscTesteA", "vEscTesteB"};

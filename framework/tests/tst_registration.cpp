@@ -365,16 +365,19 @@ TEST_P(RegistrationTest, WindowHooksReachTheForm)
     dm->Configurar(&form);
     dm->cds().Append();
     dm->cds()["GRUPO"].setValue(9);
-    EXPECT_FALSE(form.control("VALOR")->enabled);
     EXPECT_FALSE(dm->cds()["VALOR"].Enabled);
+    EXPECT_TRUE(form.definicoesAlteradas.contains("VALOR"));
+    form.definicoesAlteradas.clear();
     dm->cds()["GRUPO"].setValue(2);
-    EXPECT_TRUE(form.control("VALOR")->enabled);
-    EXPECT_TRUE(form.control("VALOR")->property("required").toBool());
-    EXPECT_FALSE(form.control("CODIGO")->readOnly);   // a new record's key is typed
+    EXPECT_TRUE(dm->cds()["VALOR"].Enabled);
+    EXPECT_TRUE(dm->cds()["VALOR"].Required);
+    EXPECT_TRUE(form.definicoesAlteradas.contains("VALOR"));
+    EXPECT_FALSE(dm->cds()["CODIGO"].ReadOnly);   // a new record's key is typed
     dm->cds()["NOME"].setValue("x");
     dm->cds()["VALOR"].setValue(1);
     dm->cds().Post();
-    EXPECT_TRUE(form.control("CODIGO")->readOnly);
+    EXPECT_TRUE(dm->cds()["CODIGO"].ReadOnly);
+    EXPECT_TRUE(form.definicoesAlteradas.contains("CODIGO"));
 }
 
 TEST_P(RegistrationTest, DictionaryCompletesDefinitionsAndLookups)

@@ -6,7 +6,9 @@
 #include "nUsuarios.h"
 #include "vEscSchema.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -223,6 +225,57 @@ TEST_P(VescProgramDb, DemoFillsTheDatabase)
     ASSERT_TRUE(q.next());
     EXPECT_GT(q.value(0).toInt(), 0);
     EXPECT_TRUE(s.out.contains(QStringLiteral("Empresas: %1\n").arg(q.value(0).toInt()))) << show(s);
+}
+
+// The demo replaces only a database it made itself; an office's tables survive it, and public always does.
+TEST_P(VescProgramDb, DemoNaoApagaUmBancoQueNaoCriou)
+{
+    QTemporaryDir dir;
+    QString db = url();
+    if (!isPg()) {
+        db = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("escritorio.db"));
+        nDMConexao::open(db)->exec("create table CLIENTES (CODIGO integer)");
+    } else {
+        con().exec("create table CLIENTES (CODIGO integer)");
+    }
+    auto clientesExiste = [&] { return nDMConexao::open(db)->tableExists("CLIENTES"); };
+    Saida s = vesc({"demo", "--db", db});
+    EXPECT_EQ(s.code, 1) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("não foi criado pela demonstração"))) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("--substituir"))) << show(s);
+    EXPECT_TRUE(clientesExiste());
+
+    if (isPg()) {
+        // public never, not even when asked to replace.
+        QString base = qEnvironmentVariable("VESC_TEST_PG_URL");
+        base += (base.contains('?') ? "&" : "?") + QStringLiteral("schema=public");
+        const QString marca = QStringLiteral("demo_guarda_%1").arg(QCoreApplication::applicationPid());
+        nDMConexao::open(base)->exec("create table " + marca + " (A integer)");
+        for (const QStringList& extra : {QStringList{}, QStringList{"--substituir"}}) {
+            s = vesc(QStringList{"demo", "--db", base} + extra);
+            EXPECT_EQ(s.code, 1) << show(s);
+            EXPECT_TRUE(s.err.contains(QStringLiteral("public"))) << show(s);
+            EXPECT_TRUE(nDMConexao::open(base)->tableExists(marca));
+        }
+        nDMConexao::open(base)->exec("drop table " + marca);
+    } else {
+        // A file that is not a database at all is not replaced either.
+        const QString texto = dir.filePath(QStringLiteral("notas.txt"));
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anotações do escritório\n");
+        f.close();
+        s = vesc({"demo", "--db", QStringLiteral("sqlite:") + texto});
+        EXPECT_EQ(s.code, 1) << show(s);
+        EXPECT_EQ(QFileInfo(texto).size(), qint64(strlen("anotações do escritório\n")));
+    }
+
+    // Asked to replace, the demo does; what it made it may replace again without asking.
+    s = vesc({"demo", "--db", db, "--substituir", "--scale", "1"});
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_FALSE(clientesExiste());
+    s = vesc({"demo", "--db", db, "--scale", "1"});
+    EXPECT_EQ(s.code, 0) << show(s);
 }
 
 VESC_DB_TEST_SUITE(VescProgramDb);

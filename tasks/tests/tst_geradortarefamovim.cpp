@@ -192,6 +192,21 @@ TEST_P(GeradorTarefaMovim, ParametrosRuinsSaoRecusadosAntesDeGravar)
     }
 }
 
+// A database that refuses the writes stops the generation with its error instead of counting nothing.
+TEST_P(GeradorTarefaMovim, SemDireitoDeEscritaParaComErro)
+{
+    movimento(con(), 1, 1, 20, dt("10/03/2025"), 1);   // a replacement is tried too
+    tirarDireitoEscrita();
+    TvEscGeradorTarefaMovim g(con());
+    try {
+        g.executar(marco());
+        ADD_FAILURE() << "reported as done";
+    } catch (const EnDatabaseError& e) {
+        EXPECT_EQ(e.tipo(), isPg() ? nErroBanco::SemPermissao : nErroBanco::SomenteLeitura) << e.message().toStdString();
+    }
+    EXPECT_EQ(movimentos(con()), QStringList{"1/1/20 10/03/2025"});
+}
+
 TEST_P(GeradorTarefaMovim, ValoresPadraoDosCamposExtras)
 {
     TnpqPowerParam campos;

@@ -3,6 +3,7 @@
 #include "SuiteClasses.h"
 #include "TarefaFixture.h"
 #include "TnpqPowerParam.h"
+#include "Wqconsts.h"
 #include "nDialogs.h"
 #include "nExceptions.h"
 #include "nSQL.h"
@@ -93,6 +94,41 @@ TEST_P(GerarBaixar, GerarPeloProcessoComParametrosEmTexto)
     dp->ExecutarProcesso();
     EXPECT_EQ(dp->FraListaMensagem().Textos()[0], "Foi(ram) gerado(s) 0 movimento(s).");
     EXPECT_EQ(dp->FraListaMensagem().Textos()[1], "Foi(ram) atualizado(s) 5 movimento(s).");
+}
+
+// A range over two years (a mistyped year) is generated only when the user confirms it.
+TEST_P(GerarBaixar, FaixaDeMaisDeDoisAnosPerguntaAntes)
+{
+    struct Caso {
+        const char* final;
+        QStringList respostas;   // scripted answers; none left means the refusing answer
+        int perguntas;
+        nResultadoProcesso resultado;
+    };
+    const Caso casos[] = {
+        {"01/03/2027", {}, 0, nResultadoProcesso::Concluido},         // exactly two years: no question
+        {"02/03/2027", {}, 1, nResultadoProcesso::Interrompido},      // headless without an answer
+        {"31/03/9999", {"Não"}, 1, nResultadoProcesso::Interrompido},
+        {"02/03/2027", {"Sim"}, 1, nResultadoProcesso::Concluido},
+    };
+    for (const Caso& c : casos) {
+        con().exec("delete from TAREFAMOVIM");
+        nScriptedDialogs d(c.respostas);
+        nSetDialogs(&d);
+        auto dp = processo<TvEscDPGerarTarefaMovim>(con());
+        dp->SetParam("pPeriodo", "4");
+        dp->SetParam("pDataInicial", "01/03/2025");
+        dp->SetParam("pDataFinal", c.final);
+        EXPECT_EQ(dp->ExecutarProcesso(), c.resultado) << c.final;
+        EXPECT_EQ(int(d.log.size()), c.perguntas) << c.final;
+        if (c.resultado == nResultadoProcesso::Interrompido) {
+            EXPECT_EQ(contar(con(), "TAREFAMOVIM"), 0) << c.final;
+            EXPECT_EQ(dp->FraListaMensagem().Textos().value(0), vEscSTarefaFaixaLongaCancelada);
+        } else {
+            EXPECT_GT(contar(con(), "TAREFAMOVIM"), 0) << c.final;
+        }
+        nSetDialogs(nullptr);
+    }
 }
 
 TEST_P(GerarBaixar, PeriodoHabilitaAsDatas)
@@ -339,13 +375,14 @@ TEST_P(GerarBaixar, JanelaDeBaixaMontaPeloBotaoEHabilitaOSalvar)
     movimento(con(), 1, 1, 10, dt("05/03/2025"), 1);
     auto dp = baixarPorTarefa();
     FakeForm form;
-    FakeControl* executar = static_cast<FakeControl*>(form.EdFindFieldControl("actExecutar"));
+    auto* executar = static_cast<FakeAction*>(form.FindAction("actExecutar"));
     dp->setForm(&form);
     dp->DepoisConfigurar(&form);
-    EXPECT_EQ(executar->property("hint").toString(), "Gravar");
-    EXPECT_EQ(executar->property("shortCut").toString(), "F4");
+    EXPECT_EQ(executar->hint, "Gravar");
+    EXPECT_EQ(executar->shortCut, "F4");
+    EXPECT_EQ(executar->imageIndex, 8);
     EXPECT_FALSE(executar->enabled);
-    const FakeForm::Button* salvar = form.button("Salvar");
+    const FakeAction* salvar = form.button("Salvar");
     ASSERT_NE(salvar, nullptr);
     EXPECT_EQ(salvar->shortCut, "F5;F9");
     EXPECT_EQ(salvar->hint, "Atualizar Dados");

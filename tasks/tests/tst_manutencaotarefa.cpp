@@ -207,6 +207,65 @@ TEST_P(ManutencaoTarefa, LimparMovimentoConfirmaEPoupaOsTocados)
     EXPECT_EQ(contar(con(), "TAREFAMOVIM"), 4);
 }
 
+// A database that refuses writes (read-only file, role without write rights) stops every maintenance run
+// with the database's error; none reports its rows as skipped and none leaves a change behind.
+TEST_P(ManutencaoTarefa, SemDireitoDeEscritaParaComErroENaoGravaNada)
+{
+    tarefaEstab(con(), 1, 1, 10, 5);
+    movimento(con(), 1, 1, 10, dt("05/03/2025"), 1);
+    mascara(con(), "9.99");
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<TnDMPowerParam>()> criar;
+    };
+    const Caso casos[] = {
+        {"gerar vínculos", [&]() -> std::unique_ptr<TnDMPowerParam> {
+             auto dp = processo<TvEscDPAtualizarTarefaEstab>(con());
+             dp->SetParam("pCodigoEmpresa", "1;2");
+             dp->SetParam("pCodigoEstab1", "1..2");
+             return dp;
+         }},
+        {"duplicar vínculos", [&]() -> std::unique_ptr<TnDMPowerParam> {
+             auto dp = processo<TvEscDPTransportarTarefaEstab>(con());
+             dp->SetParam("pSelecaoUsuario", "0");
+             dp->SetParam("pCodigoEmpresaOrigem", "1");
+             dp->SetParam("pCodigoEstabOrigem", "1");
+             dp->SetParam("pCodigoEmpresaDestino", "1;2");
+             dp->SetParam("pCodigoEstabDestino", "1..2");
+             return dp;
+         }},
+        {"limpar movimento", [&]() -> std::unique_ptr<TnDMPowerParam> {
+             auto dp = processo<TvEscDPLimparTarefaMovim>(con());
+             dp->SetParam("pDataInicial", "01/03/2025");
+             dp->SetParam("pDataFinal", "31/03/2025");
+             return dp;
+         }},
+        {"alterar estrutura", [&]() -> std::unique_ptr<TnDMPowerParam> {
+             auto dp = processo<TvEscDPAlterarClassifTarefa>(con());
+             dp->SetParam("pNewMasc", "9.999");
+             return dp;
+         }},
+    };
+    const QStringList antes = vinculos();
+    tirarDireitoEscrita();
+    for (const Caso& c : casos) {
+        nScriptedDialogs sim({"Sim", "Sim"});
+        nSetDialogs(&sim);
+        auto dp = c.criar();
+        try {
+            dp->ExecutarProcesso();
+            ADD_FAILURE() << c.nome << ": reported as done";
+        } catch (const EnError& e) {
+            EXPECT_TRUE(e.message().contains(isPg() ? "permission denied" : "readonly")) << c.nome << ": " << e.message().toStdString();
+        }
+        for (const QString& t : dp->FraListaMensagem().Textos())
+            EXPECT_FALSE(t.startsWith("Operação concluída!")) << c.nome;
+        EXPECT_EQ(vinculos(), antes) << c.nome;
+        EXPECT_EQ(contar(con(), "TAREFAMOVIM"), 1) << c.nome;
+        EXPECT_EQ(PegarValorCampo(con(), "TAREFA", "CLASSIFTAREFA", "CODIGOTAREFA = 10").toString(), "1.01") << c.nome;
+    }
+}
+
 TEST_P(ManutencaoTarefa, AlterarEstruturaSoMudaLarguras)
 {
     mascara(con(), "9.99");

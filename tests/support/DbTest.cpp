@@ -49,6 +49,14 @@ void DbTest::TearDown()
     if (!m_pgSchema.isEmpty()) {
         while (m_con->InTransaction())
             m_con->RollBack();
+        if (!m_pgRole.isEmpty()) {
+            try {
+                m_con->exec(QStringLiteral("RESET ROLE"));
+                m_con->exec(QStringLiteral("DROP OWNED BY %1").arg(m_pgRole));
+                m_con->exec(QStringLiteral("DROP ROLE %1").arg(m_pgRole));
+            } catch (...) {
+            }
+        }
         const QString drop = QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_pgSchema);
         try {
             m_con->exec(drop);
@@ -72,6 +80,19 @@ void DbTest::createSchema()
 {
     vescRegisterSchema();
     nSchema::instance().createOrUpgrade(*m_con);
+}
+
+void DbTest::tirarDireitoEscrita()
+{
+    if (!isPg()) {
+        m_con->exec(QStringLiteral("PRAGMA query_only=ON"));
+        return;
+    }
+    m_pgRole = QStringLiteral("r_") + m_pgSchema;
+    m_con->exec(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(m_pgRole));
+    m_con->exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(m_pgSchema, m_pgRole));
+    m_con->exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2").arg(m_pgSchema, m_pgRole));
+    m_con->exec(QStringLiteral("SET ROLE %1").arg(m_pgRole));
 }
 
 std::unique_ptr<nDMConexao> DbTest::openSecond()

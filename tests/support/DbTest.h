@@ -21,11 +21,16 @@ protected:
     // A second connection to the same database (own transactions).
     std::unique_ptr<nDMConexao> openSecond();
     QString url() const { return m_url; }
+    // From now on the test's connection may read but not write: SQLite refuses writes as for a read-only
+    // file (the tests may run as root, whom file modes do not stop); PostgreSQL switches to a role that
+    // was granted only reading. The role is removed after the test.
+    void tirarDireitoEscrita();
 
 private:
     std::unique_ptr<nDMConexao> m_con;
     QString m_url;
     QString m_pgSchema;
+    QString m_pgRole;
     QString m_sqlitePath;
 };
 

@@ -1,10 +1,37 @@
 #include "FakeForm.h"
 
-void FakeForm::CriarToolButton(const QString& caption, const QString& hint, int imageIndex, std::function<void()> onClick,
-                               const QString& shortCut)
+namespace {
+QString nomeAcao(const QString& caption)
 {
-    buttons.push_back({caption, hint, shortCut, imageIndex, std::move(onClick)});
-    log << QStringLiteral("CriarToolButton %1").arg(caption);
+    return QStringLiteral("act") + QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(' '));
+}
+} // namespace
+
+nIAction* FakeForm::CriarToolButton(const nToolButton& b)
+{
+    auto& a = m_actions[nomeAcao(b.caption).toUpper()];
+    a = std::make_unique<FakeAction>();
+    a->caption = b.caption;
+    a->hint = b.hint;
+    a->shortCut = b.shortCut;
+    a->imageIndex = b.imageIndex;
+    a->onClick = b.onClick;
+    buttons.push_back(a.get());
+    log << QStringLiteral("CriarToolButton %1").arg(b.caption);
+    return a.get();
+}
+
+nIAction* FakeForm::FindAction(const QString& name)
+{
+    const QString key = name.toUpper();
+    auto it = m_actions.find(key);
+    if (it != m_actions.end())
+        return it->second.get();
+    if (!createOnDemand)
+        return nullptr;
+    auto& a = m_actions[key];
+    a = std::make_unique<FakeAction>();
+    return a.get();
 }
 
 QString FakeForm::AddPanel(const QString& name, int height, bool enabled)
@@ -18,6 +45,9 @@ nIControl* FakeForm::AddDisplay(const QString& panel, const QString& name, const
 {
     auto& c = m_controls[name];
     c = std::make_unique<FakeControl>(name);
+    c->readOnly = true;
+    c->tabStop = false;
+    c->alignment = nAlinhamento::Direita;
     displayPanel[name] = panel;
     displayLabel[name] = label;
     displayLabelWidth[name] = labelWidth;
@@ -57,10 +87,16 @@ FakeControl* FakeForm::control(const QString& name)
     return static_cast<FakeControl*>(FindControl(name));
 }
 
-const FakeForm::Button* FakeForm::button(const QString& caption) const
+FakeAction* FakeForm::action(const QString& name)
 {
-    for (const auto& b : buttons)
-        if (b.caption == caption)
-            return &b;
+    auto it = m_actions.find(name.toUpper());
+    return it == m_actions.end() ? nullptr : it->second.get();
+}
+
+const FakeAction* FakeForm::button(const QString& caption) const
+{
+    for (const FakeAction* b : buttons)
+        if (b->caption == caption)
+            return b;
     return nullptr;
 }

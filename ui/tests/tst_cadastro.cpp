@@ -170,13 +170,17 @@ TEST_P(CadastroJanela, KeyIsReadOnlyAfterPosting)
     w.Inserir();
     nIControl* codigo = w.EdFindFieldControl("CODIGODPTOESCRIT");
     ASSERT_TRUE(codigo);
-    EXPECT_FALSE(codigo->property("readOnly").toBool());
+    auto* chave = w.controleCampo("CODIGODPTOESCRIT")->findChild<QLineEdit*>();
+    if (!chave)
+        chave = qobject_cast<QLineEdit*>(w.controleCampo("CODIGODPTOESCRIT"));
+    ASSERT_TRUE(chave);
+    EXPECT_FALSE(chave->isReadOnly());
     EXPECT_EQ(codigo->text(), "1");   // next free code proposed
     w.DigitarCampo("DESCRDPTOESCRIT", "Contábil");
     w.DigitarCampo("PERCENTUALRATEIO", "10");
     ASSERT_TRUE(w.Gravar());
     EXPECT_TRUE(w.cds().FieldByName("CODIGODPTOESCRIT").ReadOnly);
-    EXPECT_TRUE(codigo->property("readOnly").toBool());
+    EXPECT_TRUE(chave->isReadOnly());
     auto* edit = w.controleCampo("CODIGODPTOESCRIT")->findChild<QLineEdit*>();
     if (!edit)
         edit = qobject_cast<QLineEdit*>(w.controleCampo("CODIGODPTOESCRIT"));

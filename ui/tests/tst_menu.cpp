@@ -4,6 +4,8 @@
 #include "UiTestSupport.h"
 #include "nIcones.h"
 #include "nJanelas.h"
+#include "nLibrary.h"
+#include "nRegistry.h"
 #include "TnFrmBase.h"
 #include "nAplicacao.h"
 #include "nSelecaoParams.h"
@@ -321,6 +323,34 @@ TEST_F(MenuTest, AgendaLibraryKeptOutByTheSetting)
         nAplicacao::instance().setConfig("NaoCarregarAgenda", c.naoCarregar);
         EXPECT_EQ(w.PodeAbrirPacote(c.pacote), c.pode);
     }
+}
+
+TEST_F(MenuTest, DeclinedLibraryBringsNoWindowsAndAWindowedRunLoadsThem)
+{
+    struct Caso {
+        bool naoCarregar;
+        bool janelas;
+        QStringList carregadas;
+    };
+    const Caso casos[] = {
+        {false, true, {"vEscCad", "vEscCadUi", "vEscCal"}},
+        {false, false, {"vEscCad", "vEscCal"}},
+        {true, true, {"vEscCad", "vEscCadUi"}},
+    };
+    TvEscSMenu w;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carregadas.join(',').toStdString());
+        nAplicacao::instance().setConfig("NaoCarregarAgenda", c.naoCarregar);
+        nLibraryLoader libs;
+        libs.setPodeAbrirPacote([&w](const QString& n) { return w.PodeAbrirPacote(n); });
+        libs.setCarregarJanelas(c.janelas);
+        const QStringList avisos = libs.carregar({"vEscCad", "vEscCal"});
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+        EXPECT_EQ(libs.carregadas(), c.carregadas);
+        EXPECT_EQ(libs.recusadas(), c.naoCarregar ? QStringList{"vEscCal"} : QStringList{});
+        EXPECT_EQ(nClassPackage(QStringLiteral("TvEscDMTarefa")), QStringLiteral("vEscCad"));
+    }
+    EXPECT_FALSE(nIsClassRegistered(QStringLiteral("TvEscDMTarefa")));
 }
 
 TEST_F(MenuTest, AgendaTimerShowsTheWarnings)

@@ -15,17 +15,18 @@ public:
     ~TvEscFPBaixarTarefas() override;
 
     TvEscDPBaixarTarefas* baixar() const { return m_baixar; }
-    QMenu* menuLista() const { return m_menu; }
+    // The list's pop-up menu (the module's items).
+    QMenu* menuLista();
     // Shows the module's list and the save state again (entries, ticks, execute action).
     void AtualizarLista();
 
 protected:
     void Montar() override;
+    void ExecutarAcaoModulo(const std::function<void()>& f) override;
     bool PodeFechar() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void operar(const std::function<void()>& f);
     TvEscDPBaixarTarefas* m_baixar;
-    QMenu* m_menu = nullptr;
 };

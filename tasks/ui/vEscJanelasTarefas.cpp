@@ -13,8 +13,17 @@
 
 #include <QApplication>
 
-void vescRegistrarJanelasTarefas()
+void register_tasks_ui(const QString&, bool load)
 {
+    if (!load) {
+        for (const char* c : {"TvEscDCTarefa", "TvEscDCTarefaRelatorio"})
+            nRegistrarJanelaConsulta(QString::fromLatin1(c), {});
+        nRegistrarJanela(QStringLiteral("TvEscDPBaixarTarefas"), {});
+        TvEscDMTarefa::setEditorCampos({});
+        TvEscDPBaixarTarefas::setDialogoMovimento({});
+        return;
+    }
+
     nRegistrarJanelaConsulta(QStringLiteral("TvEscDCTarefa"),
                              [](std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent) {
                                  return new TvEscFCTarefa(std::move(dm), escolha, multi, parent);

@@ -7,6 +7,8 @@
 #include "TnpqPowerParam.h"
 #include "UiTestSupport.h"
 #include "nCampos.h"
+#include "nQtControl.h"
+#include "TnFrmCadastro.h"
 #include "nConsultaUi.h"
 #include "nJanelas.h"
 #include "nPainelParametros.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -74,14 +77,13 @@ protected:
         UiDbTest::SetUp();
         if (IsSkipped())
             return;
-        vescRegistrarJanelasTarefas();
+        register_tasks_ui(QStringLiteral("vEscCadUi"), true);
         con().setCodigoUsuario(4);
         mascara(con(), "9.99.999");
     }
     void TearDown() override
     {
-        TvEscDMTarefa::setEditorCampos({});
-        TvEscDPBaixarTarefas::setDialogoMovimento({});
+        register_tasks_ui(QStringLiteral("vEscCadUi"), false);
         UiDbTest::TearDown();
     }
     template <typename W>
@@ -333,6 +335,156 @@ TEST_P(TelasTarefa, BaixarPerguntaAntesDeFecharEGravaOsCamposDoMovimento)
     EXPECT_TRUE(w->close());
     EXPECT_EQ(PegarValorCampo(con(), "TAREFAMOVIM", "SITUACTAREFA;VALORMOVIM", "CODIGOTAREFA = 10"),
               QVariant(QVariantList{"1", "P-7|"}));
+}
+
+// Clicks "Configurar..." of a parameter-set field; `f` gets the dialog's panel and answers whether to
+// press OK. Returns the aliases shown.
+QStringList configurar(TnFrmCadastro& w, const QString& campo, std::function<bool(nPainelParametros&)> f)
+{
+    QStringList mostrados;
+    auto* botao = qobject_cast<QPushButton*>(w.controleCampo(campo));
+    EXPECT_TRUE(botao);
+    if (!botao)
+        return {};
+    quandoAbrir<QDialog>([&](QDialog& d) {
+        auto* painel = d.findChild<nPainelParametros*>();
+        if (!painel) {
+            ADD_FAILURE() << "no parameter panel";
+            d.reject();
+            return;
+        }
+        mostrados = painel->aliases();
+        if (f(*painel))
+            d.accept();
+        else
+            d.reject();
+    });
+    botao->click();
+    return mostrados;
+}
+
+QString texto(nPainelParametros& p, const QString& alias)
+{
+    return nTextoWidget(p.controle(alias));
+}
+
+void digitar(nPainelParametros& p, const QString& alias, const QString& t)
+{
+    auto* e = qobject_cast<QLineEdit*>(p.controle(alias));
+    ASSERT_TRUE(e) << alias.toStdString();
+    e->setText(t);
+    emit e->editingFinished();
+}
+
+TEST_P(TelasTarefa, ConfigurarDoMovimentoMostraOsCamposDaTarefaEGravaOsValores)
+{
+    empresa(con(), 1, "Alfa");
+    estab(con(), 1, 1, "Alfa Matriz");
+    tarefa(con(), {10, 2, "1.01", "Folha", 4, "3", 5, 0, 0,
+                   campos({TnpqParamItem("pProtocolo").setCaption("Protocolo"),
+                           TnpqParamItem("pQtde", nParType::Integer).setCaption("Quantidade")})});
+    tarefa(con(), {11, 2, "1.02", "Guias", 4, "3", 5, 0, 0, campos({TnpqParamItem("pGuia").setCaption("Guia")})});
+    // Values as the generator and the bulk completion write them.
+    movimento(con(), 1, 1, 10, dt("05/03/2025"), 1, "0", "P-1|3|");
+    movimento(con(), 1, 1, 11, dt("05/03/2025"), 1, "0", "");
+    usuario(con(), 4, "Ana");
+    DialogosTeste dialogos;
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefaMovim");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->cds().Locate("CODIGOTAREFA", 10));
+    const QStringList mostrados = configurar(*w, "VALORMOVIM", [](nPainelParametros& p) {
+        EXPECT_EQ(texto(p, "pProtocolo"), "P-1");
+        EXPECT_EQ(texto(p, "pQtde"), "3");
+        digitar(p, "pProtocolo", "P-2");
+        return true;
+    });
+    EXPECT_EQ(mostrados, (QStringList{"pProtocolo", "pQtde"}));
+    ASSERT_TRUE(w->Gravar()) << dialogos.log().join("\n").toStdString();
+    EXPECT_EQ(PegarValorCampo(con(), "TAREFAMOVIM", "VALORMOVIM", "CODIGOTAREFA = 10").toString(), "P-2|3|");
+
+    // Another task's movement shows that task's fields, an empty value with them.
+    ASSERT_TRUE(w->cds().Locate("CODIGOTAREFA", 11));
+    EXPECT_EQ(configurar(*w, "VALORMOVIM",
+                         [](nPainelParametros& p) {
+                             EXPECT_EQ(texto(p, "pGuia"), "");
+                             digitar(p, "pGuia", "G-5");
+                             return true;
+                         }),
+              QStringList{"pGuia"});
+    ASSERT_TRUE(w->Gravar()) << dialogos.log().join("\n").toStdString();
+    EXPECT_EQ(PegarValorCampo(con(), "TAREFAMOVIM", "VALORMOVIM", "CODIGOTAREFA = 11").toString(), "G-5|");
+
+    // Changing the task of a new movement changes the fields shown.
+    ASSERT_TRUE(w->Inserir());
+    ASSERT_TRUE(w->DigitarCampo("CODIGOEMPRESA", "1"));
+    ASSERT_TRUE(w->DigitarCampo("CODIGOESTAB", "1"));
+    ASSERT_TRUE(w->DigitarCampo("CODIGOTAREFA", "10"));
+    EXPECT_EQ(configurar(*w, "VALORMOVIM", [](nPainelParametros&) { return false; }),
+              (QStringList{"pProtocolo", "pQtde"}));
+    ASSERT_TRUE(w->DigitarCampo("CODIGOTAREFA", "11"));
+    EXPECT_EQ(configurar(*w, "VALORMOVIM", [](nPainelParametros&) { return false; }), QStringList{"pGuia"});
+    w->Cancelar();
+    EXPECT_TRUE(dialogos.log().isEmpty()) << dialogos.log().join("\n").toStdString();
+}
+
+TEST_P(TelasTarefa, RotuloDoDiaSegueOPeriodo)
+{
+    DialogosTeste dialogos;
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefa");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Inserir());
+    auto* dia = static_cast<nQtControl*>(w->EdFindFieldControl("PERIODOTAREFADIA"));
+    ASSERT_TRUE(dia && dia->label());
+    const struct {
+        const char* periodo;
+        const char* rotulo;
+    } casos[] = {{"2", "Dia Decêndio:"}, {"3", "Dia Quinzena:"}, {"4", "Dia Mês:"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(w->DigitarCampo("PERIODOTAREFA", c.periodo));
+        EXPECT_EQ(dia->label()->text(), QString::fromUtf8(c.rotulo)) << c.periodo;
+    }
+    w->Cancelar();
+}
+
+// A key typed into an edit: pressed (the text goes in) and released.
+void tecla(QWidget* w, Qt::Key key, const QString& t)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_P(TelasTarefa, ClassificacaoMostraAMascaraEnquantoEDigitada)
+{
+    DialogosTeste dialogos;
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefa");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Inserir());
+    auto* classif = qobject_cast<QLineEdit*>(w->controleCampo("CLASSIFTAREFA"));
+    ASSERT_TRUE(classif);
+    classif->setFocus();
+    tecla(classif, Qt::Key_4, "4");
+    tecla(classif, Qt::Key_0, "0");
+    tecla(classif, Qt::Key_2, "2");
+    EXPECT_EQ(classif->text(), "4.02");
+    EXPECT_EQ(classif->cursorPosition(), 4);
+    tecla(classif, Qt::Key_A, "a");   // refused by the valid characters, and no key of the help
+    EXPECT_EQ(classif->text(), "4.02");
+    w->Cancelar();
+}
+
+TEST_P(TelasTarefa, ListaDeMesesFicaMaisAlta)
+{
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefa");
+    ASSERT_TRUE(w);
+    auto* meses = qobject_cast<nCheckList*>(w->controleCampo("PERIODOTAREFAMES"));
+    ASSERT_TRUE(meses);
+    QList<QPair<QString, QString>> opcoes;
+    for (int i = 0; i < meses->lista()->count(); ++i)
+        opcoes << qMakePair(meses->lista()->item(i)->text(), meses->lista()->item(i)->data(Qt::UserRole).toString());
+    nCheckList natural(opcoes);
+    EXPECT_EQ(meses->minimumHeight() - natural.minimumHeight(), 47);
 }
 
 VESC_DB_TEST_SUITE(TelasTarefa);

@@ -1,12 +1,12 @@
 #include "vEscFPBaixarTarefas_U.h"
 #include "nCampos.h"
 #include "nPainelParametros.h"
+#include "nQtControl.h"
 #include "vEscDPBaixarTarefas_U.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMenu>
 
 TvEscFPBaixarTarefas::TvEscFPBaixarTarefas(std::unique_ptr<TvEscDPBaixarTarefas> dm, QWidget* parent)
     : TnFrmPowerParam(std::unique_ptr<TnDMPowerParam>(dm.get()), parent), m_baixar(dm.release())
@@ -26,21 +26,10 @@ void TvEscFPBaixarTarefas::Montar()
     acaoExecutar()->setShortcuts({QKeySequence(Qt::Key_F4)});
     // The execute action saves: once the run ends, its state follows the unsaved ticks.
     connect(acaoExecutar(), &QAction::triggered, this, [this] { AtualizarLista(); }, Qt::QueuedConnection);
+    // The list of lines fills the window (its pop-up menu comes from the module).
     if (auto* lista = qobject_cast<nCheckList*>(painel()->controle(QStringLiteral("pTarefa")))) {
-        lista->lista()->setMinimumHeight(160);
-        lista->lista()->setMaximumHeight(QWIDGETSIZE_MAX);
-        lista->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        m_menu = new QMenu(this);
-        m_menu->addAction(QStringLiteral("Marcar Todos"), this, [this] { operar([this] { m_baixar->MarcarTodos(true); }); });
-        m_menu->addAction(QStringLiteral("Desmarcar Todos"), this,
-                          [this] { operar([this] { m_baixar->MarcarTodos(false); }); });
-        m_menu->addSeparator();
-        m_menu->addAction(QStringLiteral("Executar"), this, [this] { operar([this] { m_baixar->Montar(); }); });
-        m_menu->addAction(QStringLiteral("Salvar Alterações"), this,
-                          [this] { operar([this] { m_baixar->SalvarAlteracoes(); }); });
-        lista->lista()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(lista->lista(), &QWidget::customContextMenuRequested, this,
-                [this, lista](const QPoint& p) { m_menu->popup(lista->lista()->viewport()->mapToGlobal(p)); });
+        lista->setLinhasVisiveis(8);
+        lista->setExpansivel(true);
     }
     if (QWidget* ordem = painel()->controle(QStringLiteral("pOrdem")))
         ordem->installEventFilter(this);
@@ -49,12 +38,20 @@ void TvEscFPBaixarTarefas::Montar()
     AtualizarLista();
 }
 
+QMenu* TvEscFPBaixarTarefas::menuLista()
+{
+    auto* c = static_cast<nQtControl*>(EdFindFieldControl(QStringLiteral("pTarefa")));
+    return c ? c->menu() : nullptr;
+}
+
 void TvEscFPBaixarTarefas::operar(const std::function<void()>& f)
 {
-    Proteger([&] {
-        painel()->DisplayParamsSave();
-        f();
-    });
+    ExecutarAcaoModulo(f);
+}
+
+void TvEscFPBaixarTarefas::ExecutarAcaoModulo(const std::function<void()>& f)
+{
+    TnFrmPowerParam::ExecutarAcaoModulo(f);
     AtualizarLista();
 }
 
@@ -67,14 +64,11 @@ void TvEscFPBaixarTarefas::AtualizarLista()
         for (int i = 0; igual && i < l->count(); ++i)
             igual = l->item(i)->data(Qt::UserRole).toString() == linhas[i].valor && l->item(i)->text() == linhas[i].caption;
         if (!igual) {
+            QList<QPair<QString, QString>> opcoes;
+            for (const auto& ln : linhas)
+                opcoes << qMakePair(ln.caption, ln.valor);
             const QSignalBlocker b(l);
-            l->clear();
-            for (const auto& ln : linhas) {
-                auto* it = new QListWidgetItem(ln.caption, l);
-                it->setData(Qt::UserRole, ln.valor);
-                it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-                it->setCheckState(Qt::Unchecked);
-            }
+            c->setOpcoes(opcoes);
         }
     }
     painel()->DisplayParamsLoad();

@@ -1,0 +1,41 @@
+# Window libraries: a plug-in library <Lib> whose subsystem folders have a ui/ folder gets lib<Lib>Ui.so,
+# built from those ui/ folders and its entry unit libs/<Lib>Ui_Lib.cpp, linking the generic window layer
+# and its own plug-in library. The program loads it after <Lib>, only when it runs with windows.
+# Tests in <folder>/ui/tests/ become <folder>_ui_tests (offscreen, with the window tests' main).
+get_property(vesc_plugins GLOBAL PROPERTY VESC_PLUGINS)
+foreach(lib ${vesc_plugins})
+  get_property(folders GLOBAL PROPERTY VESC_PLUGIN_FOLDERS_${lib})
+  set(srcs)
+  set(dirs)
+  foreach(f ${folders})
+    file(GLOB fsrc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${f}/ui/*.cpp ${CMAKE_SOURCE_DIR}/${f}/ui/*.h)
+    if(fsrc)
+      list(APPEND srcs ${fsrc})
+      list(APPEND dirs ${CMAKE_SOURCE_DIR}/${f}/ui)
+    endif()
+  endforeach()
+  if(NOT srcs)
+    continue()
+  endif()
+  add_library(${lib}Ui SHARED ${CMAKE_SOURCE_DIR}/libs/${lib}Ui_Lib.cpp ${srcs})
+  target_include_directories(${lib}Ui PUBLIC ${dirs})
+  target_link_libraries(${lib}Ui PUBLIC vescui ${lib})
+  set_target_properties(${lib}Ui PROPERTIES PREFIX "lib")
+  set_property(GLOBAL APPEND PROPERTY VESC_WINDOW_LIBRARIES ${lib}Ui)
+  foreach(f ${folders})
+    file(GLOB tsrc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${f}/ui/tests/*.cpp)
+    if(tsrc)
+      vesc_add_test(${f}_ui_tests SOURCES ${tsrc} ${CMAKE_SOURCE_DIR}/ui/tests/UiTestMain.cpp LIBS ${lib}Ui vEscSet)
+      target_include_directories(${f}_ui_tests PRIVATE ${CMAKE_SOURCE_DIR}/ui/tests ${CMAKE_SOURCE_DIR}/${f}/tests
+                                 ${CMAKE_SOURCE_DIR}/${f}/ui/tests)
+      # A folder's own test fixture, when it has one.
+      file(GLOB fixture CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${f}/tests/*Fixture.cpp)
+      target_sources(${f}_ui_tests PRIVATE ${fixture})
+    endif()
+  endforeach()
+endforeach()
+# The window tests load the plug-in and window libraries from the program's folder.
+if(TARGET ui_tests)
+  get_property(vesc_window_libs GLOBAL PROPERTY VESC_WINDOW_LIBRARIES)
+  add_dependencies(ui_tests ${vesc_plugins} ${vesc_window_libs})
+endif()

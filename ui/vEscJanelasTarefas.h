@@ -1,6 +1,0 @@
-#pragma once
-
-// The task screens' own windows and dialogs: the plan tree of the task consultation, the report task
-// list with its index search, the extra-field
-// editor of the task registration, the "Movimento" dialog and the window of "Baixar Múltiplas Tarefas".
-void vescRegistrarJanelasTarefas();
