@@ -106,8 +106,8 @@ void TvEscDMItemNEEscrit::CriarTotalItens(nIForm* form)
     m_display = form->AddDisplay(painel, QStringLiteral("edtTotalItens"), QStringLiteral("Total Itens"), 120);
     if (m_display) {
         m_display->setReadOnly(true);
-        m_display->setProperty(QStringLiteral("alignment"), QStringLiteral("right"));
-        m_display->setProperty(QStringLiteral("tabStop"), false);
+        m_display->setAlignment(nAlinhamento::Direita);
+        m_display->setTabStop(false);
     }
     CalcularTotalItens();
 }

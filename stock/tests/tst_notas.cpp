@@ -122,7 +122,7 @@ TEST_P(Notas, ItemsTotalBelowTheGridFollowsTheNote)
     ASSERT_NE(form.control("edtTotalItens"), nullptr);
     EXPECT_EQ(form.displayLabel.value("edtTotalItens"), "Total Itens");
     EXPECT_EQ(form.displayLabelWidth.value("edtTotalItens"), 120);
-    EXPECT_EQ(form.control("edtTotalItens")->property("alignment").toString(), "right");
+    EXPECT_EQ(form.control("edtTotalItens")->alignment, nAlinhamento::Direita);
 
     n->cds().Append();
     EXPECT_EQ(form.control("edtTotalItens")->text(), QString()) << "cleared while a note is being typed";
