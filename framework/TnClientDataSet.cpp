@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 
 // ---------------------------------------------------------------- rows
 
@@ -248,7 +249,7 @@ struct TnClientDataSet::ParsedFilter {
 
 namespace {
 struct Tok {
-    enum K { Ident, Number, String, Op, LParen, RParen, End } k;
+    enum K { Ident, Number, String, Op, LParen, RParen, Comma, End } k;
     QString s;
 };
 
@@ -269,6 +270,9 @@ std::vector<Tok> tokenize(const QString& text)
             ++i;
         } else if (c == ')') {
             out.push_back({Tok::RParen, ")"});
+            ++i;
+        } else if (c == ',') {
+            out.push_back({Tok::Comma, ","});
             ++i;
         } else if (c == '\'') {
             QString s;
@@ -529,12 +533,18 @@ void TnClientDataSet::Open(const QString& extraCondition, const QVariantMap& ext
     }
     if (!m_con)
         throw EnError(QStringLiteral("%1 não tem conexão com o banco de dados").arg(Name));
-    QVariantMap params = Params;
-    for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it)
-        params.insert(it.key(), it.value());
-    loadRows(*m_con, injectCondition(CommandText, extraCondition), params);
-    m_lastOpenCondition = extraCondition;
-    m_lastOpenParams = extraParams;
+    if (leDoMestre()) {
+        m_baseCondition = extraCondition;
+        m_baseParams = extraParams;
+        loadMasterRows();
+    } else {
+        QVariantMap params = Params;
+        for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it)
+            params.insert(it.key(), it.value());
+        loadRows(*m_con, injectCondition(CommandText, extraCondition), params);
+        m_lastOpenCondition = extraCondition;
+        m_lastOpenParams = extraParams;
+    }
     m_state = nDataSetState::Browse;
     m_viewDirty = true;
     m_curId = -1;
@@ -577,6 +587,7 @@ void TnClientDataSet::Close()
     }
     m_state = nDataSetState::Inactive;
     m_store = std::make_shared<Store>();
+    m_masterKeyLoaded.reset();
     m_view.clear();
     m_viewDirty = true;
     m_curId = -1;
@@ -596,12 +607,16 @@ void TnClientDataSet::Refresh()
         return;
     const QVariantList key = m_keyFields.isEmpty() || IsEmpty() ? QVariantList() : values(m_keyFields);
     const int pos = m_pos;
-    loadRows(*m_con, injectCondition(CommandText, m_lastOpenCondition), [&] {
-        QVariantMap p = Params;
-        for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
-            p.insert(it.key(), it.value());
-        return p;
-    }());
+    if (leDoMestre()) {
+        loadMasterRows();
+    } else {
+        loadRows(*m_con, injectCondition(CommandText, m_lastOpenCondition), [&] {
+            QVariantMap p = Params;
+            for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
+                p.insert(it.key(), it.value());
+            return p;
+        }());
+    }
     m_viewDirty = true;
     m_curId = -1;
     ensureView();
@@ -641,7 +656,8 @@ void TnClientDataSet::bumpVersion()
 
 bool TnClientDataSet::rowAccepted(Row* r) const
 {
-    if (m_master) {
+    // A detail read by the master's key holds only the master's rows already.
+    if (m_master && !m_masterSql) {
         if (!m_master->Active() || (m_master->IsEmpty() && m_master->State() != nDataSetState::Insert))
             return false;
         for (int i = 0; i < m_detailFields.size(); ++i) {
@@ -1002,6 +1018,10 @@ void TnClientDataSet::beginInsert(bool append)
     m_bufferStart = m_buffer;
     notify(nDataEvent::StateChanged);
     emitEvent(AfterInsert);
+    // A new record has no detail rows yet.
+    for (const auto& d : m_details)
+        if (d.detail->leDoMestre())
+            d.detail->syncFromMaster();
 }
 
 void TnClientDataSet::Append()
@@ -1191,6 +1211,10 @@ void TnClientDataSet::Delete()
             m_curId = raw->id;
             bumpVersion();
             ensureView();
+            // Details changed on the way (a cascade rolled back) read their rows again.
+            for (const auto& d : m_details)
+                d.detail->invalidarMestre();
+            syncDetails();
             throw EnError(message);
         }
     }
@@ -1365,14 +1389,40 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
 
     const bool savepoints = maxErrors != 0;
     std::vector<const Change*> done;
-    m_con->StartTransaction();
+    // Inside a caller's transaction the apply is a savepoint of it: a refused apply undoes only its own
+    // rows and the caller's transaction goes on (PostgreSQL would refuse everything after the failure).
+    std::optional<nSavepoint> aplicacao;
+    if (m_con->InTransaction())
+        aplicacao.emplace(*m_con);
+    else
+        m_con->StartTransaction();
+    auto desfazer = [&] {
+        if (aplicacao)
+            aplicacao->rollback();
+        else
+            m_con->RollBack();
+    };
     try {
         for (const Change& c : changes) {
             const QVariantList orig = c.kind == nUpdateKind::Insert ? QVariantList() : c.row->orig;
+            std::optional<nSavepoint> linha;
             if (savepoints)
-                m_con->exec(QStringLiteral("SAVEPOINT nds_apply"));
+                linha.emplace(*m_con);
             QString err;
-            bool ok = applyRow(c.row, c.kind, orig, &err);
+            bool ok = true;
+            if (BeforeUpdateRecord) {
+                QVariantList kv;
+                const QVariantList& src = c.kind == nUpdateKind::Insert ? c.row->v : c.row->orig;
+                for (const QString& k : m_keyFields)
+                    kv << src.value(FieldByName(k).Index());
+                try {
+                    BeforeUpdateRecord(*this, c.kind, kv);
+                } catch (const EnError& e) {
+                    ok = false;
+                    err = e.message();
+                }
+            }
+            ok = ok && applyRow(c.row, c.kind, orig, &err);
             if (ok && AfterUpdateRecord) {
                 QVariantList kv;
                 for (const QString& k : m_keyFields)
@@ -1385,13 +1435,13 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
                 }
             }
             if (ok) {
-                if (savepoints)
-                    m_con->exec(QStringLiteral("RELEASE SAVEPOINT nds_apply"));
+                if (linha)
+                    linha->release();
                 done.push_back(&c);
                 continue;
             }
-            if (savepoints)
-                m_con->exec(QStringLiteral("ROLLBACK TO SAVEPOINT nds_apply"));
+            if (linha)
+                linha->rollback();
             nReconcileError e;
             e.kind = c.kind;
             const QVariantList& src = c.kind == nUpdateKind::Insert ? c.row->v : c.row->orig;
@@ -1407,14 +1457,17 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
                 break;
         }
     } catch (...) {
-        m_con->RollBack();
+        desfazer();
         throw;
     }
     if (maxErrors >= 0 && int(m_reconcile.size()) > maxErrors) {
-        m_con->RollBack();
+        desfazer();
         return int(m_reconcile.size());
     }
-    m_con->Commit();
+    if (aplicacao)
+        aplicacao->release();
+    else
+        m_con->Commit();
     // What was written becomes the new original.
     std::vector<Row*> deletedDone;
     for (const Change* c : done) {
@@ -1540,27 +1593,85 @@ void TnClientDataSet::refreshFilter()
                 ++p;
                 return n;
             }
+            auto literal = [&]() -> QVariant {
+                QVariant v;
+                if (toks[p].k == Tok::Ident && isWord("null")) {
+                } else if (toks[p].k == Tok::Number || toks[p].k == Tok::String) {
+                    const QString lit = toks[p].s;
+                    try {
+                        if (toks[p].k == Tok::Number || f->isText())
+                            v = f->normalize(QVariant(lit));
+                        else
+                            v = f->parseText(lit);
+                    } catch (const EnError&) {
+                        v = f->isText() ? QVariant(lit) : f->parseText(lit);
+                    }
+                } else {
+                    fail(QStringLiteral("esperado valor"));
+                }
+                ++p;
+                return v;
+            };
+            auto comparacao = [&](const QString& op, const QVariant& lit) {
+                auto c = std::make_unique<Node>();
+                c->kind = Node::Cmp;
+                c->col = n->col;
+                c->type = n->type;
+                c->op = op;
+                c->lit = lit;
+                return c;
+            };
+            auto juntar = [](Node::Kind k, std::unique_ptr<Node> a, std::unique_ptr<Node> b) {
+                auto j = std::make_unique<Node>();
+                j->kind = k;
+                j->a = std::move(a);
+                j->b = std::move(b);
+                return j;
+            };
+            // "FIELD [not] in (a, b, ...)" and "FIELD [not] between a and b", as FilterInterval writes them.
+            bool negado = false;
+            if (isWord("not") && p + 1 < toks.size() && toks[p + 1].k == Tok::Ident
+                && (toks[p + 1].s.compare(QLatin1String("in"), Qt::CaseInsensitive) == 0
+                    || toks[p + 1].s.compare(QLatin1String("between"), Qt::CaseInsensitive) == 0)) {
+                negado = true;
+                ++p;
+            }
+            auto negar = [&](std::unique_ptr<Node> x) { return negado ? juntar(Node::Not, std::move(x), nullptr) : std::move(x); };
+            if (isWord("in")) {
+                ++p;
+                if (toks[p].k != Tok::LParen)
+                    fail(QStringLiteral("esperado \"(\" após in"));
+                ++p;
+                std::unique_ptr<Node> lista;
+                for (;;) {
+                    auto c = comparacao(QStringLiteral("="), literal());
+                    lista = lista ? juntar(Node::Or, std::move(lista), std::move(c)) : std::move(c);
+                    if (toks[p].k == Tok::Comma) {
+                        ++p;
+                        continue;
+                    }
+                    if (toks[p].k != Tok::RParen)
+                        fail(QStringLiteral("falta \")\" na lista de in"));
+                    ++p;
+                    break;
+                }
+                return negar(std::move(lista));
+            }
+            if (isWord("between")) {
+                ++p;
+                auto de = comparacao(QStringLiteral(">="), literal());
+                if (!isWord("and"))
+                    fail(QStringLiteral("esperado and em between"));
+                ++p;
+                auto ate = comparacao(QStringLiteral("<="), literal());
+                return negar(juntar(Node::And, std::move(de), std::move(ate)));
+            }
             if (toks[p].k != Tok::Op)
                 fail(QStringLiteral("esperado operador após %1").arg(fname));
             n->kind = Node::Cmp;
             n->op = toks[p].s;
             ++p;
-            if (toks[p].k == Tok::Ident && isWord("null")) {
-                n->lit = QVariant();
-            } else if (toks[p].k == Tok::Number || toks[p].k == Tok::String) {
-                const QString lit = toks[p].s;
-                try {
-                    if (toks[p].k == Tok::Number || f->isText())
-                        n->lit = f->normalize(QVariant(lit));
-                    else
-                        n->lit = f->parseText(lit);
-                } catch (const EnError&) {
-                    n->lit = f->isText() ? QVariant(lit) : f->parseText(lit);
-                }
-            } else {
-                fail(QStringLiteral("esperado valor"));
-            }
-            ++p;
+            n->lit = literal();
             return n;
         };
         parseNot = [&]() -> std::unique_ptr<Node> {
@@ -1831,7 +1942,8 @@ void TnClientDataSet::CloneCursor(TnClientDataSet& source, bool keepSettings)
 
 // ---------------------------------------------------------------- master-detail
 
-void TnClientDataSet::AddInfoDetalhe(TnClientDataSet* detail, const QString& masterFields, const QString& detailFields)
+void TnClientDataSet::AddInfoDetalhe(TnClientDataSet* detail, const QString& masterFields, const QString& detailFields,
+                                     bool lerDoBanco)
 {
     if (!detail || detail == this)
         throw EnError(QStringLiteral("Detalhe inválido para %1").arg(Name));
@@ -1844,6 +1956,13 @@ void TnClientDataSet::AddInfoDetalhe(TnClientDataSet* detail, const QString& mas
     detail->m_master = this;
     detail->m_masterFields = mf;
     detail->m_detailFields = df;
+    detail->m_masterSql = lerDoBanco;
+    detail->m_masterKeyLoaded.reset();
+    if (lerDoBanco && detail->Active() && detail->m_con && !detail->CommandText.trimmed().isEmpty()) {
+        // Opened before the link: from now on it holds only the master's rows.
+        detail->m_baseCondition = detail->m_lastOpenCondition;
+        detail->m_baseParams = detail->m_lastOpenParams;
+    }
     detail->syncFromMaster();
 }
 
@@ -1853,14 +1972,99 @@ void TnClientDataSet::RemoveInfoDetalhe(TnClientDataSet* detail)
                     m_details.end());
     if (detail && detail->m_master == this) {
         detail->m_master = nullptr;
+        detail->m_masterSql = false;
         detail->m_viewDirty = true;
     }
+}
+
+bool TnClientDataSet::masterCondition(QString* cond, QVariantMap* params, QVariantList* key) const
+{
+    if (!m_master || !m_master->Active() || (m_master->IsEmpty() && m_master->State() != nDataSetState::Insert))
+        return false;
+    const QString alias = tableAlias();
+    QStringList conds;
+    for (int i = 0; i < m_detailFields.size(); ++i) {
+        const TnField* mf = m_master->FindField(m_masterFields[i]);
+        const TnField* df = FindField(m_detailFields[i]);
+        if (!mf)
+            return false;
+        const QVariant v = mf->value();
+        if (isNullV(v))
+            return false;
+        CheckIdentifier(m_detailFields[i]);
+        const QString p = QStringLiteral("pMestre%1").arg(i);
+        conds << QStringLiteral("%1%2 = :%3").arg(alias.isEmpty() ? QString() : alias + '.', m_detailFields[i], p);
+        const QVariant nv = df ? df->normalize(v) : v;
+        params->insert(p, nv);
+        *key << nv;
+    }
+    *cond = conds.join(QStringLiteral(" and "));
+    return true;
+}
+
+// Reads the rows of the master's current key (none while the master has no saved key).
+void TnClientDataSet::loadMasterRows()
+{
+    QString cond;
+    QVariantMap mp;
+    QVariantList key;
+    if (!masterCondition(&cond, &mp, &key)) {
+        // No saved master key: no rows (the select still runs, so that the fields exist).
+        cond = QStringLiteral("1 = 0");
+        mp.clear();
+        key.clear();
+    }
+    const QString full = m_baseCondition.trimmed().isEmpty() ? cond : QStringLiteral("(%1) and %2").arg(m_baseCondition, cond);
+    QVariantMap params = m_baseParams;
+    for (auto it = mp.cbegin(); it != mp.cend(); ++it)
+        params.insert(it.key(), it.value());
+    QVariantMap all = Params;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        all.insert(it.key(), it.value());
+    loadRows(*m_con, injectCondition(CommandText, full), all);
+    m_lastOpenCondition = full;
+    m_lastOpenParams = params;
+    m_masterKeyLoaded = key;
 }
 
 void TnClientDataSet::syncFromMaster()
 {
     if (!Active())
         return;
+    if (leDoMestre() && m_con && !CommandText.trimmed().isEmpty()) {
+        QString cond;
+        QVariantMap mp;
+        QVariantList key;
+        if (!masterCondition(&cond, &mp, &key))
+            key.clear();
+        bool same = m_masterKeyLoaded.has_value() && m_masterKeyLoaded->size() == key.size();
+        for (int i = 0; same && i < key.size(); ++i) {
+            const TnField* df = FindField(m_detailFields[i]);
+            same = valuesEqual(key[i], m_masterKeyLoaded->at(i), df ? df->DataType() : nColType::Varchar);
+        }
+        if (same) {
+            // Same master record: the rows stay, and so does a detail record being edited.
+            if (m_state == nDataSetState::Browse) {
+                m_viewDirty = true;
+                ensureView();
+                notify(nDataEvent::DataSetChanged);
+            }
+            return;
+        }
+        if (m_state != nDataSetState::Browse)
+            Cancel();
+        loadMasterRows();
+        m_viewDirty = true;
+        m_curId = -1;
+        m_pos = -1;
+        ensureView();
+        setCursor(0, true);
+        m_bof = true;
+        m_eof = m_view.empty();
+        notify(nDataEvent::DataSetChanged);
+        syncDetails();
+        return;
+    }
     if (m_state != nDataSetState::Browse)
         Cancel();
     m_viewDirty = true;

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class nDMConexao;
@@ -302,10 +303,18 @@ public:
 
     // ---- master-detail
     // Makes this dataset the master of `detail`: the detail shows only rows whose detailFields equal this
-    // dataset's masterFields on its current record, and new detail rows get those values.
-    void AddInfoDetalhe(TnClientDataSet* detail, const QString& masterFields, const QString& detailFields);
+    // dataset's masterFields on its current record, and new detail rows get those values. With lerDoBanco
+    // (a detail over the database) the detail reads only those rows, by a condition on the master's key
+    // added to its select, again each time the master's key changes; otherwise it filters its rows in memory.
+    void AddInfoDetalhe(TnClientDataSet* detail, const QString& masterFields, const QString& detailFields,
+                        bool lerDoBanco = false);
     void RemoveInfoDetalhe(TnClientDataSet* detail);
     TnClientDataSet* master() const { return m_master; }
+    bool leDoMestre() const { return m_master && m_masterSql; }
+    QStringList masterFields() const { return m_masterFields; }
+    QStringList detailFields() const { return m_detailFields; }
+    // Reads the rows of the master's current key again on the next synchronisation.
+    void invalidarMestre() { m_masterKeyLoaded.reset(); }
 
     // ---- views
     void DisableControls();
@@ -321,6 +330,8 @@ public:
         BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, OnNewRecord;
     // Called after each row is written by ApplyUpdates (inside the transaction).
     std::function<void(TnClientDataSet&, nUpdateKind, const QVariantList& keyValues)> AfterUpdateRecord;
+    // Called before each row is written by ApplyUpdates (inside the transaction); EnError refuses the row.
+    std::function<void(TnClientDataSet&, nUpdateKind, const QVariantList& keyValues)> BeforeUpdateRecord;
 
     // ---- value access for fields (current record)
     QVariant fieldValue(int index) const;
@@ -373,6 +384,9 @@ private:
     std::vector<int> columnsOf(const QString& fields) const;
     void syncDetails();
     void syncFromMaster();
+    // Condition of the rows of the master's current key (false: the master has no saved key).
+    bool masterCondition(QString* cond, QVariantMap* params, QVariantList* key) const;
+    void loadMasterRows();
     void loadRows(nDMConexao& con, const QString& sql, const QVariantMap& params);
     QVariant dbToValue(const TnField& f, const QVariant& v) const;
     void bumpVersion();
@@ -424,6 +438,10 @@ private:
     std::vector<DetailLink> m_details;
     TnClientDataSet* m_master = nullptr;
     QStringList m_masterFields, m_detailFields;
+    bool m_masterSql = false;                    // rows read by the master's key
+    std::optional<QVariantList> m_masterKeyLoaded;   // master key whose rows are loaded
+    QString m_baseCondition;                     // the detail's own condition of Open
+    QVariantMap m_baseParams;
 
     int m_disableCount = 0;
     bool m_pendingNotify = false;

@@ -132,7 +132,10 @@ void TnDMClientDataSet::installEvents()
     c.AfterOpen = [this](TnClientDataSet&) { nClientDataSetAfterOpen(); };
     c.AfterClose = [this](TnClientDataSet&) { nClientDataSetAfterClose(); };
     c.AfterRefresh = [this](TnClientDataSet&) { nClientDataSetAfterRefresh(); };
-    c.BeforeInsert = [this](TnClientDataSet&) { nClientDataSetBeforeInsert(); };
+    c.BeforeInsert = [this](TnClientDataSet&) {
+        prepararMestre();
+        nClientDataSetBeforeInsert();
+    };
     c.OnNewRecord = [this](TnClientDataSet&) { nClientDataSetNewRecord(); };
     c.AfterInsert = [this](TnClientDataSet&) { nClientDataSetAfterInsert(); };
     c.BeforeEdit = [this](TnClientDataSet&) { nClientDataSetBeforeEdit(); };
@@ -158,6 +161,8 @@ void TnDMClientDataSet::installEvents()
             nClientDataSetAfterDelete();
     };
     c.AfterScroll = [this](TnClientDataSet&) { nClientDataSetAfterScroll(); };
+    // Leaving a master record saves what its details were editing (a refusal keeps the master there).
+    c.BeforeScroll = [this](TnClientDataSet&) { GravarDetalhes(); };
 }
 
 // ---------------------------------------------------------------- fields
@@ -248,6 +253,8 @@ void TnDMClientDataSet::Open()
     if (m_cds->Active())
         return;
     m_cds->setConexao(&conexao());
+    for (auto& d : m_detalhes)
+        d->setConexao(&conexao());
     m_cds->setKeyFields(ChavePrimaria());
     if (!m_cds->fieldFactory) {
         m_cds->fieldFactory = [this](TnClientDataSet& ds, const QString& column) -> TnField* {
@@ -256,7 +263,9 @@ void TnDMClientDataSet::Open()
         };
     }
     QVariantMap params;
-    const QString cond = AplicarSelecao ? condicaoSelecao(params) : QString();
+    QString cond = AplicarSelecao ? condicaoSelecao(params) : QString();
+    if (m_mestre && !m_info.Filtro.trimmed().isEmpty())
+        cond = cond.isEmpty() ? m_info.Filtro : QStringLiteral("(%1) and (%2)").arg(cond, m_info.Filtro);
     m_cds->Open(cond, params);
 }
 
@@ -267,8 +276,13 @@ void TnDMClientDataSet::Close()
 
 void TnDMClientDataSet::Refresh()
 {
-    if (m_cds->Active())
-        m_cds->Refresh();
+    if (!m_cds->Active())
+        return;
+    m_cds->Refresh();
+    // The details read their rows again too (the master's key may be the same).
+    for (auto& d : m_detalhes)
+        if (d->Active() && d->cds().State() == nDataSetState::Browse)
+            d->Refresh();
 }
 
 void TnDMClientDataSet::aplicarDicionario()
@@ -279,9 +293,11 @@ void TnDMClientDataSet::aplicarDicionario()
 
 void TnDMClientDataSet::atualizarChavesSomenteLeitura()
 {
-    const bool travar = m_cds->State() != nDataSetState::Insert && !PodeAlterarChave;
+    const bool travarChave = m_cds->State() != nDataSetState::Insert && !PodeAlterarChave;
     for (const QString& k : m_cds->keyFields()) {
         TnField* f = m_cds->FindField(k);
+        // A detail's link columns come from the master: never typed.
+        const bool travar = travarChave || m_camposLigacao.contains(k.toUpper());
         if (f && f->ReadOnly != travar) {
             f->ReadOnly = travar;
             EdDefinicaoAlterada(*f);
@@ -470,6 +486,7 @@ void TnDMClientDataSet::propagarSincronizacao()
 void TnDMClientDataSet::nClientDataSetAfterOpen()
 {
     aplicarDicionario();
+    aplicarLigacao();
     if (!DefAdic.Ordem.trimmed().isEmpty() && m_cds->IndexFieldNames().isEmpty() && m_cds->IndexName().isEmpty()) {
         try {
             m_cds->setIndexFieldNames(DefAdic.Ordem);
@@ -808,6 +825,15 @@ void TnDMClientDataSet::post(const nCamposDigitados& valores, nModoPost modo, bo
     bool allKeys = !keys.isEmpty();
     for (const QString& k : keys) {
         const QString* t = find(k);
+        if ((!t || t->trimmed().isEmpty()) && m_mestre && m_camposLigacao.contains(k.toUpper())) {
+            // A detail's link column: the master's value.
+            const int i = m_camposLigacao.indexOf(k.toUpper());
+            const QStringList mf = m_cds->masterFields();
+            if (const TnField* f = i < mf.size() ? m_mestre->cds().FindField(mf[i]) : nullptr) {
+                keyVals << c.FieldByName(k).normalize(f->value());
+                continue;
+            }
+        }
         if (!t || t->trimmed().isEmpty()) {
             allKeys = false;
             break;
@@ -852,19 +878,137 @@ void TnDMClientDataSet::post(const nCamposDigitados& valores, nModoPost modo, bo
 }
 
 TnDMClientDataSet* TnDMClientDataSet::AddInfoDetalhe(const QString& detailClass, const QString& masterFields,
-                                                     const QString& detailFields)
+                                                     const QString& detailFields, const QString& titulo,
+                                                     const QString& filtro, const QString& ordem, bool somenteLeitura,
+                                                     bool oculto, bool excluirComMestre)
 {
-    std::unique_ptr<TnDataModule> dm = CriarDM(detailClass);
+    nInfoDetalhe i;
+    i.Classe = detailClass;
+    i.CamposMestre = masterFields;
+    i.CamposDetalhe = detailFields;
+    i.Titulo = titulo;
+    i.Filtro = filtro;
+    i.Ordem = ordem;
+    i.SomenteLeitura = somenteLeitura;
+    i.Oculto = oculto;
+    i.ExcluirComMestre = excluirComMestre;
+    return AddInfoDetalhe(i);
+}
+
+TnDMClientDataSet* TnDMClientDataSet::AddInfoDetalhe(const nInfoDetalhe& info)
+{
+    const QStringList mf = splitNames(info.CamposMestre), df = splitNames(info.CamposDetalhe);
+    if (mf.isEmpty() || mf.size() != df.size())
+        throw EnError(QStringLiteral("Campos de ligação mestre/detalhe de %1 não conferem").arg(ClassName()));
+    for (const QString& c : mf + df)
+        CheckIdentifier(c);
+    std::unique_ptr<TnDataModule> dm = CriarDM(info.Classe);
     auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get());
     if (!reg)
-        throw EnError(QStringLiteral("%1 não é um cadastro e não pode ser detalhe de %2").arg(detailClass, ClassName()));
+        throw EnError(QStringLiteral("%1 não é um cadastro e não pode ser detalhe de %2").arg(info.Classe, ClassName()));
     dm.release();
     m_detalhes.emplace_back(reg);
-    reg->setConexao(&conexao());
+    reg->m_mestre = this;
+    reg->m_info = info;
+    reg->m_camposLigacao = df;
+    if (m_cds->conexao())
+        reg->setConexao(m_cds->conexao());   // otherwise given when this module opens
+    TnClientDataSet& d = reg->cds();
+    if (info.SomenteLeitura)
+        d.ReadOnly = true;
+    if (!info.Ordem.trimmed().isEmpty())
+        reg->DefAdic.Ordem = info.Ordem;
+    reg->aplicarLigacao();
+    m_cds->AddInfoDetalhe(&d, mf.join(';'), df.join(';'), true);
     if (m_cds->Active() && !reg->Active())
         reg->Open();
-    m_cds->AddInfoDetalhe(&reg->cds(), masterFields, detailFields);
+    if (info.ExcluirComMestre && !m_cascata) {
+        m_cascata = true;
+        auto anterior = m_cds->BeforeUpdateRecord;
+        m_cds->BeforeUpdateRecord = [this, anterior](TnClientDataSet& ds, nUpdateKind kind, const QVariantList& chave) {
+            if (anterior)
+                anterior(ds, kind, chave);
+            if (kind == nUpdateKind::Delete)
+                excluirDetalhes();
+        };
+    }
     return reg;
+}
+
+void TnDMClientDataSet::aplicarLigacao()
+{
+    // The link columns hold the master's values: not typed, not shown in the detail's grid.
+    for (const QString& c : m_camposLigacao) {
+        if (TnField* f = m_cds->FindField(c)) {
+            f->ReadOnly = true;
+            f->Visible = false;
+        }
+    }
+}
+
+TnDMClientDataSet* TnDMClientDataSet::Detalhe(const QString& className) const
+{
+    QString n = className.trimmed();
+    for (const auto& d : m_detalhes) {
+        const QString c = d->ClassName();
+        if (c.compare(n, Qt::CaseInsensitive) == 0 || c.mid(1).compare(n, Qt::CaseInsensitive) == 0)
+            return d.get();
+    }
+    return nullptr;
+}
+
+// A detail row belongs to a saved master record: a master being typed is saved first (through its own
+// hooks); without a master record there is nothing to add to.
+void TnDMClientDataSet::prepararMestre()
+{
+    if (!m_mestre || m_sincronizando)
+        return;
+    TnClientDataSet& m = m_mestre->cds();
+    if (!m.Active())
+        throw EnError(nFormat(vEscSMestreSemRegistro, {m_mestre->tituloCadastro()}));
+    if (m.State() == nDataSetState::Insert || m.State() == nDataSetState::Edit)
+        m.Post();
+    if (m.IsEmpty())
+        throw EnError(nFormat(vEscSMestreSemRegistro, {m_mestre->tituloCadastro()}));
+}
+
+QString TnDMClientDataSet::tituloCadastro() const
+{
+    return DefAdic.Menus.empty() ? ClassName() : DefAdic.Menus.front().Caption;
+}
+
+void TnDMClientDataSet::GravarDetalhes()
+{
+    for (auto& d : m_detalhes) {
+        TnClientDataSet& c = d->cds();
+        if (c.State() == nDataSetState::Browse || !c.Active())
+            continue;
+        if (c.State() == nDataSetState::Insert && !c.Modified())
+            c.Cancel();
+        else
+            c.Post();
+    }
+}
+
+// The master's row is being deleted (inside its transaction): its detail rows go first, each through
+// the detail's own hooks. The detail holds exactly the rows of the master's current record.
+void TnDMClientDataSet::excluirDetalhes()
+{
+    for (auto& d : m_detalhes) {
+        if (!d->m_info.ExcluirComMestre)
+            continue;
+        TnClientDataSet& c = d->cds();
+        if (!c.Active())
+            d->Open();
+        if (c.State() != nDataSetState::Browse)
+            c.Cancel();
+        // A detail shown without some of its rows (a filter of its own) still takes all of them.
+        TnClientDataSet::nReadOnlyBypass livre(c);
+        while (!c.IsEmpty()) {
+            c.First();
+            c.Delete();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- free services

@@ -51,6 +51,21 @@ private:
     TnField* m_field = nullptr;
 };
 
+// A detail registration of a registration: its class, the link columns and how the window shows it.
+// The detail reads only the rows of the master's current record (by a condition on the master's key in
+// its select); its link columns take the master's values and cannot be typed.
+struct nInfoDetalhe {
+    QString Classe;                  // detail registration, by class name
+    QString CamposMestre;            // ";"-separated columns of the master
+    QString CamposDetalhe;           // the matching columns of the detail
+    QString Titulo;                  // caption of its grid (empty: the detail's menu caption)
+    QString Filtro;                  // further condition of the detail's rows (SQL, constant text)
+    QString Ordem;                   // order of its grid (empty: the detail's own)
+    bool SomenteLeitura = false;     // shown, not edited in the master's window
+    bool Oculto = false;             // kept by the module, no grid in the window
+    bool ExcluirComMestre = false;   // deleting the master deletes its detail rows first, through the detail's hooks
+};
+
 // Typed values for post(): field name and text as typed in a window, applied in order.
 using nCamposDigitados = std::vector<std::pair<QString, QString>>;
 enum class nModoPost { Automatico, Inserir, Alterar };
@@ -173,10 +188,24 @@ public:
     // rethrown, unless keepOnError (then it stays in edit).
     void post(const nCamposDigitados& valores, nModoPost modo = nModoPost::Automatico, bool keepOnError = false);
 
-    // Detail registration created by class name and kept by this module; its dataset follows this one.
+    // Detail registration created by class name and kept by this module; its dataset follows this one
+    // (see nInfoDetalhe). The positional form takes the settings in the order of nInfoDetalhe.
+    TnDMClientDataSet* AddInfoDetalhe(const nInfoDetalhe& info);
     TnDMClientDataSet* AddInfoDetalhe(const QString& detailClass, const QString& masterFields,
-                                      const QString& detailFields);
+                                      const QString& detailFields, const QString& titulo = {},
+                                      const QString& filtro = {}, const QString& ordem = {},
+                                      bool somenteLeitura = false, bool oculto = false, bool excluirComMestre = false);
     const std::vector<std::unique_ptr<TnDMClientDataSet>>& detalhes() const { return m_detalhes; }
+    // The detail of that class (with or without the leading "T"); null when absent.
+    TnDMClientDataSet* Detalhe(const QString& className) const;
+    // How this module is a detail (null when it is none) and its master.
+    const nInfoDetalhe* infoDetalhe() const { return m_mestre ? &m_info : nullptr; }
+    TnDMClientDataSet* mestre() const { return m_mestre; }
+    // Posts the details being edited (a refused one stops with its EnField); a detail started and
+    // left untouched is dropped.
+    void GravarDetalhes();
+    // Caption of the registration (its first menu entry; the class name without one).
+    QString tituloCadastro() const;
 
     // Every live registration module (for AtualizarDM and the consultation synchronisation).
     static std::vector<TnDMClientDataSet*> instancias();
@@ -197,6 +226,13 @@ private:
 
     std::unique_ptr<TnClientDataSet> m_cds;
     std::vector<std::unique_ptr<TnDMClientDataSet>> m_detalhes;
+    TnDMClientDataSet* m_mestre = nullptr;   // when this module is a detail
+    nInfoDetalhe m_info;
+    QStringList m_camposLigacao;             // link columns, when this module is a detail
+    bool m_cascata = false;                  // the master's delete takes its details' rows with it
+    void excluirDetalhes();
+    void aplicarLigacao();
+    void prepararMestre();
     bool m_importando = false;
     bool m_sincronizando = false;            // copying a record in from the registration: no hooks
     QVariantList m_chaveExcluida;            // key of the record being deleted

@@ -33,6 +33,7 @@ inline const QString vEscSRegistroAlterado = QStringLiteral("O registro (%s) nã
 inline const QString vEscSSemChavePrimaria = QStringLiteral("A tabela %s não tem campos de chave definidos para gravar alterações!");
 inline const QString vEscSFiltroInvalido = QStringLiteral("Filtro inválido: %s (%s)");
 inline const QString vEscSBookmarkInvalido = QStringLiteral("O registro marcado não existe mais!");
+inline const QString vEscSMestreSemRegistro = QStringLiteral("Grave um registro de \"%s\" antes de incluir os seus itens!");
 inline const QString vEscSClassificacaoInvalida = QStringLiteral("Classificação \"%s\" inválida: use apenas dígitos separados por \".\"!");
 
 // ---- office departments

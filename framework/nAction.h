@@ -24,14 +24,16 @@ struct TnAction {
     int GroupIndex = 0;        // radio group
     bool Checked = false;
     bool CriarHTTP = false;
-    int Modulo = 6;            // suite module code the entry belongs to (6 = this module)
+    int Modulo = 6;            // suite module code the entry belongs to (6 = this module, nModulos::Todos every one)
 };
 
 using TnActionList = std::vector<std::shared_ptr<TnAction>>;
 
 // Suite module codes of the running program; GerarPrincAction creates an entry only for modules here.
+// An entry of module Todos ("*") is offered to every module of the suite.
 struct nModulos {
     static constexpr int vEsc = 6;
+    static constexpr int Todos = -1;
     QList<int> codes{vEsc};
-    bool contains(int code) const { return codes.contains(code); }
+    bool contains(int code) const { return code == Todos || codes.contains(code); }
 };

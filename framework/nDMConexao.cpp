@@ -628,3 +628,64 @@ void nTransaction::commit()
     m_done = true;
     m_con.Commit();
 }
+
+// ---------------------------------------------------------------- nSavepoint
+
+nSavepoint::nSavepoint(nDMConexao& con) : m_con(con)
+{
+    if (!m_con.InTransaction()) {
+        m_con.StartTransaction();
+        m_ownsTransaction = true;
+    }
+    m_depth = m_con.m_txDepth;
+    m_rollbackOnly = m_con.m_rollbackOnly;
+    m_name = QStringLiteral("nsp_%1").arg(++m_con.m_savepointSeq);
+    m_con.exec(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+nSavepoint::~nSavepoint()
+{
+    if (m_done)
+        return;
+    try {
+        rollback();
+    } catch (...) {
+        // The connection itself failed: the transaction is lost and its owner rolls it back.
+    }
+}
+
+void nSavepoint::release()
+{
+    if (m_done)
+        return;
+    if (m_con.m_txDepth < m_depth) {
+        m_done = true;
+        throw EnDatabaseError(QStringLiteral("A transação foi encerrada antes do ponto de salvamento"));
+    }
+    m_done = true;
+    m_con.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    if (m_ownsTransaction)
+        m_con.Commit();
+}
+
+void nSavepoint::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_con.m_txDepth < m_depth)
+        return;   // the transaction itself was ended meanwhile
+    // Nested transactions opened and abandoned inside the savepoint are undone with it.
+    m_con.m_txDepth = m_depth;
+    m_con.m_rollbackOnly = m_rollbackOnly;
+    try {
+        m_con.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+        m_con.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    } catch (...) {
+        if (m_ownsTransaction)
+            m_con.RollBack();
+        throw;
+    }
+    if (m_ownsTransaction)
+        m_con.RollBack();
+}

@@ -102,6 +102,7 @@ public:
     void Commit();
     void RollBack();
     bool InTransaction() const { return m_txDepth > 0; }
+    int NivelTransacao() const { return m_txDepth; }
 
     int CodigoUsuario() const { return m_codigoUsuario; }
     void setCodigoUsuario(int code) { m_codigoUsuario = code; }
@@ -117,6 +118,7 @@ public:
     bool tableExists(const QString& table);
 
 private:
+    friend class nSavepoint;
     nDMConexao() : m_dialect(TipoCon::SQLite) {}
     void configureSqlite();
     QString m_connName;
@@ -126,6 +128,7 @@ private:
     int m_txDepth = 0;
     bool m_rollbackOnly = false;
     int m_codigoUsuario = 1;
+    int m_savepointSeq = 0;
 };
 
 // Rolls back unless committed: multi-step changes are all-or-nothing.
@@ -141,3 +144,56 @@ private:
     nDMConexao& m_con;
     bool m_done = false;
 };
+
+// A savepoint inside the current transaction (one is started when none is open). When the guard goes
+// out of scope without release() (a statement failed and its exception passes through), the work done
+// since the savepoint is undone and the transaction goes on: needed on PostgreSQL, which refuses every
+// further statement of a transaction after a failed one. The exception keeps travelling, so the caller
+// catches and decides (e.g. "the row exists: update it").
+//
+//     try {
+//         nSavepoint sp(con);
+//         ins.exec();
+//         sp.release();
+//     } catch (const EnDatabaseError&) {
+//         upd.exec();
+//     }
+class nSavepoint {
+public:
+    explicit nSavepoint(nDMConexao& con);
+    ~nSavepoint();
+    // Keeps the work done since the savepoint (part of the transaction, committed with it).
+    void release();
+    // Undoes the work done since the savepoint now; the transaction goes on.
+    void rollback();
+    nSavepoint(const nSavepoint&) = delete;
+    nSavepoint& operator=(const nSavepoint&) = delete;
+
+    // Runs `fn` under a savepoint: true when it went through, false when it threw an EnDatabaseError (its
+    // work undone, the message in `*erro` when given). Other exceptions pass through, also undone.
+    template <class F>
+    static bool Tentar(nDMConexao& con, F&& fn, QString* erro = nullptr);
+
+private:
+    nDMConexao& m_con;
+    QString m_name;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+    bool m_ownsTransaction = false;
+    bool m_done = false;
+};
+
+template <class F>
+bool nSavepoint::Tentar(nDMConexao& con, F&& fn, QString* erro)
+{
+    try {
+        nSavepoint sp(con);
+        fn();
+        sp.release();
+        return true;
+    } catch (const EnDatabaseError& e) {
+        if (erro)
+            *erro = e.message();
+        return false;
+    }
+}

@@ -51,7 +51,7 @@ nBotao nScriptedDialogs::MessageDlg(const QString& text, nTipoDlg, const QList<n
             return b;
     }
     // No answer left: the refusing one.
-    for (nBotao b : {nBotao::Nao, nBotao::Cancelar, nBotao::NaoParaTodos, nBotao::Abortar})
+    for (nBotao b : {nBotao::Cancelar, nBotao::Nao, nBotao::NaoParaTodos, nBotao::Abortar})
         if (buttons.contains(b))
             return b;
     return buttons.isEmpty() ? nBotao::Ok : buttons.last();
@@ -80,4 +80,9 @@ nBotao nMessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& butt
 void nShowMessage(const QString& text)
 {
     nDialogs().ShowMessage(text);
+}
+
+nBotao nMessageDlgSimNaoCancelar(const QString& text, nTipoDlg tipo)
+{
+    return nDialogs().MessageDlg(text, tipo, {nBotao::Sim, nBotao::Nao, nBotao::Cancelar});
 }

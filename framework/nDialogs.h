@@ -16,7 +16,8 @@ public:
 };
 
 // Scripted answers for the command line and tests: each confirmation takes the next answer; with none
-// left it takes the refusing answer ("Não", "Cancelar"). Everything shown is kept in `log`.
+// left it takes the refusing answer: "Cancelar" when offered (a three-button question such as "Gravar
+// as alterações?" must not discard anything unasked), else "Não". Everything shown is kept in `log`.
 class nScriptedDialogs : public nDialogService {
 public:
     explicit nScriptedDialogs(QStringList answers = {}) : m_answers(std::move(answers)) {}
@@ -40,3 +41,5 @@ void nSetDialogs(nDialogService* service);   // not owned
 // Shorthands used by modules.
 nBotao nMessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons);
 void nShowMessage(const QString& text);
+// The three-button question "Sim", "Não", "Cancelar" ("Sim" the default, Esc and headless "Cancelar").
+nBotao nMessageDlgSimNaoCancelar(const QString& text, nTipoDlg tipo = nTipoDlg::Confirmacao);

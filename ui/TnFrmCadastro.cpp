@@ -1,5 +1,6 @@
 #include "TnFrmCadastro.h"
 #include "TnDMClientDataSet.h"
+#include "TnFraDetalhe.h"
 #include "TnFrmReport.h"
 #include "TnpqPowerParam.h"
 #include "TnStatusBar.h"
@@ -215,22 +216,16 @@ void TnFrmCadastro::Montar()
     scroll->setWidget(campos);
     auto* split = new QSplitter(Qt::Vertical, ficha);
     split->addWidget(scroll);
+    // The detail registrations: an editable grid each, under the master's fields.
     for (const auto& det : m_cad->detalhes()) {
-        QString titulo = det->ClassName();
-        if (!det->DefAdic.Menus.empty())
-            titulo = det->DefAdic.Menus.front().Caption;
-        auto* box = new QGroupBox(titulo, split);
-        box->setObjectName(QStringLiteral("grp") + det->ClassName());
-        auto* bl = new QVBoxLayout(box);
-        auto* g = new QTableView(box);
-        g->setObjectName(QStringLiteral("grd") + det->ClassName());
-        g->setModel(new nDataSetModel(det->cds(), g));
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->horizontalHeader()->setStretchLastSection(true);
-        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-        bl->addWidget(g);
-        split->addWidget(box);
+        if (det->infoDetalhe() && det->infoDetalhe()->Oculto)
+            continue;
+        if (!det->Active())
+            Proteger([&] { det->Open(); });
+        auto* fra = new TnFraDetalhe(*det, split);
+        fra->onErro = [this](const std::exception& e) { MostrarErro(e); };
+        m_detalhes << fra;
+        split->addWidget(fra);
     }
     fichaLay->addWidget(split);
     m_paginas->addTab(ficha, QStringLiteral("&Cadastro"));
@@ -897,8 +892,21 @@ bool TnFrmCadastro::eventFilter(QObject* o, QEvent* e)
     return TnFrmBase::eventFilter(o, e);
 }
 
+TnFraDetalhe* TnFrmCadastro::detalhe(const QString& className) const
+{
+    for (TnFraDetalhe* d : m_detalhes) {
+        const QString c = d->detalhe().ClassName();
+        if (c.compare(className, Qt::CaseInsensitive) == 0 || c.mid(1).compare(className, Qt::CaseInsensitive) == 0)
+            return d;
+    }
+    return nullptr;
+}
+
 bool TnFrmCadastro::PodeFechar()
 {
+    // A detail row being typed is saved (or refused) before the window goes.
+    if (!Proteger([this] { m_cad->GravarDetalhes(); }))
+        return false;
     const nDataSetState st = cds().State();
     if (st != nDataSetState::Insert && st != nDataSetState::Edit)
         return true;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TnDMClientDataSet;
+class TnFraDetalhe;
 class nDataSetModel;
 class QAction;
 class QLabel;
@@ -49,6 +50,9 @@ public:
     QWidget* controleCampo(const QString& field) const;
     QTableView* grade() const { return m_grade; }
     QTabWidget* paginas() const { return m_paginas; }
+    // The grid of a detail registration (class name with or without the leading "T"); null when absent.
+    TnFraDetalhe* detalhe(const QString& className) const;
+    const QList<TnFraDetalhe*>& detalhes() const { return m_detalhes; }
     QString textoContador() const;
     QString textoUltimaAlteracao() const;
 
@@ -90,6 +94,7 @@ private:
     QHash<QString, QPointer<QLabel>> m_rotulos;
     QHash<QString, QAction*> m_acoes;
     QStringList m_campos;
+    QList<TnFraDetalhe*> m_detalhes;
     QString m_escrevendo;     // field whose control is handing its text to the record
     bool m_carregando = false;
 };

@@ -49,8 +49,9 @@ nBotao nQtDialogs::MessageDlg(const QString& text, nTipoDlg tipo, const QList<nB
         ultimo = pb;
         if (i == 0)
             box.setDefaultButton(pb);
-        if (!escape && recusa(bts.at(i)))
-            escape = pb;
+        // Esc cancels: "Cancelar" when offered, else the first refusing button.
+        if (bts.at(i) == nBotao::Cancelar || (!escape && recusa(bts.at(i))))
+            escape = bts.at(i) == nBotao::Cancelar || !escape ? pb : escape;
     }
     box.setEscapeButton(escape ? escape : ultimo);
     box.exec();

@@ -55,10 +55,10 @@ protected:
         q.exec();
         return q.next() ? q.asInt("N") : -1;
     }
-    QString recusa(TnDMClientDataSet& dm, const nCamposDigitados& valores)
+    QString recusa(TnDMClientDataSet& dm, const nCamposDigitados& valores, nModoPost modo = nModoPost::Automatico)
     {
         try {
-            dm.post(valores);
+            dm.post(valores, modo);
         } catch (const EnField& e) {
             return e.fieldName() + ": " + e.message();
         }
@@ -181,7 +181,7 @@ TEST_P(CfgApont, WindowSetUpAndDetailPages)
     datas.post({{"CODIGOMODULO", "Fiscal"}, {"AVALIARDATA", "Data/Hora Digitação"}}, nModoPost::Inserir);
     datas.post({{"CODIGOMODULO", "2"}}, nModoPost::Inserir);
     servicos.post({{"MODULOSUBDIVISAO", "Protocolo - Movimento"}, {"CODIGOSERVICOESCRIT", "7"}}, nModoPost::Inserir);
-    EXPECT_FALSE(recusa(datas, {{"CODIGOMODULO", "5"}, {"AVALIARDATA", "1"}}).isEmpty()) << "duplicate key";
+    EXPECT_FALSE(recusa(datas, {{"CODIGOMODULO", "5"}, {"AVALIARDATA", "1"}}, nModoPost::Inserir).isEmpty()) << "duplicate key";
     datas.cds().Cancel();
 
     nQuery q(con(), QStringLiteral("select CODIGOCFGAPONT, CODIGOMODULO, AVALIARDATA from CFGAPONTMODULODATA order by 2"));

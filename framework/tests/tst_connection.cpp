@@ -36,6 +36,89 @@ TEST_P(ConnectionTest, InnerRollbackCancelsTheOuterTransaction)
     EXPECT_TRUE(PegarValorCampo(con(), "T", "A").isNull());
 }
 
+// The "insert; when the row exists, update" pattern inside one transaction: the failed insert is
+// undone to the savepoint and everything before and after it is committed, on both engines.
+TEST_P(ConnectionTest, FailedStatementUnderSavepointLetsTheTransactionGoOn)
+{
+    con().exec("create table T (A integer primary key, B integer)");
+    con().exec("insert into T values (1, 10)");
+    nTransaction tx(con());
+    con().exec("insert into T values (2, 20)");
+    auto gravar = [&](int a, int b) {
+        try {
+            nSavepoint sp(con());
+            nQuery ins(con(), "insert into T values (:a, :b)");
+            ins.bind("a", a).bind("b", b).exec();
+            sp.release();
+        } catch (const EnDatabaseError&) {
+            nQuery upd(con(), "update T set B = :b where A = :a");
+            upd.bind("a", a).bind("b", b).exec();
+        }
+    };
+    gravar(1, 11);   // exists: updated
+    gravar(3, 30);   // new: inserted
+    EXPECT_TRUE(con().InTransaction());
+    tx.commit();
+    auto q = con().query("select A, B from T order by A");
+    q.exec();
+    QList<QPair<int, int>> rows;
+    while (q.next())
+        rows << qMakePair(q.asInt("A"), q.asInt("B"));
+    EXPECT_EQ(rows, (QList<QPair<int, int>>{{1, 11}, {2, 20}, {3, 30}}));
+}
+
+TEST_P(ConnectionTest, SavepointUndoesOnlyItsOwnWorkAndNestedTransactions)
+{
+    con().exec("create table T (A integer primary key)");
+    con().StartTransaction();
+    con().exec("insert into T values (1)");
+    {
+        nSavepoint sp(con());
+        con().exec("insert into T values (2)");
+        // An inner transaction abandoned inside the savepoint does not spoil the outer one.
+        nTransaction inner(con());
+        con().exec("insert into T values (3)");
+    }
+    EXPECT_EQ(con().NivelTransacao(), 1);
+    QString erro;
+    EXPECT_FALSE(nSavepoint::Tentar(con(), [&] { con().exec("insert into T values (1)"); }, &erro));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_TRUE(nSavepoint::Tentar(con(), [&] { con().exec("insert into T values (4)"); }));
+    {
+        nSavepoint sp(con());
+        con().exec("insert into T values (5)");
+        sp.rollback();
+    }
+    con().Commit();
+    auto q = con().query("select count(*) N, sum(A) S from T");
+    q.exec();
+    q.next();
+    EXPECT_EQ(q.asInt("N"), 2);
+    EXPECT_EQ(q.asInt("S"), 5);
+}
+
+TEST_P(ConnectionTest, SavepointWithoutTransactionIsItsOwnTransaction)
+{
+    con().exec("create table T (A integer primary key)");
+    EXPECT_TRUE(nSavepoint::Tentar(con(), [&] { con().exec("insert into T values (1)"); }));
+    EXPECT_FALSE(con().InTransaction());
+    EXPECT_FALSE(nSavepoint::Tentar(con(), [&] {
+        con().exec("insert into T values (2)");
+        con().exec("insert into T values (1)");
+    }));
+    EXPECT_FALSE(con().InTransaction());
+    // Other exceptions pass through, the work undone all the same.
+    EXPECT_THROW(nSavepoint::Tentar(con(), [&] {
+        con().exec("insert into T values (3)");
+        throw EnError("falhou");
+    }), EnError);
+    auto second = openSecond();
+    auto q = second->query("select count(*) N from T");
+    q.exec();
+    q.next();
+    EXPECT_EQ(q.asInt("N"), 1);
+}
+
 TEST_P(ConnectionTest, SecondConnectionHasItsOwnTransactions)
 {
     con().exec("create table T (A integer)");

@@ -330,6 +330,45 @@ TEST_F(DataSetViews, TextFiltersSelectRows)
     EXPECT_THROW(ds.setFilter("XYZ = 1"), EnError);
 }
 
+// The conditions FilterInterval writes for a typed list of codes filter the rows in memory as well.
+TEST_F(DataSetViews, IntervalConditionsFilterInMemory)
+{
+    auto con = nDMConexao::open("sqlite::memory:");
+    const struct {
+        const char* intervalo;
+        QList<int> codes;
+    } cases[] = {
+        {"1;3", {3, 1}},
+        {"2..4", {3, 2, 4}},
+        {"4;1..2", {1, 2, 4}},
+        {"..2", {1, 2}},
+        {"3..", {3, 4}},
+        {"9", {}},
+    };
+    for (const auto& c : cases) {
+        const QString cond = FilterInterval(*con, "t_t.COD", QString::fromLatin1(c.intervalo));
+        SCOPED_TRACE(cond.toStdString());
+        ds.setFilter(cond);
+        EXPECT_EQ(codes(), c.codes);
+    }
+    const struct {
+        const char* filter;
+        QList<int> codes;
+    } escritos[] = {
+        {"NOME in ('ana', 'Bruno')", {1, 2}},
+        {"COD not in (1,2) and VALOR is not null", {3, 4}},
+        {"COD not between 2 and 3", {1, 4}},
+        {"COD in (3) or COD = 1", {3, 1}},
+    };
+    for (const auto& c : escritos) {
+        SCOPED_TRACE(c.filter);
+        ds.setFilter(QString::fromLatin1(c.filter));
+        EXPECT_EQ(codes(), c.codes);
+    }
+    for (const char* ruim : {"COD in (1,", "COD in 1", "COD between 1", "COD in ()"})
+        EXPECT_THROW(ds.setFilter(QString::fromLatin1(ruim)), EnError) << ruim;
+}
+
 TEST_F(DataSetViews, CallbackFilterOrderAndLocate)
 {
     ds.OnFilterRecord = [](TnClientDataSet& d) { return d["COD"].asInteger() % 2 == 0; };

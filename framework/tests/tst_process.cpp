@@ -187,8 +187,8 @@ TEST(Process, ScriptedConfirmationsAreTakenInOrder)
     p.ExecutarProcesso();
     nSetDialogs(nullptr);
     // "talvez" is no answer and "OK" is not a button of the question: both are passed over.
-    EXPECT_EQ(respostas, (QList<nBotao>{nBotao::Sim, nBotao::Nao, nBotao::Nao, nBotao::Nao}))
-        << "no answer left: the refusing one";
+    EXPECT_EQ(respostas, (QList<nBotao>{nBotao::Sim, nBotao::Nao, nBotao::Nao, nBotao::Cancelar}))
+        << "no answer left: the refusing one, Cancelar when offered";
     EXPECT_EQ(dialogs.log, (QStringList{"Apagar 0?", "Apagar 1?", "Apagar 2?", "Gravar?"}));
 }
 

@@ -1,3 +1,4 @@
+#include "nAcaoDef.h"
 #include "DbTest.h"
 #include "FakeForm.h"
 #include "SuiteClasses.h"
@@ -439,6 +440,20 @@ TEST(RegistrationMenus, ActionsComeFromTheMenuDefinitionsOfTheRunningModules)
     actions.clear();
     dc.GerarPrincAction(actions, nModulos{{2}});
     EXPECT_TRUE(actions.empty());
+
+    // An entry of every module ("*") is offered whatever modules run.
+    dc.DefAdic.Menus.front().Modulo = nModulos::Todos;
+    for (const nModulos& m : {nModulos{{2}}, nModulos{{3, 5}}, nModulos{}}) {
+        actions.clear();
+        dc.GerarPrincAction(actions, m);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0]->Modulo, nModulos::Todos);
+    }
+    nAcaoDef todos{"02 Movimentos", "Para Todos"};
+    todos.modulo = nModulos::Todos;
+    actions.clear();
+    nAddAcao(actions, nModulos{{3}}, dc, todos);
+    EXPECT_EQ(actions.size(), 1u);
 }
 
 VESC_DB_TEST_SUITE(RegistrationTest);

@@ -59,11 +59,30 @@ TEST(QtDialogs, ConfirmationWithSimNao)
     quandoAparecer([](QMessageBox* box) { box->defaultButton()->click(); });
     EXPECT_EQ(d.MessageDlg("Continuar?", nTipoDlg::Confirmacao, {nBotao::Sim, nBotao::Nao}), nBotao::Sim);
 
-    // Esc answers with the refusing button.
+    // Esc cancels a three-button question (nothing is discarded unasked).
     quandoAparecer([](QMessageBox* box) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(box, &esc);
     });
     EXPECT_EQ(d.MessageDlg("Gravar?", nTipoDlg::Confirmacao, {nBotao::Sim, nBotao::Nao, nBotao::Cancelar}),
-              nBotao::Nao);
+              nBotao::Cancelar);
+    // Esc on a two-button question answers with the refusing one.
+    quandoAparecer([](QMessageBox* box) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &esc);
+    });
+    EXPECT_EQ(d.MessageDlg("Continuar?", nTipoDlg::Confirmacao, {nBotao::Sim, nBotao::Nao}), nBotao::Nao);
+    quandoAparecer([](QMessageBox* box) {
+        QStringList bts;
+        for (QAbstractButton* b : box->buttons())
+            bts << b->text();
+        bts.sort();
+        EXPECT_EQ(bts, (QStringList{"Cancelar", "Não", "Sim"}));
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Não")
+                b->click();
+    });
+    nSetDialogs(&d);
+    EXPECT_EQ(nMessageDlgSimNaoCancelar("Gravar?"), nBotao::Nao);
+    nSetDialogs(nullptr);
 }
