@@ -4,10 +4,7 @@
 
 TvEscDCItemNEEscrit::TvEscDCItemNEEscrit(QObject* parent) : TnDMConsulta(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGOPESSOA,t_t.NUMERONE,t_t.SERIENE,t_t.CODIGOMATLESCRIT,t_t.CODIGOUNIDMED,t_t.VALORUNITMATL,"
-        "t_t.QTDEMATL,t_t.TOTALMATL,t_t.QTDEMATLCONV,t_t.DATAHORALCTO from ITEMNEESCRIT t_t "
-        "ORDER BY t_t.CodigoPessoa, t_t.NumeroNE, t_t.SerieNE, t_t.CodigoMatlEscrit");
+    cds().CommandText = QString::fromLatin1(TvEscDMItemNEEscrit::kSelect);
     CadCons = QStringLiteral("TvEscDMItemNEEscrit");
     DefAdic.Ordem = QStringLiteral("CodigoPessoa, NumeroNE, SerieNE, CodigoMatlEscrit");
     TipoForm = ntfConGrid;

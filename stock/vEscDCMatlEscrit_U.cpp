@@ -4,9 +4,7 @@
 
 TvEscDCMatlEscrit::TvEscDCMatlEscrit(QObject* parent) : TnDMConsulta(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGOMATLESCRIT,t_t.DESCRMATLESCRIT,t_t.CODIGOUNIDMED,t_t.ESTOQUEMINIMO,t_t.ESTOQUEMAXIMO,"
-        "t_t.CODIGOSERVICOESCRIT from MATLESCRIT t_t ORDER BY t_t.CodigoMatlEscrit");
+    cds().CommandText = QString::fromLatin1(TvEscDMMatlEscrit::kSelect);
     CadCons = QStringLiteral("TvEscDMMatlEscrit");
     DefAdic.Ordem = QStringLiteral("CodigoMatlEscrit");
     DefAdic.Menus.push_back(vEscMenuEstoque("01 Cadastros\\20 Almoxarifado\\00 Consultas", "Materiais Escritório", 80, false));

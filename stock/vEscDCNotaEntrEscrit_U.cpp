@@ -4,9 +4,7 @@
 
 TvEscDCNotaEntrEscrit::TvEscDCNotaEntrEscrit(QObject* parent) : TnDMConsulta(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGOPESSOA,t_t.NUMERONE,t_t.SERIENE,t_t.DATAEMISSAONE,t_t.DATAENTRADANE,t_t.VALORNE "
-        "from NOTAENTRESCRIT t_t ORDER BY t_t.CodigoPessoa, t_t.NumeroNE, t_t.SerieNE");
+    cds().CommandText = QString::fromLatin1(TvEscDMNotaEntrEscrit::kSelect);
     CadCons = QStringLiteral("TvEscDMNotaEntrEscrit");
     DefAdic.Ordem = QStringLiteral("CodigoPessoa, NumeroNE, SerieNE");
     DefAdic.Menus.push_back(

@@ -4,9 +4,7 @@
 
 TvEscDCReqEstAlmox::TvEscDCReqEstAlmox(QObject* parent) : TnDMConsulta(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.NUMEROREQEST,t_t.DATAREQ,t_t.CODIGOUSUARIO,t_t.CODIGODPTOESCRIT from REQESTALMOX t_t "
-        "ORDER BY t_t.NumeroReqEst");
+    cds().CommandText = QString::fromLatin1(TvEscDMReqEstAlmox::kSelect);
     CadCons = QStringLiteral("TvEscDMReqEstAlmox");
     DefAdic.Ordem = QStringLiteral("NumeroReqEst");
     DefAdic.Menus.push_back(

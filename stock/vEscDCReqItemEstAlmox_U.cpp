@@ -4,10 +4,7 @@
 
 TvEscDCReqItemEstAlmox::TvEscDCReqItemEstAlmox(QObject* parent) : TnDMConsulta(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.NUMEROREQEST,t_t.CODIGOMATLESCRIT,t_t.SEQREQITEM,t_t.QTDEMATL,t_t.CODIGOESCRIT,"
-        "t_t.CODIGOSERVICOESCRIT,t_t.CODIGOCLIENTE,t_t.VALORUNITSERVVARIAVEL from REQITEMESTALMOX t_t "
-        "ORDER BY t_t.NumeroReqEst, t_t.CodigoMatlEscrit, t_t.SeqReqItem");
+    cds().CommandText = QString::fromLatin1(TvEscDMReqItemEstAlmox::kSelect);
     CadCons = QStringLiteral("TvEscDMReqItemEstAlmox");
     DefAdic.Ordem = QStringLiteral("NumeroReqEst, CodigoMatlEscrit, SeqReqItem");
     TipoForm = ntfConGrid;

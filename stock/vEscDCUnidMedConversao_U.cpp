@@ -4,9 +4,7 @@
 
 TvEscDCUnidMedConversao::TvEscDCUnidMedConversao(QObject* parent) : TnDMConsulta(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGOUNIDMEDORIG,t_t.CODIGOUNIDMEDDEST,t_t.VALORCONVERSAO from UNIDMEDCONVERSAO t_t "
-        "ORDER BY t_t.CodigoUnidMedOrig, t_t.CodigoUnidMedDest");
+    cds().CommandText = QString::fromLatin1(TvEscDMUnidMedConversao::kSelect);
     CadCons = QStringLiteral("TvEscDMUnidMedConversao");
     DefAdic.Ordem = QStringLiteral("CodigoUnidMedOrig, CodigoUnidMedDest");
     TipoForm = ntfConGrid;

@@ -4,8 +4,7 @@
 
 TvEscDCUnidadeMedida::TvEscDCUnidadeMedida(QObject* parent) : TnDMConsulta(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGOUNIDMED,t_t.SIGLAUNIDMED,t_t.DESCRUNIDMED from UNIDADEMEDIDA t_t ORDER BY t_t.CodigoUnidMed");
+    cds().CommandText = QString::fromLatin1(TvEscDMUnidadeMedida::kSelect);
     CadCons = QStringLiteral("TvEscDMUnidadeMedida");
     DefAdic.Ordem = QStringLiteral("CodigoUnidMed");
     DefAdic.Menus.push_back(

@@ -3,15 +3,18 @@
 
 #include "Wqconsts.h"
 #include "nExceptions.h"
+#include "nFuncoes.h"
 #include "nIForm.h"
 #include "nSQL.h"
 
+const char* const TvEscDMItemNEEscrit::kSelect =
+    "Select t_t.CODIGOPESSOA,t_t.NUMERONE,t_t.SERIENE,t_t.CODIGOMATLESCRIT,t_t.CODIGOUNIDMED,t_t.VALORUNITMATL,"
+        "t_t.QTDEMATL,t_t.TOTALMATL,t_t.QTDEMATLCONV,t_t.DATAHORALCTO from ITEMNEESCRIT t_t "
+        "ORDER BY t_t.CodigoPessoa, t_t.NumeroNE, t_t.SerieNE, t_t.CodigoMatlEscrit";
+
 TvEscDMItemNEEscrit::TvEscDMItemNEEscrit(QObject* parent) : TnDMClientDataSet(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGOPESSOA,t_t.NUMERONE,t_t.SERIENE,t_t.CODIGOMATLESCRIT,t_t.CODIGOUNIDMED,t_t.VALORUNITMATL,"
-        "t_t.QTDEMATL,t_t.TOTALMATL,t_t.QTDEMATLCONV,t_t.DATAHORALCTO from ITEMNEESCRIT t_t "
-        "ORDER BY t_t.CodigoPessoa, t_t.NumeroNE, t_t.SerieNE, t_t.CodigoMatlEscrit");
+    cds().CommandText = QString::fromLatin1(kSelect);
     CadCons = QStringLiteral("TvEscDCItemNEEscrit");
     Relatorios = {QStringLiteral("vEscRRItemNEEscrit")};
     DefAdic.Ordem = QStringLiteral("CodigoPessoa, NumeroNE, SerieNE, CodigoMatlEscrit");
@@ -121,7 +124,7 @@ void TvEscDMItemNEEscrit::calcularTotalMaterial()
     TnField& unit = c.FieldByName(QStringLiteral("VALORUNITMATL"));
     if (qtde.isNull() || unit.isNull())
         return;
-    c.FieldByName(QStringLiteral("TOTALMATL")).setValue(QVariant::fromValue((qtde.asDecimal() * unit.asDecimal()).rounded(2)));
+    c.FieldByName(QStringLiteral("TOTALMATL")).setValue(QVariant::fromValue(RoundValor(qtde.asDecimal() * unit.asDecimal())));
 }
 
 void TvEscDMItemNEEscrit::ConfigurarAutoValor(const nSender& sender)
@@ -153,7 +156,7 @@ void TvEscDMItemNEEscrit::ConfigurarAutoValor(const nSender& sender)
                 if (v.isNull())
                     throw EnField(unid.FieldName(), nFormat(vEscSSemUnidadeMedidaConversao,
                                                             {vEscSiglaUnidade(con, unid.value()), vEscSiglaUnidade(con, unidMatl)}));
-                conv.setValue(QVariant::fromValue((qtde.asDecimal() * nDecimal::fromVariant(v)).rounded(9)));
+                conv.setValue(QVariant::fromValue(RoundValor(qtde.asDecimal() * nDecimal::fromVariant(v), 9)));
             }
         }
     }

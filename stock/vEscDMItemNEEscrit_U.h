@@ -10,6 +10,8 @@ class TvEscDMItemNEEscrit : public TnDMClientDataSet {
     Q_OBJECT
 public:
     explicit TvEscDMItemNEEscrit(QObject* parent = nullptr);
+    // The registration\'s select (the consultation reads the same columns).
+    static const char* const kSelect;
     QString ClassName() const override { return QStringLiteral("TvEscDMItemNEEscrit"); }
     QString ChavePrimaria() const override { return QStringLiteral("CODIGOPESSOA;NUMERONE;SERIENE;CODIGOMATLESCRIT"); }
     nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Cadastro; }

@@ -6,11 +6,13 @@
 #include "nExceptions.h"
 #include "nSQL.h"
 
+const char* const TvEscDMMatlEscrit::kSelect =
+    "Select t_t.CODIGOMATLESCRIT,t_t.DESCRMATLESCRIT,t_t.CODIGOUNIDMED,t_t.ESTOQUEMINIMO,t_t.ESTOQUEMAXIMO,"
+        "t_t.CODIGOSERVICOESCRIT from MATLESCRIT t_t ORDER BY t_t.CodigoMatlEscrit";
+
 TvEscDMMatlEscrit::TvEscDMMatlEscrit(QObject* parent) : TnDMClientDataSet(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGOMATLESCRIT,t_t.DESCRMATLESCRIT,t_t.CODIGOUNIDMED,t_t.ESTOQUEMINIMO,t_t.ESTOQUEMAXIMO,"
-        "t_t.CODIGOSERVICOESCRIT from MATLESCRIT t_t ORDER BY t_t.CodigoMatlEscrit");
+    cds().CommandText = QString::fromLatin1(kSelect);
     CadCons = QStringLiteral("TvEscDCMatlEscrit");
     Relatorios = {QStringLiteral("vEscRRMatlEscrit")};
     DefAdic.Ordem = QStringLiteral("CodigoMatlEscrit");

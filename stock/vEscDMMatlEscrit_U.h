@@ -10,6 +10,8 @@ class TvEscDMMatlEscrit : public TnDMClientDataSet {
     Q_OBJECT
 public:
     explicit TvEscDMMatlEscrit(QObject* parent = nullptr);
+    // The registration\'s select (the consultation reads the same columns).
+    static const char* const kSelect;
     QString ClassName() const override { return QStringLiteral("TvEscDMMatlEscrit"); }
     QString ChavePrimaria() const override { return QStringLiteral("CODIGOMATLESCRIT"); }
     nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Cadastro; }

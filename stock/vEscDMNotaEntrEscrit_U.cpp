@@ -9,11 +9,13 @@
 #include "nRegistry.h"
 #include "nSQL.h"
 
+const char* const TvEscDMNotaEntrEscrit::kSelect =
+    "Select t_t.CODIGOPESSOA,t_t.NUMERONE,t_t.SERIENE,t_t.DATAEMISSAONE,t_t.DATAENTRADANE,t_t.VALORNE "
+        "from NOTAENTRESCRIT t_t ORDER BY t_t.CodigoPessoa, t_t.NumeroNE, t_t.SerieNE";
+
 TvEscDMNotaEntrEscrit::TvEscDMNotaEntrEscrit(QObject* parent) : TnDMClientDataSet(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGOPESSOA,t_t.NUMERONE,t_t.SERIENE,t_t.DATAEMISSAONE,t_t.DATAENTRADANE,t_t.VALORNE "
-        "from NOTAENTRESCRIT t_t ORDER BY t_t.CodigoPessoa, t_t.NumeroNE, t_t.SerieNE");
+    cds().CommandText = QString::fromLatin1(kSelect);
     cds().MsgDelete = vEscSExclusaoNotaEntrEscrit;
     CadCons = QStringLiteral("TvEscDCNotaEntrEscrit");
     Relatorios = {QStringLiteral("vEscRRNotaEntrEscrit")};

@@ -9,6 +9,8 @@ class TvEscDMNotaEntrEscrit : public TnDMClientDataSet {
     Q_OBJECT
 public:
     explicit TvEscDMNotaEntrEscrit(QObject* parent = nullptr);
+    // The registration\'s select (the consultation reads the same columns).
+    static const char* const kSelect;
     QString ClassName() const override { return QStringLiteral("TvEscDMNotaEntrEscrit"); }
     QString ChavePrimaria() const override { return QStringLiteral("CODIGOPESSOA;NUMERONE;SERIENE"); }
     QString PegarVerificaSelecao() const override;

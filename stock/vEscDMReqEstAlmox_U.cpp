@@ -6,11 +6,13 @@
 #include "nExceptions.h"
 #include "nSQL.h"
 
+const char* const TvEscDMReqEstAlmox::kSelect =
+    "Select t_t.NUMEROREQEST,t_t.DATAREQ,t_t.CODIGOUSUARIO,t_t.CODIGODPTOESCRIT from REQESTALMOX t_t "
+        "ORDER BY t_t.NumeroReqEst";
+
 TvEscDMReqEstAlmox::TvEscDMReqEstAlmox(QObject* parent) : TnDMClientDataSet(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.NUMEROREQEST,t_t.DATAREQ,t_t.CODIGOUSUARIO,t_t.CODIGODPTOESCRIT from REQESTALMOX t_t "
-        "ORDER BY t_t.NumeroReqEst");
+    cds().CommandText = QString::fromLatin1(kSelect);
     cds().MsgDelete = vEscSExclusaoReqEstAlmox;
     CadCons = QStringLiteral("TvEscDCReqEstAlmox");
     Relatorios = {QStringLiteral("vEscRRReqEstAlmox"), QStringLiteral("vEscRRReqAlmoxBrancoCont"),
@@ -63,6 +65,7 @@ void TvEscDMReqEstAlmox::DataModuleCreate()
         QStringList marcadores;
         while (itens.next())
             marcadores << TvEscDMReqItemEstAlmox::Marcador(chave.first(), itens.value(0), itens.value(1));
+        itens.finish();
         for (const QString& m : marcadores)
             TvEscDMReqItemEstAlmox::ExcluirServicoNaoFaturado(con, m);
         nQuery del(con, QStringLiteral("delete from REQITEMESTALMOX where NUMEROREQEST = :pNumero"));
@@ -88,12 +91,17 @@ void TvEscDMReqEstAlmox::nClientDataSetBeforeDelete()
     TnDMClientDataSet::nClientDataSetBeforeDelete();
     nDMConexao& con = conexao();
     const QVariant numero = cds().FieldByName(QStringLiteral("NUMEROREQEST")).value();
-    nQuery itens(con, QStringLiteral("select CODIGOMATLESCRIT, SEQREQITEM from REQITEMESTALMOX where NUMEROREQEST = :pNumero"));
-    itens.bind(QStringLiteral("pNumero"), numero).exec();
-    while (itens.next()) {
-        const QString fatura = TvEscDMReqItemEstAlmox::Faturamento(
-            con, TvEscDMReqItemEstAlmox::Marcador(numero, itens.value(0), itens.value(1)));
+    // The markers are read first: the engine keeps one result open at a time.
+    QStringList marcadores;
+    {
+        nQuery itens(con, QStringLiteral("select CODIGOMATLESCRIT, SEQREQITEM from REQITEMESTALMOX where NUMEROREQEST = :pNumero"));
+        itens.bind(QStringLiteral("pNumero"), numero).exec();
+        while (itens.next())
+            marcadores << TvEscDMReqItemEstAlmox::Marcador(numero, itens.value(0), itens.value(1));
+    }
+    for (const QString& m : marcadores) {
+        const QString fatura = TvEscDMReqItemEstAlmox::Faturamento(con, m);
         if (!fatura.isEmpty())
-            throw EnError(nFormat(vEscSReqItemFaturado, {fatura.section('/', 0, 0), fatura.section('/', 1)}));
+            throw EnError(TvEscDMReqItemEstAlmox::MotivoFaturado(fatura));
     }
 }

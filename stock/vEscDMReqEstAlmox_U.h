@@ -9,6 +9,8 @@ class TvEscDMReqEstAlmox : public TnDMClientDataSet {
     Q_OBJECT
 public:
     explicit TvEscDMReqEstAlmox(QObject* parent = nullptr);
+    // The registration\'s select (the consultation reads the same columns).
+    static const char* const kSelect;
     QString ClassName() const override { return QStringLiteral("TvEscDMReqEstAlmox"); }
     QString ChavePrimaria() const override { return QStringLiteral("NUMEROREQEST"); }
     QString PegarVerificaSelecao() const override;

@@ -3,6 +3,7 @@
 
 #include "Wqconsts.h"
 #include "nExceptions.h"
+#include "nFuncoes.h"
 #include "nSQL.h"
 
 namespace {
@@ -29,12 +30,14 @@ void ajustando(bool& flag, F&& f)
 }
 } // namespace
 
+const char* const TvEscDMReqItemEstAlmox::kSelect =
+    "Select t_t.NUMEROREQEST,t_t.CODIGOMATLESCRIT,t_t.SEQREQITEM,t_t.QTDEMATL,t_t.CODIGOESCRIT,"
+        "t_t.CODIGOSERVICOESCRIT,t_t.CODIGOCLIENTE,t_t.VALORUNITSERVVARIAVEL from REQITEMESTALMOX t_t "
+        "ORDER BY t_t.NumeroReqEst, t_t.CodigoMatlEscrit, t_t.SeqReqItem";
+
 TvEscDMReqItemEstAlmox::TvEscDMReqItemEstAlmox(QObject* parent) : TnDMClientDataSet(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.NUMEROREQEST,t_t.CODIGOMATLESCRIT,t_t.SEQREQITEM,t_t.QTDEMATL,t_t.CODIGOESCRIT,"
-        "t_t.CODIGOSERVICOESCRIT,t_t.CODIGOCLIENTE,t_t.VALORUNITSERVVARIAVEL from REQITEMESTALMOX t_t "
-        "ORDER BY t_t.NumeroReqEst, t_t.CodigoMatlEscrit, t_t.SeqReqItem");
+    cds().CommandText = QString::fromLatin1(kSelect);
     cds().MsgDelete = vEscSExclusaoReqItemEstAlmox;
     CadCons = QStringLiteral("TvEscDCReqItemEstAlmox");
     Relatorios = {QStringLiteral("vEscRRReqItemEstAlmox")};
@@ -133,6 +136,11 @@ QString TvEscDMReqItemEstAlmox::Faturamento(nDMConexao& con, const QString& marc
     return q.asString(QStringLiteral("NUMERONS")) + QLatin1Char('/') + q.asString(QStringLiteral("SERIENS"));
 }
 
+QString TvEscDMReqItemEstAlmox::MotivoFaturado(const QString& faturamento)
+{
+    return nFormat(vEscSReqItemFaturado, {faturamento.section(QLatin1Char('/'), 0, 0), faturamento.section(QLatin1Char('/'), 1)});
+}
+
 void TvEscDMReqItemEstAlmox::ExcluirServicoNaoFaturado(nDMConexao& con, const QString& marcador)
 {
     nQuery q(con, QStringLiteral("delete from SERVICOVARIAVEL where OBSERVSERVVAR = :pOBSERVSERVVAR and SERIENS is null "
@@ -177,34 +185,23 @@ void TvEscDMReqItemEstAlmox::sairMaterial()
     TnClientDataSet& c = cds();
     if (c.State() != nDataSetState::Insert)
         return;
-    const TnField& matl = c.FieldByName(kMaterial);
-    if (!TnClientDataSet::valoresIguais(matl.value(), m_ultMaterial, matl.DataType())) {
-        m_ultMaterial = matl.value();
-        m_servicoLembrado = servicoDoMaterial();
-        m_valorLembrado = precoServico(m_servicoLembrado);
-    }
-    if (m_servicoLembrado.isNull()) {
-        habilitarServico(false);
-        return;
-    }
-    habilitarServico(true);
-    ajustando(m_ajustando, [&] {
-        c.FieldByName(kServico).setValue(m_servicoLembrado);
-        c.FieldByName(kValor).setValue(m_valorLembrado);
-        c.FieldByName(kEscritorio).setValue(1);
-    });
+    aplicarServicoDoMaterial(c.FieldByName(kMaterial), m_ultMaterial, true);
 }
 
 void TvEscDMReqItemEstAlmox::sairEscritorio()
 {
     TnClientDataSet& c = cds();
-    if (c.State() != nDataSetState::Edit)
+    if (c.State() != nDataSetState::Edit || c.FieldByName(kEscritorio).isNull())
         return;
-    const TnField& escritorio = c.FieldByName(kEscritorio);
-    if (escritorio.isNull())
-        return;
-    if (!TnClientDataSet::valoresIguais(escritorio.value(), m_ultEscritorio, escritorio.DataType())) {
-        m_ultEscritorio = escritorio.value();
+    aplicarServicoDoMaterial(c.FieldByName(kEscritorio), m_ultEscritorio, false);
+}
+
+void TvEscDMReqItemEstAlmox::aplicarServicoDoMaterial(const TnField& saida, QVariant& ultimo, bool escritorioPadrao)
+{
+    // The material's service and price are looked up again only when the field left changed; the same
+    // value again reuses what was remembered.
+    if (!TnClientDataSet::valoresIguais(saida.value(), ultimo, saida.DataType())) {
+        ultimo = saida.value();
         m_servicoLembrado = servicoDoMaterial();
         m_valorLembrado = precoServico(m_servicoLembrado);
     }
@@ -213,9 +210,12 @@ void TvEscDMReqItemEstAlmox::sairEscritorio()
         return;
     }
     habilitarServico(true);
+    TnClientDataSet& c = cds();
     ajustando(m_ajustando, [&] {
         c.FieldByName(kServico).setValue(m_servicoLembrado);
         c.FieldByName(kValor).setValue(m_valorLembrado);
+        if (escritorioPadrao)
+            c.FieldByName(kEscritorio).setValue(1);
     });
 }
 
@@ -282,7 +282,7 @@ void TvEscDMReqItemEstAlmox::ValidarDado()
         if (!fatura.isEmpty())
             for (const QString& n : QStringList{kQtde} + CamposServico())
                 if (c.FieldByName(n).isModified())
-                    throw EnField(n, nFormat(vEscSReqItemFaturado, {fatura.section('/', 0, 0), fatura.section('/', 1)}));
+                    throw EnField(n, MotivoFaturado(fatura));
     }
     TnDMClientDataSet::ValidarDado();
 }
@@ -295,7 +295,7 @@ void TvEscDMReqItemEstAlmox::nClientDataSetBeforeDelete()
                                                            c.FieldByName(kMaterial).value(),
                                                            c.FieldByName(QStringLiteral("SEQREQITEM")).value()));
     if (!fatura.isEmpty())
-        throw EnError(nFormat(vEscSReqItemFaturado, {fatura.section('/', 0, 0), fatura.section('/', 1)}));
+        throw EnError(MotivoFaturado(fatura));
 }
 
 void TvEscDMReqItemEstAlmox::manterServicoVariavel(nUpdateKind kind, const QVariantList& chave)
@@ -346,7 +346,7 @@ void TvEscDMReqItemEstAlmox::manterServicoVariavel(nUpdateKind kind, const QVari
         .bindNull(QStringLiteral("pSERIENS"))
         .bind(QStringLiteral("pQTDADESERVVAR"), qtde)
         .bind(QStringLiteral("pVALORUNITSERVVAR"), unitario)
-        .bind(QStringLiteral("pVALORTOTALSERVVAR"), (qtde * unitario).rounded(2))
+        .bind(QStringLiteral("pVALORTOTALSERVVAR"), RoundValor(qtde * unitario))
         .bind(QStringLiteral("pOBSERVSERVVAR"), marcador)
         .bind(QStringLiteral("pCODIGOUSUARIO"), con.CodigoUsuario())
         .bind(QStringLiteral("pORIGEMDADO"), 1)

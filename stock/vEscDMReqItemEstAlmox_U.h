@@ -8,6 +8,8 @@ class TvEscDMReqItemEstAlmox : public TnDMClientDataSet {
     Q_OBJECT
 public:
     explicit TvEscDMReqItemEstAlmox(QObject* parent = nullptr);
+    // The registration\'s select (the consultation reads the same columns).
+    static const char* const kSelect;
     QString ClassName() const override { return QStringLiteral("TvEscDMReqItemEstAlmox"); }
     QString ChavePrimaria() const override { return QStringLiteral("NUMEROREQEST;CODIGOMATLESCRIT;SEQREQITEM"); }
     nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Cadastro; }
@@ -26,11 +28,14 @@ public:
     static QString Faturamento(nDMConexao& con, const QString& marcador);
     // Deletes the unbilled entries of the marker (billed ones are never touched).
     static void ExcluirServicoNaoFaturado(nDMConexao& con, const QString& marcador);
+    // Why a billed item cannot change, from Faturamento's "number/series".
+    static QString MotivoFaturado(const QString& faturamento);
 
 private:
     void sairMaterial();
     void sairEscritorio();
     void sairServico();
+    void aplicarServicoDoMaterial(const TnField& saida, QVariant& ultimo, bool escritorioPadrao);
     void habilitarServico(bool on);
     QVariant servicoDoMaterial();
     QVariant precoServico(const QVariant& servico);

@@ -5,9 +5,6 @@
 #include "nExceptions.h"
 
 namespace {
-const char* const kSelect =
-    "Select t_t.CODIGOUNIDMEDORIG,t_t.CODIGOUNIDMEDDEST,t_t.VALORCONVERSAO from UNIDMEDCONVERSAO t_t "
-    "ORDER BY t_t.CodigoUnidMedOrig, t_t.CodigoUnidMedDest";
 
 void linkUnidade(TnField& f)
 {
@@ -18,6 +15,10 @@ void linkUnidade(TnField& f)
     f.Definicao.Tamanho = 4;
 }
 } // namespace
+
+const char* const TvEscDMUnidMedConversao::kSelect =
+    "Select t_t.CODIGOUNIDMEDORIG,t_t.CODIGOUNIDMEDDEST,t_t.VALORCONVERSAO from UNIDMEDCONVERSAO t_t "
+    "ORDER BY t_t.CodigoUnidMedOrig, t_t.CodigoUnidMedDest";
 
 TvEscDMUnidMedConversao::TvEscDMUnidMedConversao(QObject* parent) : TnDMClientDataSet(parent)
 {

@@ -7,6 +7,8 @@ class TvEscDMUnidMedConversao : public TnDMClientDataSet {
     Q_OBJECT
 public:
     explicit TvEscDMUnidMedConversao(QObject* parent = nullptr);
+    // The registration\'s select (the consultation reads the same columns).
+    static const char* const kSelect;
     QString ClassName() const override { return QStringLiteral("TvEscDMUnidMedConversao"); }
     QString ChavePrimaria() const override { return QStringLiteral("CODIGOUNIDMEDORIG;CODIGOUNIDMEDDEST"); }
     nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Cadastro; }

@@ -5,10 +5,12 @@
 #include "nExceptions.h"
 #include "nSQL.h"
 
+const char* const TvEscDMUnidadeMedida::kSelect =
+    "Select t_t.CODIGOUNIDMED,t_t.SIGLAUNIDMED,t_t.DESCRUNIDMED from UNIDADEMEDIDA t_t ORDER BY t_t.CodigoUnidMed";
+
 TvEscDMUnidadeMedida::TvEscDMUnidadeMedida(QObject* parent) : TnDMClientDataSet(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGOUNIDMED,t_t.SIGLAUNIDMED,t_t.DESCRUNIDMED from UNIDADEMEDIDA t_t ORDER BY t_t.CodigoUnidMed");
+    cds().CommandText = QString::fromLatin1(kSelect);
     cds().MsgDelete = vEscSExclusaoUnidadeMedida;
     CadCons = QStringLiteral("TvEscDCUnidadeMedida");
     Relatorios = {QStringLiteral("vEscRRUnidadeMedida")};

@@ -7,6 +7,8 @@ class TvEscDMUnidadeMedida : public TnDMClientDataSet {
     Q_OBJECT
 public:
     explicit TvEscDMUnidadeMedida(QObject* parent = nullptr);
+    // The registration\'s select (the consultation reads the same columns).
+    static const char* const kSelect;
     QString ClassName() const override { return QStringLiteral("TvEscDMUnidadeMedida"); }
     QString ChavePrimaria() const override { return QStringLiteral("CODIGOUNIDMED"); }
     nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Cadastro; }

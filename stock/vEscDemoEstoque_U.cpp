@@ -3,6 +3,7 @@
 
 #include "SuiteDemo.h"
 #include "nDMConexao.h"
+#include "nFuncoes.h"
 #include "nSQL.h"
 
 namespace {
@@ -93,7 +94,7 @@ void vEscDemoEstoque(nDMConexao& con, const SuiteDemoOptions& opt)
         const QDate emissao = entrada.addDays(-2);
         nDecimal total;
         for (const Item& i : n.itens)
-            total += (dec(i.qtde) * dec(i.unit)).rounded(2);
+            total += RoundValor(dec(i.qtde) * dec(i.unit));
         inserir(con, "NOTAENTRESCRIT", {"CODIGOPESSOA", "NUMERONE", "SERIENE", "DATAEMISSAONE", "DATAENTRADANE", "VALORNE"},
                 {codigos[n.fornecedor], n.numero, QStringLiteral("1"), emissao, entrada, d(total)});
         for (const Item& i : n.itens)
@@ -101,7 +102,7 @@ void vEscDemoEstoque(nDMConexao& con, const SuiteDemoOptions& opt)
                     {"CODIGOPESSOA", "NUMERONE", "SERIENE", "CODIGOMATLESCRIT", "CODIGOUNIDMED", "VALORUNITMATL", "QTDEMATL",
                      "TOTALMATL", "QTDEMATLCONV", "DATAHORALCTO"},
                     {codigos[n.fornecedor], n.numero, QStringLiteral("1"), i.matl, i.unid, d(dec(i.unit)), d(dec(i.qtde)),
-                     d((dec(i.qtde) * dec(i.unit)).rounded(2)), d(dec(i.conv)), lcto});
+                     d(RoundValor(dec(i.qtde) * dec(i.unit))), d(dec(i.conv)), lcto});
     }
 
     // A client without copies in its contract is charged for the paper of one requisition.
@@ -145,7 +146,7 @@ void vEscDemoEstoque(nDMConexao& con, const SuiteDemoOptions& opt)
             inserir(con, "SERVICOVARIAVEL",
                     {"CODIGOESCRIT", "CODIGOCLIENTE", "CODIGOSERVICOESCRIT", "DATASERVVAR", "SEQSERVVAR", "QTDADESERVVAR",
                      "VALORUNITSERVVAR", "VALORTOTALSERVVAR", "OBSERVSERVVAR", "CODIGOUSUARIO", "ORIGEMDADO", "DATAHORALCTO"},
-                    {1, cliente, kServicoCopias, data, seqServ, d(dec(i.qtde)), d(unit), d((dec(i.qtde) * unit).rounded(2)),
+                    {1, cliente, kServicoCopias, data, seqServ, d(dec(i.qtde)), d(unit), d(RoundValor(dec(i.qtde) * unit)),
                      TvEscDMReqItemEstAlmox::Marcador(r.numero, i.matl, seq), usuario, 1, QDateTime(data, QTime(10, 0))});
         }
     }

@@ -2,6 +2,7 @@
 // unit change, the entry note with "Total Itens" and the payable that opens modal after a new note, the
 // requisition with its items.
 #include "SuiteClasses.h"
+#include "TnDMClientDataSet.h"
 #include "TnFrmCadastro.h"
 #include "UiDbTest.h"
 #include "UiTestSupport.h"
