@@ -1,12 +1,15 @@
 #include "SuiteDemo.h"
 #include "nRegistry.h"
 #include "vEscDemoCfgApont.h"
+#include "vEscDemoCfgEmpresa.h"
 #include "vEscDCCfgApontModuloData_U.h"
 #include "vEscDCCfgApontModuloDet_U.h"
 #include "vEscDCCfgApontModulo_U.h"
 #include "vEscDMCfgApontModuloData_U.h"
 #include "vEscDMCfgApontModuloDet_U.h"
 #include "vEscDMCfgApontModulo_U.h"
+#include "vEscDCCfgEmpresaZiv_U.h"
+#include "vEscDMCfgEmpresaZiv_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_configuration(const QString& package, bool load)
@@ -19,6 +22,8 @@ void register_configuration(const QString& package, bool load)
         {"TvEscDCCfgApontModuloData", [] { return new TvEscDCCfgApontModuloData; }},
         {"TvEscDMCfgApontModuloDet", [] { return new TvEscDMCfgApontModuloDet; }},
         {"TvEscDCCfgApontModuloDet", [] { return new TvEscDCCfgApontModuloDet; }},
+        {"TvEscDMCfgEmpresaZiv", [] { return new TvEscDMCfgEmpresaZiv; }},
+        {"TvEscDCCfgEmpresaZiv", [] { return new TvEscDCCfgEmpresaZiv; }},
     };
     for (const auto& e : entries) {
         if (!e.name)
@@ -29,8 +34,11 @@ void register_configuration(const QString& package, bool load)
             nUnRegisterClass(QString::fromLatin1(e.name));
     }
     // The demo office's metering configurations and module records.
-    if (load)
+    if (load) {
         suiteRegisterDemoStep(QStringLiteral("apontamentos"), vEscDemoApontamentos);
-    else
+        suiteRegisterDemoStep(QStringLiteral("organizacional"), vEscDemoCfgEmpresa);
+    } else {
         suiteUnRegisterDemoStep(QStringLiteral("apontamentos"));
+        suiteUnRegisterDemoStep(QStringLiteral("organizacional"));
+    }
 }

@@ -39,6 +39,8 @@ void vEscConfigurarCamposDepartamento(TnDMClientDataSet& dm)
     codigo.Required = true;
     codigo.Definicao.Dicionario = QStringLiteral("CODIGODPTOESCRIT");
     codigo.Definicao.Tamanho = 4;
+    codigo.MinValue = 0;
+    codigo.MaxValue = 9999;
 
     TnField& descr = dm.campo(QStringLiteral("DESCRDPTOESCRIT"));
     descr.Required = true;
@@ -53,6 +55,7 @@ void vEscConfigurarCamposDepartamento(TnDMClientDataSet& dm)
     perc.Definicao.Inteiros = 5;
     perc.Definicao.Decimais = 2;
     perc.Definicao.Tamanho = 7;
+    perc.MinValue = QVariant::fromValue(nDecimal());
 }
 
 void TvEscDMDepartamentoEscrit::DataModuleCreate()
@@ -135,6 +138,17 @@ nDecimal TvEscDMDepartamentoEscrit::somaPercentuais()
     for (soma.First(); !soma.Eof(); soma.Next())
         total += soma.FieldByName(QStringLiteral("PERCENTUALRATEIO")).asDecimal();
     return total;
+}
+
+void TvEscDMDepartamentoEscrit::ConfigurarAutoValor(const nSender& sender)
+{
+    TnDMClientDataSet::ConfigurarAutoValor(sender);
+    if (!sender.isDataSet())
+        return;
+    // A module left blank (cleared in the window, an empty column of an import) is "Não Utiliza".
+    TnField& modulo = cds().FieldByName(QStringLiteral("CODIGOMODULO"));
+    if (modulo.isNull())
+        modulo.setValue(-1);
 }
 
 void TvEscDMDepartamentoEscrit::ValidarDado()

@@ -16,6 +16,7 @@ public:
 
     void DataModuleCreate() override;
     void DepoisConfigurar(nIForm* form) override;
+    void ConfigurarAutoValor(const nSender& sender) override;
     void ValidarDado() override;
     void nClientDataSetAfterPost() override;
     void nClientDataSetAfterDelete() override;

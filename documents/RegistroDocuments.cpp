@@ -1,11 +1,18 @@
 #include "nRegistry.h"
+#include "vEscDMTipoFormulario_U.h"
+#include "vEscDMTipoFormularioObjeto_U.h"
+#include "vEscDMImpressaoRelat_U.h"
+#include "vEscDCImpressaoRelat_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_documents(const QString& package, bool load)
 {
     struct Entry { const char* name; nModuleFactory factory; };
     const Entry entries[] = {
-        {nullptr, nullptr},
+        {"TvEscDMTipoFormulario", [] { return new TvEscDMTipoFormulario; }},
+        {"TvEscDMTipoFormularioObjeto", [] { return new TvEscDMTipoFormularioObjeto; }},
+        {"TvEscDMImpressaoRelat", [] { return new TvEscDMImpressaoRelat; }},
+        {"TvEscDCImpressaoRelat", [] { return new TvEscDCImpressaoRelat; }},
     };
     for (const auto& e : entries) {
         if (!e.name)

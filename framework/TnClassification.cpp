@@ -77,6 +77,14 @@ QString FormatarClassificacao(const QString& mascara, const QString& texto)
     return out.join('.');
 }
 
+QString FormatarClassificacaoGravada(const QString& mascara, const QString& classificacao)
+{
+    const QString t = classificacao.trimmed();
+    if (t.isEmpty() || mascara.trimmed().isEmpty() || t.contains('.') || t.contains(','))
+        return FormatarClassificacao(mascara, t);
+    return FormatarClassificacao(mascara, t + QLatin1Char('.'));
+}
+
 QString ControlarDigitoClassificacao(int key, const QString& texto, const QString& mascara)
 {
     const bool digito = (key >= 48 && key <= 57) || (key >= 96 && key <= 105);

@@ -16,6 +16,9 @@ bool ValidarMascaraPlanoContas(const QString& mascara);
 // "9.99.999"). Groups beyond the mask's levels are dropped. An empty mask returns the text trimmed.
 // Characters other than digits, "." and "," raise EnError.
 QString FormatarClassificacao(const QString& mascara, const QString& texto);
+// A stored classification brought to another mask: its levels are the groups between its "." (a text
+// without "." is a single first-level group, never spread over levels as typed digits would be).
+QString FormatarClassificacaoGravada(const QString& mascara, const QString& classificacao);
 // Typing help for the classification editor, called on key up with the editor's text (the key
 // already in it): a digit that completes a level appends the separator; a digit beyond a level's
 // width moves to the next level; a separator key ("," "." and the keypad keys) pads the level with

@@ -60,6 +60,7 @@ struct nDefinicao {
     QString Consulta;              // consultation class that lists the candidates
     QString LinkTabela;            // linked table (default: the consultation's table)
     QString LinkDescricao;         // column of the linked table shown beside the code
+    bool LinkZeroNenhum = false;   // the code 0 means none: it passes without a look-up
     int Tamanho = 0;               // characters that may be typed (0: from the type)
     int Inteiros = 0;              // numeric editor: integer digits
     int Decimais = 0;              // numeric editor: decimal digits

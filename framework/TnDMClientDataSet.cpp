@@ -222,7 +222,8 @@ QString TnDMClientDataSet::condicaoSelecao(QVariantMap& params) const
         if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
             continue;
         const nColumn* c = decl ? decl->column(col) : nullptr;
-        const QString pname = QStringLiteral("pSel_%1_%2").arg(col, op == QLatin1String(">=") ? QStringLiteral("I") : QStringLiteral("F"));
+        const QString lado = op == QLatin1String(">=") ? QStringLiteral("I") : op == QLatin1String("<=") ? QStringLiteral("F") : QStringLiteral("E");
+        const QString pname = QStringLiteral("pSel_%1_%2").arg(col, lado);
         const QString ref = alias.isEmpty() ? col : alias + '.' + col;
         QVariant bound = v;
         if (c && (c->type == nColType::Date || c->type == nColType::Timestamp)) {
@@ -738,6 +739,8 @@ void TnDMClientDataSet::checarLinks()
                 anyChanged = true;
         }
         if (anyNull || !anyChanged)
+            continue;
+        if (f->Definicao.LinkZeroNenhum && vals.size() == 1 && vals.first().toLongLong() == 0)
             continue;
         CheckIdentifier(table);
         QStringList where;

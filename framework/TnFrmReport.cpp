@@ -7,9 +7,14 @@
 #include "nExceptions.h"
 #include "nMsgReport.h"
 #include "nRegistry.h"
+#include "TnDMClientDataSet.h"
+#include "nListagemRelatorio.h"
+#include "nRichText.h"
 #include "nSQL.h"
 
 #include <QDate>
+#include <algorithm>
+#include <cmath>
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
@@ -211,6 +216,12 @@ QString nReportFormatValue(const QVariant& v, const QString& formatIn)
 // ---------------------------------------------------------------- printers and preview
 
 namespace {
+nReportMedida& medidaSlot()
+{
+    static nReportMedida m;
+    return m;
+}
+
 nReportPrinter& printerSlot()
 {
     static nReportPrinter p;
@@ -234,6 +245,58 @@ void nSetReportPrinter(nReportPrinter printer)
 bool nTemReportPrinter()
 {
     return bool(printerSlot());
+}
+
+void nSetReportMedida(nReportMedida medida)
+{
+    medidaSlot() = std::move(medida);
+}
+
+double nReportLarguraTexto(const QString& texto, const QString& familia, double tamanho, bool negrito, bool italico)
+{
+    if (medidaSlot())
+        return medidaSlot()(texto, familia, tamanho, negrito, italico);
+    // Without a window system: a generous average width per character, so lines are never too long.
+    return texto.size() * tamanho * (negrito ? 0.62 : 0.58) * 25.4 / 72.0;
+}
+
+QStringList nReportQuebrarTexto(const QString& texto, double largura, const QString& familia, double tamanho,
+                                bool negrito, bool italico)
+{
+    QStringList linhas;
+    auto cabe = [&](const QString& s) { return nReportLarguraTexto(s, familia, tamanho, negrito, italico) <= largura + 1e-6; };
+    const QStringList paragrafos = QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    for (const QString& par : paragrafos) {
+        if (par.trimmed().isEmpty()) {
+            linhas << QString();
+            continue;
+        }
+        QString linha;
+        const QStringList palavras = par.split(QLatin1Char(' '));
+        for (int i = 0; i < palavras.size(); ++i) {
+            QString w = palavras[i];
+            const QString tentativa = linha.isEmpty() ? w : linha + QLatin1Char(' ') + w;
+            if (cabe(tentativa)) {
+                linha = tentativa;
+                continue;
+            }
+            if (!linha.isEmpty()) {
+                linhas << linha;
+                linha.clear();
+            }
+            // A word wider than the line is cut where it no longer fits.
+            while (!w.isEmpty() && !cabe(w)) {
+                int n = 1;
+                while (n < w.size() && cabe(w.left(n + 1)))
+                    ++n;
+                linhas << w.left(n);
+                w = w.mid(n);
+            }
+            linha = w;
+        }
+        linhas << linha;
+    }
+    return linhas;
 }
 
 void nSetReportPreview(nReportPreview preview)
@@ -361,6 +424,16 @@ public:
             addRow(i);
             for (const nReportBand* b : m_def.bandsOf(nBandKind::Detail))
                 place(*b, i, 0, i);
+            for (const nReportBand* b : m_def.bandsOf(nBandKind::SubDetail)) {
+                const ReportData& d = m_data[b->dataset.toUpper()];
+                for (int r = 0; r < d.rows.size(); ++r)
+                    if (subLinhaDoMestre(*b, d, r, i)) {
+                        Ctx ctx{b, i, 0, i};
+                        ctx.sub = &d;
+                        ctx.subRow = r;
+                        placeCtx(ctx);
+                    }
+            }
             const int closed = i == n - 1 ? 1 : changedLevel(i, i + 1);
             for (int lev = groups; lev >= closed; --lev)
                 for (const nReportBand* b : m_def.bandsOf(nBandKind::GroupFooter, lev))
@@ -389,7 +462,13 @@ private:
             runProcess(*proc);
         }
         for (const nReportDataset& ds : m_def.datasets) {
-            ReportData data = ds.table.isEmpty() ? loadSql(ds) : loadTable(ds, *proc);
+            ReportData data;
+            if (ds.memoria) {
+                data.cols = ds.colunas;
+                data.rows = ds.linhas;
+            } else {
+                data = ds.table.isEmpty() ? loadSql(ds) : loadTable(ds, *proc);
+            }
             m_data.insert(ds.name.toUpper(), data);
         }
         if (procDm)
@@ -492,14 +571,26 @@ private:
             if (data.col(field) < 0)
                 throw EnError(nFormat(nMsgReport::CampoInexistente, {m_def.name, obj, field, dsName}));
         };
-        for (const nReportBand& b : m_def.bands)
+        for (const nReportBand& b : m_def.bands) {
+            const bool sub = b.kind == nBandKind::SubDetail;
+            const QString rowSet = sub ? b.dataset : m_def.master;
+            if (sub) {
+                for (const QString& f : b.masterFields)
+                    need(*m_master, m_def.master, b.name, f);
+                for (const QString& f : b.detailFields)
+                    need(m_data[b.dataset.toUpper()], b.dataset, b.name, f);
+            }
             for (const nReportObject& o : b.objects) {
-                if (o.type == nObjectType::Field || o.type == nObjectType::Sum) {
-                    const QString ds = o.dataset.isEmpty() ? m_def.master : o.dataset;
+                if (o.type == nObjectType::Field) {
+                    const QString ds = o.dataset.isEmpty() ? rowSet : o.dataset;
                     need(m_data[ds.toUpper()], ds, o.name, o.field);
+                } else if (o.type == nObjectType::Sum) {
+                    need(*m_master, m_def.master, o.name, o.field);
                 }
                 for (const nTemplatePart& p : o.parts)
-                    if (p.kind == nTemplatePart::Field || p.kind == nTemplatePart::Sum)
+                    if (p.kind == nTemplatePart::Field)
+                        need(m_data[rowSet.toUpper()], rowSet, o.name, p.text);
+                    else if (p.kind == nTemplatePart::Sum)
                         need(*m_master, m_def.master, o.name, p.text);
                 auto addSum = [&](const QString& f) {
                     if (!m_sumFields.contains(f.toUpper()))
@@ -511,6 +602,7 @@ private:
                     if (p.kind == nTemplatePart::Sum)
                         addSum(p.text);
             }
+        }
         for (const QString& g : m_def.groupFields)
             if (m_master->col(g) < 0)
                 throw EnError(nFormat(nMsgReport::CampoGrupoInexistente, {m_def.name, g, m_def.master}));
@@ -574,7 +666,17 @@ private:
         const nReportBand* band = nullptr;
         int row = -1;
         int from = 0, to = -1;   // rows of the band's scope (groups, title, summary)
+        const ReportData* sub = nullptr;   // sub-detail: its dataset and row
+        int subRow = -1;
     };
+
+    bool subLinhaDoMestre(const nReportBand& b, const ReportData& d, int r, int masterRow) const
+    {
+        for (int k = 0; k < b.masterFields.size(); ++k)
+            if (keyText(d.rows[r][d.col(b.detailFields[k])]) != keyText(m_master->rows[masterRow][m_master->col(b.masterFields[k])]))
+                return false;
+        return true;
+    }
 
     nDecimal sum(const QString& field, const Ctx& ctx) const
     {
@@ -609,6 +711,8 @@ private:
             const ReportData& d = m_data[dataset.toUpper()];
             return d.rows.isEmpty() ? QVariant() : d.rows.first()[d.col(f)];
         }
+        if (ctx.sub && dataset.isEmpty())
+            return ctx.subRow >= 0 && ctx.subRow < ctx.sub->rows.size() ? ctx.sub->rows[ctx.subRow][ctx.sub->col(f)] : QVariant();
         if (ctx.row < 0 || ctx.row >= m_master->rows.size())
             return {};
         return m_master->rows[ctx.row][m_master->col(f)];
@@ -683,7 +787,13 @@ private:
     {
         switch (o.type) {
         case nObjectType::Label: return o.caption;
-        case nObjectType::Field: return mapped(o, field(o.dataset, o.field, ctx));
+        case nObjectType::Field: {
+            const QVariant v = field(o.dataset, o.field, ctx);
+            // Memos holding rich text print their text.
+            if (v.typeId() == QMetaType::QString && nTextoRico(v.toString()))
+                return RTFToTXT(v.toString(), QStringLiteral("\n"));
+            return mapped(o, v);
+        }
         case nObjectType::Sum: return nReportFormatValue(QVariant::fromValue(sum(o.field, ctx)), o.format);
         case nObjectType::Count: return nReportFormatValue(count(ctx), o.format);
         case nObjectType::Param: return paramText(o.param, o.format);
@@ -696,7 +806,12 @@ private:
             for (const nTemplatePart& p : o.parts) {
                 switch (p.kind) {
                 case nTemplatePart::Literal: s += p.text; break;
-                case nTemplatePart::Field: s += nReportFormatValue(field({}, p.text, ctx), p.format); break;
+                case nTemplatePart::Field: {
+                    const QVariant v = field({}, p.text, ctx);
+                    s += v.typeId() == QMetaType::QString && nTextoRico(v.toString()) ? RTFToTXT(v.toString(), QStringLiteral("\n"))
+                                                                                       : nReportFormatValue(v, p.format);
+                    break;
+                }
                 case nTemplatePart::Param: s += paramText(p.text, p.format); break;
                 case nTemplatePart::Var: s += TnDMDBXDataModel::instance().ExternalVar(p.text); break;
                 case nTemplatePart::Sum: s += nReportFormatValue(QVariant::fromValue(sum(p.text, ctx)), p.format); break;
@@ -746,14 +861,18 @@ private:
         }
     }
 
-    void place(const nReportBand& b, int row, int from, int to)
+    void place(const nReportBand& b, int row, int from, int to) { placeCtx(Ctx{&b, row, from, to}); }
+
+    void placeCtx(const Ctx& ctx)
     {
-        ensureRoom(b.height);
+        ensureRoom(ctx.band->height);
         m_body = true;
-        emitBand(b, Ctx{&b, row, from, to});
+        emitBand(*ctx.band, ctx);
     }
 
-    // Builds the band instance at the current height, raises its print event and keeps it.
+    // Builds the band instance at the current height, raises its print event and keeps it; texts that
+    // stretch (memos, texts with line breaks) take as many lines as they need, over the next pages when
+    // the band does not fit.
     void emitBand(const nReportBand& b, const Ctx& ctx)
     {
         const nReportPage& pg = m_def.page;
@@ -792,8 +911,103 @@ private:
         m_rw.m_banda = nullptr;
         for (const nReportPlacedObject& o : inst.objects)
             m_last.insert(o.name.toUpper(), o.caption);
-        m_out->pages.last().bandas.append(inst);
-        m_y += b.height;
+        const bool fixa = b.kind == nBandKind::PageHeader || b.kind == nBandKind::PageFooter;
+        if (fixa || !esticar(b, inst)) {
+            m_out->pages.last().bandas.append(inst);
+            m_y += b.height;
+        }
+    }
+
+    // Lays out a band whose texts need more than one line; false when none does.
+    bool esticar(const nReportBand& b, nReportPlacedBand& inst)
+    {
+        struct Esticado {
+            int obj;
+            QStringList linhas;
+            int usadas = 0;
+        };
+        std::vector<Esticado> es;
+        double L = 0;   // line height: the tallest stretching object's
+        for (int k = 0; k < b.objects.size(); ++k) {
+            const nReportObject& o = b.objects[k];
+            nReportPlacedObject& po = inst.objects[k];
+            if (!po.visible || o.h <= 0 || !(o.stretch || po.caption.contains(QLatin1Char('\n'))))
+                continue;
+            QStringList ls = nReportQuebrarTexto(po.caption, o.w, po.fontFamily, po.fontSize, po.bold, po.italic);
+            while (ls.size() > 1 && ls.last().isEmpty())
+                ls.removeLast();
+            if (ls.size() <= 1)
+                continue;
+            es.push_back({k, ls});
+            L = std::max(L, o.h);
+        }
+        if (es.empty())
+            return false;
+        const double limite = m_def.page.contentHeight() - m_footer;
+        bool primeira = true;
+        bool paginaNova = false;
+        for (;;) {
+            int resto = 0;
+            for (const Esticado& e : es)
+                resto = std::max(resto, int(e.linhas.size()) - e.usadas);
+            if (!primeira && resto == 0)
+                break;
+            const double livre = limite - m_y;
+            int cabem = int(std::floor((livre - b.height) / L + 1e-6)) + 1;
+            if (!paginaNova && (cabem < 1 || (cabem < resto && cabem < 3))) {
+                // Not even a few lines fit here: the band goes on the next page.
+                closePage();
+                startPage();
+                m_body = true;
+                paginaNova = true;
+                continue;
+            }
+            cabem = std::max(cabem, 1);
+            const int n = std::min(cabem, std::max(resto, 1));
+            nReportPlacedBand parte = inst;
+            parte.y = m_def.page.top + m_y;
+            const double extra = (n - 1) * L;
+            parte.height = b.height + extra;
+            QList<nReportPlacedObject> objs;
+            for (int k = 0; k < b.objects.size(); ++k) {
+                const nReportObject& o = b.objects[k];
+                nReportPlacedObject po = inst.objects[k];
+                auto it = std::find_if(es.begin(), es.end(), [k](const Esticado& e) { return e.obj == k; });
+                po.y = parte.y + o.y;
+                if (it != es.end()) {
+                    const QStringList fatia = it->linhas.mid(it->usadas, n);
+                    it->usadas += int(fatia.size());
+                    po.caption = fatia.join(QLatin1Char('\n'));
+                    po.h = std::max<qsizetype>(1, fatia.size()) * o.h;
+                } else {
+                    if (!primeira)
+                        continue;   // the rest of the band is printed with its first part
+                    // Objects under a stretching text move down with it.
+                    for (const Esticado& e : es) {
+                        const nReportObject& so = b.objects[e.obj];
+                        if (o.y >= so.y + so.h - 1e-6) {
+                            po.y += extra;
+                            break;
+                        }
+                    }
+                }
+                objs << po;
+            }
+            parte.objects = objs;
+            m_out->pages.last().bandas.append(parte);
+            m_y += parte.height;
+            primeira = false;
+            bool acabou = true;
+            for (const Esticado& e : es)
+                acabou = acabou && e.usadas >= e.linhas.size();
+            if (acabou)
+                break;
+            closePage();
+            startPage();
+            m_body = true;
+            paginaNova = true;
+        }
+        return true;
     }
 
     void resolvePages()
@@ -941,7 +1155,9 @@ void TnFrmReport::Visualizar()
 std::unique_ptr<TnFrmReport> ShowReport(const QString& name, const nReportOptions& options,
                                         const QList<QPair<QString, QString>>& params)
 {
-    auto frm = std::make_unique<TnFrmReport>(nLoadReportByName(name), options);
+    // A registration's report without a definition file is its generated listing.
+    auto frm = std::make_unique<TnFrmReport>(
+        nDefinicaoRelatorio(name, dynamic_cast<TnDMClientDataSet*>(options.dataModule), options.conexao), options);
     TnpqPowerParam& set = frm->GetDMPower().npqPowerParam();
     for (const auto& [alias, value] : params) {
         if (!set.HasParam(alias))

@@ -165,8 +165,9 @@ private:
     std::unique_ptr<nReportOutput> m_output;
 };
 
-// Opens a report by name (a definition file "name.json" in the report folders; EnError "Relatório ...
-// não encontrado" when none), sets the name/value parameters in order from text as typed (a name the
+// Opens a report by name (a definition file "name.json" in the report folders; without one, the listing
+// of the registration that offers it, options.dataModule's rows when it is that registration; EnError
+// "Relatório ... não encontrado" when neither), sets the name/value parameters in order from text as typed (a name the
 // report does not declare becomes a text parameter of its own) and does what the options' mode says.
 // The caller owns the result.
 std::unique_ptr<TnFrmReport> ShowReport(const QString& name, const nReportOptions& options = {},
@@ -178,6 +179,16 @@ void nSetReportPrinter(nReportPrinter printer);
 bool nTemReportPrinter();
 using nReportPreview = std::function<void(TnFrmReport& report)>;
 void nSetReportPreview(nReportPreview preview);
+
+// Width in millimetres of a text in a font (family, size in points); the Qt layers install the real
+// measure, headless an average width per character is used.
+using nReportMedida = std::function<double(const QString& texto, const QString& familia, double tamanho, bool negrito, bool italico)>;
+void nSetReportMedida(nReportMedida medida);
+double nReportLarguraTexto(const QString& texto, const QString& familia, double tamanho, bool negrito = false, bool italico = false);
+// The lines of a text (its own line breaks kept) at most `largura` mm wide; words are kept whole unless
+// one alone is wider than the line.
+QStringList nReportQuebrarTexto(const QString& texto, double largura, const QString& familia, double tamanho,
+                                bool negrito = false, bool italico = false);
 
 // Text of a value as a report shows it: decimals and dates in pt-BR, the format when given ("##0.00",
 // "#,##0.00", "0000" pads integers, "dd/mm/yyyy", "mm/yyyy", "hh:mm").

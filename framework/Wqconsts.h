@@ -89,6 +89,8 @@ inline const QString vEscSApontCompetExiste =
     QStringLiteral("Já existem apontamentos gerados para esta competência. Deseja excluí-los e gerar novamente?");
 inline const QString vEscSCompetSemDados =
     QStringLiteral("Nenhum lançamento encontrado na competência: os apontamentos existentes foram mantidos.");
+inline const QString vEscSCompetDuplicarIgual =
+    QStringLiteral("A competência destino deve ser diferente da competência origem.");
 inline const QString vEscSInfoCadastroModuloDepart =
     QStringLiteral("Existem módulos sem relacionamento com departamento. Informe o módulo no cadastro de Departamentos Escritório.");
 
@@ -124,3 +126,7 @@ inline const QString vEscSEstoqueAbaixoMinimo = QStringLiteral("%s material(is) 
 // ---- billing side (stand-in messages of the suite's billing module)
 inline const QString vEscSClientePossuiServico =
     QStringLiteral("O cliente %s já possui o serviço %s no seu contrato: não pode ser lançado como serviço variável!");
+
+// ---- time usage and the hours check
+inline const QString vEscSUsuarioAlteracao =
+    QStringLiteral("Sem permissão para alterar o tempo de uso de outro usuário!");

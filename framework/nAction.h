@@ -25,6 +25,7 @@ struct TnAction {
     bool Checked = false;
     bool CriarHTTP = false;
     int Modulo = 6;            // suite module code the entry belongs to (6 = this module, nModulos::Todos every one)
+    std::function<void()> OnExecute;   // entries that open no class: what choosing them does
 };
 
 using TnActionList = std::vector<std::shared_ptr<TnAction>>;

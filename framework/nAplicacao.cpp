@@ -1,4 +1,5 @@
 #include "nAplicacao.h"
+#include "TnGerenteTempo.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
 
@@ -45,11 +46,27 @@ void nAplicacao::setConfig(const QString& key, const QVariant& value)
     m_config.insert(key, value);
 }
 
+TnGerenteTempo& nAplicacao::criarGerenteTempo()
+{
+    if (!m_gerenteTempo)
+        m_gerenteTempo = new TnGerenteTempo();
+    return *m_gerenteTempo;
+}
+
+void nAplicacao::destruirGerenteTempo()
+{
+    TnGerenteTempo* g = m_gerenteTempo;
+    m_gerenteTempo = nullptr;
+    delete g;
+}
+
 void nAplicacao::reset()
 {
+    destruirGerenteTempo();
     m_con = nullptr;
     m_selecao = nullptr;
     m_globais.clear();
     m_config.clear();
     m_produto = -1;
+    m_moduloAtual = 6;
 }

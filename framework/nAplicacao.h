@@ -5,6 +5,7 @@
 
 class nDMConexao;
 class TnDMSelecao;
+class TnGerenteTempo;
 
 // State of one run of the program: the framework's connection, the logged-in user, the global
 // name=value list, the edition and the per-user settings. One instance per process.
@@ -31,6 +32,15 @@ public:
     QVariant config(const QString& key, const QVariant& def = {}) const;
     void setConfig(const QString& key, const QVariant& value);
 
+    // Suite module code of the running program (6: this module; 0: none reported).
+    int moduloAtual() const { return m_moduloAtual; }
+    void setModuloAtual(int codigo) { m_moduloAtual = codigo; }
+
+    // The usage-time manager of the connection (null until created). Destroying it books what it counted.
+    TnGerenteTempo* gerenteTempo() const { return m_gerenteTempo; }
+    TnGerenteTempo& criarGerenteTempo();   // the existing one, or a new one
+    void destruirGerenteTempo();
+
     TnDMSelecao* selecao() const { return m_selecao; }
     void setSelecao(TnDMSelecao* s) { m_selecao = s; }
 
@@ -43,6 +53,8 @@ private:
     QMap<QString, QString> m_globais;
     QMap<QString, QVariant> m_config;
     int m_produto = -1;
+    int m_moduloAtual = 6;
+    TnGerenteTempo* m_gerenteTempo = nullptr;   // owned
 };
 
 inline int PegarProduto() { return nAplicacao::instance().produto(); }

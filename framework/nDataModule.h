@@ -44,9 +44,15 @@ public:
     nIForm* form() const { return m_form; }
     void setForm(nIForm* f) { m_form = f; }
 
+    // Activity to which the time and the printing of this module are booked (-1: none set yet).
+    int CodigoAtividade() const { return m_atividade; }
+    bool TemAtividade() const { return m_atividade >= 0; }
+    void setCodigoAtividade(int codigo) { m_atividade = codigo; }
+
 private:
     const TnAction* m_action = nullptr;
     QString m_suffix;
     nDMConexao* m_con = nullptr;
     nIForm* m_form = nullptr;
+    int m_atividade = -1;
 };

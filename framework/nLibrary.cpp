@@ -61,6 +61,17 @@ QStringList nLibraryLoader::carregadas() const
     return out;
 }
 
+QStringList& nLibraryLoader::noProcesso()
+{
+    static QStringList nomes;
+    return nomes;
+}
+
+bool nLibraryLoader::carregadaNoProcesso(const QString& nome)
+{
+    return noProcesso().contains(nome, Qt::CaseInsensitive);
+}
+
 QStringList nLibraryLoader::carregar(const QStringList& nomes)
 {
     QStringList avisos;
@@ -132,6 +143,7 @@ bool nLibraryLoader::carregarArquivo(const QString& nome, QString* aviso)
         return falha(QStringLiteral("Falha ao iniciar a biblioteca %1: %2").arg(nome, mensagemDe(e)));
     }
     m_carregadas.push_back(Loaded{nome, std::move(lib), fin});
+    noProcesso().append(nome);
     return true;
 }
 
@@ -140,6 +152,7 @@ void nLibraryLoader::descarregar()
     while (!m_carregadas.empty()) {
         Loaded l = std::move(m_carregadas.back());
         m_carregadas.pop_back();
+        noProcesso().removeOne(l.nome);
         try {
             if (l.finalize)
                 l.finalize();

@@ -50,10 +50,13 @@ public:
     QStringList carregadas() const;   // in load order
     QStringList recusadas() const { return m_recusadas; }
     bool estaCarregada(const QString& nome) const;
+    // Whether any loader of the process holds the library now.
+    static bool carregadaNoProcesso(const QString& nome);
     QString arquivo(const QString& nome) const;   // full path of lib<Name>.so in the folder
 
 private:
     bool carregarArquivo(const QString& nome, QString* aviso);
+    static QStringList& noProcesso();
     struct Loaded {
         QString nome;
         std::unique_ptr<QLibrary> lib;

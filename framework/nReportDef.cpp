@@ -19,6 +19,7 @@ QString nBandKindName(nBandKind k)
     case nBandKind::PageHeader: return QStringLiteral("pageHeader");
     case nBandKind::GroupHeader: return QStringLiteral("groupHeader");
     case nBandKind::Detail: return QStringLiteral("detail");
+    case nBandKind::SubDetail: return QStringLiteral("subDetail");
     case nBandKind::GroupFooter: return QStringLiteral("groupFooter");
     case nBandKind::Summary: return QStringLiteral("summary");
     case nBandKind::PageFooter: return QStringLiteral("pageFooter");
@@ -36,6 +37,7 @@ int nReportEventNumber(nBandKind kind, int groupLevel)
     case nBandKind::PageFooter: return 6;
     case nBandKind::GroupHeader: return 7 + groupLevel;
     case nBandKind::GroupFooter: return 15 + groupLevel;
+    case nBandKind::SubDetail: return 24;
     }
     return 0;
 }
@@ -71,6 +73,13 @@ namespace {
 const QRegularExpression& identifierRe()
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re;
+}
+
+// Object names may be Portuguese words with their accents ("título").
+const QRegularExpression& objectNameRe()
+{
+    static const QRegularExpression re(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_]*$"), QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
 
@@ -183,6 +192,14 @@ public:
         return s;
     }
 
+    QString objectName(const QString& key, bool required)
+    {
+        const QString s = str(key, required);
+        if (!s.isEmpty() && !objectNameRe().match(s).hasMatch())
+            fail(QStringLiteral("\"%1\" não é um nome válido (letras, dígitos e _)").arg(s), key);
+        return s;
+    }
+
     template <typename E>
     E choice(const QString& key, const QList<QPair<QString, E>>& options, E def, bool required = false)
     {
@@ -223,7 +240,7 @@ private:
 const QList<QPair<QString, nBandKind>> kBandKinds{
     {QStringLiteral("title"), nBandKind::Title},         {QStringLiteral("pageHeader"), nBandKind::PageHeader},
     {QStringLiteral("groupHeader"), nBandKind::GroupHeader}, {QStringLiteral("detail"), nBandKind::Detail},
-    {QStringLiteral("groupFooter"), nBandKind::GroupFooter}, {QStringLiteral("summary"), nBandKind::Summary},
+    {QStringLiteral("subDetail"), nBandKind::SubDetail},       {QStringLiteral("groupFooter"), nBandKind::GroupFooter}, {QStringLiteral("summary"), nBandKind::Summary},
     {QStringLiteral("pageFooter"), nBandKind::PageFooter}};
 
 const QList<QPair<QString, nObjectType>> kObjectTypes{
@@ -311,7 +328,7 @@ nReportFont readFont(Reader r)
 nReportObject readObject(Reader r, const nReportBand& band, const nReportPage& page)
 {
     nReportObject o;
-    o.name = r.identifier(QStringLiteral("name"), true);
+    o.name = r.objectName(QStringLiteral("name"), true);
     o.type = r.choice(QStringLiteral("type"), kObjectTypes, nObjectType::Label, true);
     switch (o.type) {
     case nObjectType::Label: o.caption = r.str(QStringLiteral("caption"), false); break;
@@ -350,6 +367,8 @@ nReportObject readObject(Reader r, const nReportBand& band, const nReportPage& p
     if (o.type != nObjectType::Line && o.type != nObjectType::Label && o.type != nObjectType::System &&
         o.type != nObjectType::Formula)
         o.format = r.str(QStringLiteral("format"));
+    if (o.type == nObjectType::Field || o.type == nObjectType::Text)
+        o.stretch = r.flag(QStringLiteral("stretch"), false);
     o.x = r.num(QStringLiteral("x"), true, 0, 0, 2000);
     o.y = r.num(QStringLiteral("y"), false, 0, 0, 2000);
     o.w = r.num(QStringLiteral("w"), true, 0, 0.1, 2000);
@@ -539,6 +558,28 @@ nReportDef nParseReportDef(const QByteArray& json, const QString& fileLabel)
         } else if (br.has(QStringLiteral("field"))) {
             br.fail(QStringLiteral("só as bandas de grupo têm campo"), QStringLiteral("field"));
         }
+        if (b.kind == nBandKind::SubDetail) {
+            b.dataset = br.identifier(QStringLiteral("dataset"), true);
+            if (!d.findDataset(b.dataset))
+                br.fail(QStringLiteral("conjunto \"%1\" não declarado em datasets").arg(b.dataset), QStringLiteral("dataset"));
+            if (b.dataset.compare(d.master, Qt::CaseInsensitive) == 0)
+                br.fail(QStringLiteral("o subdetalhe lê outro conjunto que não o mestre"), QStringLiteral("dataset"));
+            auto campos = [&](const QString& key) {
+                QStringList out;
+                for (const QString& c : br.str(key, true).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                    if (!identifierRe().match(c.trimmed()).hasMatch())
+                        br.fail(QStringLiteral("\"%1\" não é um nome de campo válido").arg(c), key);
+                    out << c.trimmed();
+                }
+                return out;
+            };
+            b.masterFields = campos(QStringLiteral("masterFields"));
+            b.detailFields = campos(QStringLiteral("detailFields"));
+            if (b.masterFields.isEmpty() || b.masterFields.size() != b.detailFields.size())
+                br.fail(QStringLiteral("os campos de ligação do mestre e do subdetalhe não conferem"), QStringLiteral("detailFields"));
+        } else if (br.has(QStringLiteral("dataset"))) {
+            br.fail(QStringLiteral("só as bandas de subdetalhe têm conjunto"), QStringLiteral("dataset"));
+        }
         b.height = br.num(QStringLiteral("height"), true, 0, 0.5, d.page.contentHeight());
         const QJsonArray objs = br.array(QStringLiteral("objects"));
         for (int j = 0; j < objs.size(); ++j) {
@@ -634,6 +675,11 @@ nReportDef nLoadReportByName(const QString& name)
     if (file.isEmpty())
         throw EnError(nFormat(nMsgReport::NaoEncontrado, {name, nReportPaths().join(QStringLiteral(", "))}));
     return nLoadReportDef(file);
+}
+
+bool nReportObjectNameValid(const QString& name)
+{
+    return objectNameRe().match(name).hasMatch();
 }
 
 QStringList nListReports()

@@ -25,12 +25,12 @@
 // Loading is strict: an unknown key, a missing or wrong-typed value, a duplicate object name or an object
 // outside its band raises EnError naming the file and the element ("bands[2].objects[1].w").
 
-enum class nBandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+enum class nBandKind { Title, PageHeader, GroupHeader, Detail, SubDetail, GroupFooter, Summary, PageFooter };
 
 QString nBandKindName(nBandKind k);   // "title", "pageHeader", ...
 
 // Number of the print event of a band: title 1, page header 2, detail 4, summary 5, page footer 6,
-// group header of level n (1 = outermost) 7 + n, group footer of level n 15 + n (n = 1..8).
+// group header of level n (1 = outermost) 7 + n, group footer of level n 15 + n (n = 1..8), sub-detail 24.
 int nReportEventNumber(nBandKind kind, int groupLevel);
 
 enum class nObjectType { Label, Field, Sum, Count, Param, Var, System, Text, Line, Formula };
@@ -64,6 +64,9 @@ struct nReportObject {
     QString formula;                  // formula: FMTNUM([VALORNE]; "#,##0.00"), evaluated by the formula repository
     QString format;                   // "##0.00", "#,##0.00", "0000", "dd/mm/yyyy"
     QList<QPair<QString, QString>> values;   // field: value -> caption shown ("-1" -> "Não Utiliza")
+    // field, text: the whole text over as many lines of height h as it needs (memos); the band grows and
+    // may go on over the next pages. Rich text (Qt rich text, RTF) is always printed as its plain text.
+    bool stretch = false;
     double x = 0, y = 0, w = 0, h = 0;
     nReportFont font;
     nAlign align = nAlign::Left;
@@ -75,6 +78,10 @@ struct nReportBand {
     nBandKind kind = nBandKind::Detail;
     QString field;                    // group bands: the field whose change opens / closes the group
     int level = 0;                    // group bands: 1 = outermost
+    // sub-detail bands: printed after the master row's detail once per row of `dataset` whose
+    // `detailFields` equal the master row's `masterFields` (";"-separated); its objects read that row.
+    QString dataset;
+    QStringList masterFields, detailFields;
     double height = 0;
     QList<nReportObject> objects;
 };
@@ -83,6 +90,10 @@ struct nReportDataset {
     QString name;
     QString sql;                      // portable SQL, named parameters ":PNAME", %FILTER(column, PARAM)%
     QString table;                    // or: a result table of the report's process
+    // or (definitions built by the program): the rows themselves
+    bool memoria = false;
+    QStringList colunas;
+    QList<QVariantList> linhas;
 };
 
 struct nReportParamDef {
@@ -139,3 +150,5 @@ QString nFindReportFile(const QString& name);
 nReportDef nLoadReportByName(const QString& name);
 // Report names available in the folders (sorted).
 QStringList nListReports();
+// Whether a name is a valid object name (letters of any language, digits and _; "título").
+bool nReportObjectNameValid(const QString& name);

@@ -1,5 +1,7 @@
 #include "nSelecaoParams.h"
 
+#include <QRegularExpression>
+
 namespace {
 const nSelecaoParams*& current()
 {
@@ -33,5 +35,11 @@ bool nColunaSelecao(const QString& parametro, QString* coluna, QString* operador
         *operador = QStringLiteral("<=");
         return !coluna->isEmpty();
     }
-    return false;
+    // A plain column name: the column equals the value (a parameter added for one opening).
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!ident.match(p).hasMatch())
+        return false;
+    *coluna = p.toUpper();
+    *operador = QStringLiteral("=");
+    return true;
 }

@@ -16,5 +16,5 @@ const nSelecaoParams* nSelecaoAtual();
 void nSetSelecaoAtual(const nSelecaoParams* selecao);   // not owned
 
 // Bounds of a selection parameter name: "DataTarefa_MAIORIGUAL" -> column "DATATAREFA", ">=".
-// False when the name has neither suffix.
+// A plain column name ("CODIGOUSUARIO") bounds that column by equality. False for anything else.
 bool nColunaSelecao(const QString& parametro, QString* coluna, QString* operador);

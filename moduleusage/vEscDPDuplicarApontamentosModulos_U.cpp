@@ -6,6 +6,7 @@
 #include "nDialogs.h"
 #include "nExceptions.h"
 #include "nSQL.h"
+#include "Wqconsts.h"
 
 TvEscDPDuplicarApontamentosModulos::TvEscDPDuplicarApontamentosModulos(QObject* parent) : TnDMPowerParam(parent)
 {
@@ -68,6 +69,9 @@ void TvEscDPDuplicarApontamentosModulos::Executar()
     const QDate d2 = d1.addDays(d1.daysInMonth() - 1);
     const QDate o1 = ParamItem(QStringLiteral("pCompetOrig")).GetAsDate();
     const QDate o2 = o1.addDays(o1.daysInMonth() - 1);
+    // Onto its own month the copy would delete the very records it copies.
+    if (o1.year() == d1.year() && o1.month() == d1.month())
+        throw EnParam(QStringLiteral("pCompetDest"), vEscSCompetDuplicarIgual);
     auto lit = [&con](const QDate& d) { return ValorParaSQL(con, d, nTipoCampo::Data); };
     const QString destino = QStringLiteral(" between ") + lit(d1) + QStringLiteral(" and ") + lit(d2) + filtro;
 
@@ -77,15 +81,16 @@ void TvEscDPDuplicarApontamentosModulos::Executar()
         q.exec();
         ocupado = q.next();
     }
+    // Asked before the transaction opens: a question left on screen holds no lock.
+    if (ocupado
+        && nMessageDlg(QStringLiteral("Existem registros na competência destino, Apagar registros e continuar processo?"),
+                       nTipoDlg::Confirmacao, {nBotao::Sim, nBotao::Nao})
+               != nBotao::Sim)
+        nAbort();
     // Clearing the destination and copying go together: a failure leaves the destination as it was.
     nTransaction tx(con);
-    if (ocupado) {
-        if (nMessageDlg(QStringLiteral("Existem registros na competência destino, Apagar registros e continuar processo?"),
-                        nTipoDlg::Confirmacao, {nBotao::Sim, nBotao::Nao})
-            != nBotao::Sim)
-            nAbort();
+    if (ocupado)
         con.exec(QStringLiteral(" delete from CONTROLEMODULO where COMPETCONTROLE") + destino);
-    }
     const int copiados = con.exec(
         QStringLiteral(" insert into CONTROLEMODULO ( COMPETCONTROLE ,CODIGOEMPRESA ,CODIGOMODULO ,QTDADEAUTOM ,QTDADEDIGIT ,QTDADEIMPORT ) "
                        " select Cast(")

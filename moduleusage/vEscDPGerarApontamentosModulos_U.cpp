@@ -127,8 +127,7 @@ void TvEscDPGerarApontamentosModulos::Executar()
         q.bind(QStringLiteral("pCompet"), c).exec();
         existe = q.next();
     }
-    // The month's old records go and the new ones come in one transaction: a failure keeps the old ones.
-    nTransaction tx(con);
+    // Asked before the transaction opens: a question left on screen holds no lock.
     if (existe) {
         if (nMessageDlg(vEscSApontCompetExiste, nTipoDlg::Confirmacao, {nBotao::Sim, nBotao::Nao}) != nBotao::Sim) {
             concluir();
@@ -139,6 +138,10 @@ void TvEscDPGerarApontamentosModulos::Executar()
             nAbort();
             return;
         }
+    }
+    // The month's old records go and the new ones come in one transaction: a failure keeps the old ones.
+    nTransaction tx(con);
+    if (existe) {
         nQuery del(con, QStringLiteral("delete from CONTROLEMODULO  where COMPETCONTROLE = :pCompetControle "));
         del.bind(QStringLiteral("pCompetControle"), c).exec();
     }

@@ -112,7 +112,8 @@ void TvEscDPImportarControleModulo::Executar()
 
     nProgresso progresso = CriarProgresso();
     progresso.ConfigurarProgressoTotal(int(linhas.size()), QStringLiteral("Importando apontamentos..."));
-    QString ultimaCompet, ultimoModulo;
+    QDate ultimaCompet;
+    int ultimoModulo = 0;
     bool aceito = true;
     bool primeiro = true;
     try {
@@ -134,12 +135,15 @@ void TvEscDPImportarControleModulo::Executar()
             }
             if (l.situacao == S::DataInvalida)
                 continue;
-            const bool mesmoGrupo = !primeiro && l.competenciaTexto == ultimaCompet && l.moduloTexto == ultimoModulo;
+            // Codes compare as numbers: "    2" and "   02" are one group.
+            const bool mesmoGrupo = !primeiro && l.competencia == ultimaCompet && l.codigoModulo == ultimoModulo;
             if (!mesmoGrupo) {
                 primeiro = false;
-                ultimaCompet = l.competenciaTexto;
-                ultimoModulo = l.moduloTexto;
+                ultimaCompet = l.competencia;
+                ultimoModulo = l.codigoModulo;
                 aceito = true;
+                // The previous group is written before anything is asked: no transaction waits on a question.
+                enviarPendentes();
                 if (cds.Locate(QStringLiteral("COMPETCONTROLE;CODIGOMODULO"), {l.competencia, l.codigoModulo})) {
                     const QString pergunta = QStringLiteral("Excluir Registros existentes na competência ") + l.competenciaTexto
                         + QStringLiteral(" do módulo ") + l.moduloTexto + QStringLiteral(" - ") + suiteNomeModulo(l.codigoModulo)
@@ -148,7 +152,6 @@ void TvEscDPImportarControleModulo::Executar()
                         aceito = false;
                         continue;
                     }
-                    enviarPendentes();
                     con.StartTransaction();
                     del.bind(QStringLiteral("pCompet"), l.competencia.toString(QStringLiteral("yyyy-MM-dd")))
                         .bind(QStringLiteral("pCodigoModulo"), l.codigoModulo)

@@ -63,7 +63,14 @@ vEscLinhaControleModulo vEscLinhaControleModulo::ler(const QString& linha)
 
 QString vEscLinhaControleModulo::chaveOrdenacao(const QString& linha)
 {
-    return (linha.mid(1, 10) + linha.mid(16, 5) + linha.mid(11, 5) + linha.mid(21, 10)).toUpper();
+    // Numeric codes sort by value ("    2", "   02" and "2" together); anything else by its text.
+    auto codigo = [](const QString& t) {
+        bool ok = false;
+        const long long v = t.trimmed().toLongLong(&ok);
+        return ok && v >= 0 ? QStringLiteral("0%1").arg(v, 10, 10, QLatin1Char('0')) : QStringLiteral("1") + t.toUpper();
+    };
+    return linha.mid(1, 10).toUpper() + QLatin1Char('|') + codigo(linha.mid(16, 5)) + QLatin1Char('|')
+        + codigo(linha.mid(11, 5)) + QLatin1Char('|') + linha.mid(21, 10).toUpper();
 }
 
 QStringList vEscOrdenarLinhasControleModulo(QStringList linhas)

@@ -24,7 +24,7 @@ struct vEscLinhaControleModulo {
     QString campoInvalido;     // which column was not a number (ValorInvalido)
 
     static vEscLinhaControleModulo ler(const QString& linha);
-    // Sort key of the file: competence, module, company, typed quantity (compared without case).
+    // Sort key of the file: competence, module, company, typed quantity (codes by value, texts without case).
     static QString chaveOrdenacao(const QString& linha);
 };
 

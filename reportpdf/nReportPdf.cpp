@@ -54,8 +54,15 @@ void nReportPaintPage(QPainter& painter, const nReportOutput& output, int page, 
             f.setBold(o.bold);
             f.setItalic(o.italic);
             painter.setFont(f);
-            const QString text = QFontMetricsF(f, painter.device()).elidedText(o.caption, Qt::ElideRight, r.width());
-            painter.drawText(r, int(alignment(o.align) | Qt::AlignVCenter | Qt::TextSingleLine), text);
+            const QFontMetricsF fm(f, painter.device());
+            // A text laid out over several lines (memos) is painted line by line.
+            const QStringList linhas = o.caption.split(QLatin1Char('\n'));
+            const double lh = r.height() / linhas.size();
+            for (int i = 0; i < linhas.size(); ++i) {
+                const QRectF rl(r.left(), r.top() + i * lh, r.width(), lh);
+                painter.drawText(rl, int(alignment(o.align) | Qt::AlignVCenter | Qt::TextSingleLine),
+                                 fm.elidedText(linhas[i], Qt::ElideRight, rl.width()));
+            }
         }
     }
     painter.restore();
@@ -105,8 +112,22 @@ QImage nReportPageImage(const nReportOutput& output, int page, double dpi)
     return img;
 }
 
+void nInstallReportTextMeasure()
+{
+    nSetReportMedida([](const QString& texto, const QString& familia, double tamanho, bool negrito, bool italico) {
+        // Measured at 100 units per millimetre, as the pages are painted.
+        constexpr double unidades = 100;
+        QFont f(familia);
+        f.setPixelSize(qMax(1, qRound(tamanho * 25.4 / 72.0 * unidades)));
+        f.setBold(negrito);
+        f.setItalic(italico);
+        return QFontMetricsF(f).horizontalAdvance(texto) / unidades;
+    });
+}
+
 void nInstallReportPdfPrinter()
 {
+    nInstallReportTextMeasure();
     nSetReportPrinter([](TnFrmReport&, const nReportOutput& output, const nReportPrintOptions& o) {
         if (o.arquivo.trimmed().isEmpty())
             throw EnError(QStringLiteral("Informe o arquivo PDF de saída."));

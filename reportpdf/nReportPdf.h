@@ -17,6 +17,8 @@ QImage nReportPageImage(const nReportOutput& output, int page, double dpi = 96);
 // Paints page `page` (1-based) on a painter whose unit is `unitsPerMm` device units per millimetre.
 void nReportPaintPage(QPainter& painter, const nReportOutput& output, int page, double unitsPerMm);
 
-// Installs the PDF writer as the report engine's printer: TnFrmReport::Imprimir writes options.arquivo
+// Installs the measure of texts in the fonts the pages are painted with (wrapping of memos).
+void nInstallReportTextMeasure();
+// Installs the PDF writer as the report engine's printer (and the text measure): TnFrmReport::Imprimir writes options.arquivo
 // (EnError when empty), then the engine raises the after-print event.
 void nInstallReportPdfPrinter();

@@ -108,5 +108,6 @@ void suiteRegisterDicionario()
                  "DESCRMATLESCRIT"));
     d.add(lookup("CODIGOUNIDMED", "Unidade", 4, "TvEscDCUnidadeMedida", "UNIDADEMEDIDA", "CODIGOUNIDMED",
                  "DESCRUNIDMED"));
-    d.add(codigo("CODIGOATIVIDADE", "Atividade", 4));
+    d.add(lookup("CODIGOATIVIDADE", "Atividade", 4, "TvEscDCAtividade", "ATIVIDADE", "CODIGOATIVIDADE", "DESCRATIVIDADE"));
+    d.add(codigo("COMPLEXIDADE", "Complexidade", 7));
 }

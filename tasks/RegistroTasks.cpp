@@ -2,6 +2,7 @@
 #include "nDemoJobs.h"
 #include "nRegistry.h"
 #include "vEscDemoTarefas.h"
+#include "vEscDemoTempoUso.h"
 #include "vEscDMTarefa_U.h"
 #include "vEscDCTarefa_U.h"
 #include "vEscDCTarefaRelatorio_U.h"
@@ -16,6 +17,13 @@
 #include "vEscDPAtualizarUsuarioResp_U.h"
 #include "vEscDPLimparTarefaMovim_U.h"
 #include "vEscDPAlterarClassifTarefa_U.h"
+#include "vEscDMAtividade_U.h"
+#include "vEscDMAtividadeObjeto_U.h"
+#include "vEscDMTempoUso_U.h"
+#include "vEscDCTempoUso_U.h"
+#include "vEscDMMotivoSaldoUsuario_U.h"
+#include "vEscDCMotivoSaldoUsuario_U.h"
+#include "vEscDPVerificarTotalHoras_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_tasks(const QString& package, bool load)
@@ -36,6 +44,13 @@ void register_tasks(const QString& package, bool load)
         {"TvEscDPAtualizarUsuarioResp", [] { return new TvEscDPAtualizarUsuarioResp; }},
         {"TvEscDPLimparTarefaMovim", [] { return new TvEscDPLimparTarefaMovim; }},
         {"TvEscDPAlterarClassifTarefa", [] { return new TvEscDPAlterarClassifTarefa; }},
+        {"TvEscDMAtividade", [] { return new TvEscDMAtividade; }},
+        {"TvEscDMAtividadeObjeto", [] { return new TvEscDMAtividadeObjeto; }},
+        {"TvEscDMTempoUso", [] { return new TvEscDMTempoUso; }},
+        {"TvEscDCTempoUso", [] { return new TvEscDCTempoUso; }},
+        {"TvEscDMMotivoSaldoUsuario", [] { return new TvEscDMMotivoSaldoUsuario; }},
+        {"TvEscDCMotivoSaldoUsuario", [] { return new TvEscDCMotivoSaldoUsuario; }},
+        {"TvEscDPVerificarTotalHoras", [] { return new TvEscDPVerificarTotalHoras; }},
     };
     for (const auto& e : entries) {
         if (!e.name)
@@ -48,9 +63,11 @@ void register_tasks(const QString& package, bool load)
     // The demo office's tasks and the main job's generation of the demo month.
     if (load) {
         suiteRegisterDemoStep(QStringLiteral("tarefas"), vEscDemoTarefas);
+        suiteRegisterDemoStep(QStringLiteral("tempouso"), vEscDemoTempoUso);
         nRegisterDemoJob(QStringLiteral("Tarefas"), vEscDemoJobTarefas);
     } else {
         suiteUnRegisterDemoStep(QStringLiteral("tarefas"));
+        suiteUnRegisterDemoStep(QStringLiteral("tempouso"));
         nUnRegisterDemoJob(QStringLiteral("Tarefas"));
     }
 }

@@ -98,7 +98,7 @@ void TvEscDPAlterarClassifTarefa::Executar()
         nTransaction tx(con);
         nQuery upd(con, QStringLiteral("update TAREFA set CLASSIFTAREFA = :pClassif where CODIGOTAREFA = :pCodigo"));
         for (const Tarefa& t : tarefas) {
-            const QString formatada = FormatarClassificacao(nova, t.classif);
+            const QString formatada = FormatarClassificacaoGravada(nova, t.classif);
             if (!mesmaEstrutura(t.classif, formatada))
                 throw EnError(nFormat(vEscSAlterarEstrPTarefaErroFormato, {t.classif, formatada}));
             upd.bind("pClassif", formatada).bind("pCodigo", t.codigo).exec();

@@ -481,6 +481,10 @@ void TnFrmMenuSelvane::nStatusBarResize() {}
 
 void TnFrmMenuSelvane::actShowForm(const TnAction& action)
 {
+    if (action.OnExecute) {
+        action.OnExecute();
+        return;
+    }
     const QString verifica = action.VerificaSelecao;
     if (!verifica.isEmpty() && !nSelecaoPreenchida(verifica) && !SelecionarPeriodo())
         return;

@@ -69,6 +69,7 @@ void nImprimirRelatorio(TnFrmReport&, const nReportOutput& saida, const nReportP
 
 void nInstalarRelatorios()
 {
+    nInstallReportTextMeasure();
     nSetReportPrinter(nImprimirRelatorio);
     nSetReportPreview([](TnFrmReport& rel) {
         nFrmPreviewRelatorio d(rel, QApplication::activeWindow());

@@ -4,9 +4,13 @@
 #include "Wqconsts.h"
 #include "nExceptions.h"
 #include "nRegistry.h"
+#include "nCsvImport.h"
 #include "nSQL.h"
 #include "vEscDCDepartamentoEscrit_U.h"
 #include "vEscDMDepartamentoEscrit_U.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 void register_departments(const QString& package, bool load);
 
@@ -185,6 +189,43 @@ TEST_P(Departamentos, FrameworkRefusesMissingFieldsCompaniesAndKeyChanges)
     EXPECT_THROW(dm->cds().Post(), EnField);
     dm->cds().Cancel();
     EXPECT_EQ(gravados(), QStringList{"1 B 5.00 -1"});
+}
+
+TEST_P(Departamentos, CodesAndPercentagesOutOfRangeAreRefusedOnTheField)
+{
+    auto dm = abrir();
+    const struct {
+        const char* campo;
+        const char* valor;
+    } recusados[] = {{"CODIGODPTOESCRIT", "-3"}, {"CODIGODPTOESCRIT", "12345"}, {"PERCENTUALRATEIO", "-5"},
+                     {"PERCENTUALRATEIO", "-0,01"}};
+    for (const auto& r : recusados) {
+        nCamposDigitados v{{"DESCRDPTOESCRIT", "X"}, {"PERCENTUALRATEIO", "1"}};
+        v.emplace_back(r.campo, r.valor);
+        if (QString(r.campo) == "PERCENTUALRATEIO")
+            v.erase(v.begin() + 1);
+        const QString recusa = percentualRecusado(*dm, v);
+        EXPECT_TRUE(recusa.startsWith(QString(r.campo) + ":")) << r.campo << " " << r.valor << " -> " << recusa.toStdString();
+    }
+    EXPECT_TRUE(gravados().isEmpty());
+    dm->post({{"CODIGODPTOESCRIT", "9999"}, {"DESCRDPTOESCRIT", "Limite"}, {"PERCENTUALRATEIO", "0"}});
+    EXPECT_EQ(gravados(), QStringList{"9999 Limite 0.00 -1"});
+}
+
+// An imported line that leaves the module blank means "Não Utiliza".
+TEST_P(Departamentos, ImportWithABlankModuleStoresNoModule)
+{
+    QTemporaryDir dir;
+    const QString arq = dir.path() + "/departamentos.csv";
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CODIGODPTOESCRIT;DESCRDPTOESCRIT;PERCENTUALRATEIO;CODIGOMODULO\n"
+            "1;Fiscal;10;5\n"
+            "2;Diretoria;5;\n");
+    f.close();
+    const nResultadoImportacao r = nImportarCsvCadastro(con(), "TvEscDMDepartamentoEscrit", arq);
+    EXPECT_EQ(r.aceitas, 2) << r.resumo().toStdString();
+    EXPECT_EQ(gravados(), (QStringList{"1 Fiscal 10.00 5", "2 Diretoria 5.00 -1"}));
 }
 
 TEST_P(Departamentos, ConsultationListsWhatTheRegistrationSaves)

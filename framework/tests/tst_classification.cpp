@@ -44,6 +44,22 @@ TEST(Classification, FormattingPutsTypedTextIntoTheMasksShape)
     EXPECT_EQ(NivelClassificacao(""), 0);
 }
 
+TEST(Classification, StoredClassificationsKeepTheirLevels)
+{
+    const struct {
+        const char* mascara;
+        const char* gravada;
+        const char* esperada;
+    } casos[] = {
+        {"9.99", "01", "1"}, {"9.99", "01.01", "1.01"}, {"999.99", "1", "001"}, {"99.99", "1.5", "01.05"},
+        {"", "01", "01"}, {"9.99", "", ""}, {"9.99", " 02 ", "2"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FormatarClassificacaoGravada(c.mascara, c.gravada), c.esperada) << c.mascara << " " << c.gravada;
+    // Typed digits still fill the levels in order.
+    EXPECT_EQ(FormatarClassificacao("9.99", "101"), "1.01");
+}
+
 TEST(Classification, TypingInsertsTheSeparatorsOfTheMask)
 {
     // Key codes: '0'-'9' 48-57, keypad 96-105, keypad decimal 110, comma 188, period 190, ABNT keypad 194.

@@ -278,6 +278,115 @@ TEST_P(ApontamentosTest, ImportReplacesPerCompetenceAndModule)
     EXPECT_TRUE(empresaRecusada);
 }
 
+TEST_P(ApontamentosTest, DuplicationOntoTheSameMonthIsRefusedBeforeAnythingIsDeleted)
+{
+    registro(QDate(2025, 3, 1), 1, 2, 10);
+    registro(QDate(2025, 3, 1), 2, 5, 20);
+    m_dialogs = nScriptedDialogs({"Sim"});
+    m_proc = processo("TvEscDPDuplicarApontamentosModulos");
+    m_proc->SetParam("pCompetOrig", "03/2025");
+    m_proc->SetParam("pCompetDest", "03/2025");
+    m_proc->SetParam("pModulo", "2;5");
+    try {
+        m_proc->ExecutarProcesso();
+        FAIL() << "duplicated a month onto itself";
+    } catch (const EnParam& e) {
+        EXPECT_EQ(e.alias(), "pCompetDest");
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_TRUE(m_dialogs.log.isEmpty()) << "refused before asking";
+    EXPECT_EQ(registros(QDate(2025, 3, 1)), QStringList({"1/2:10,0,0", "2/5:20,0,0"}));
+}
+
+// Each confirmation of the three processes waits with no transaction open: a user who leaves the
+// question on screen blocks nobody.
+class RespostasSemTransacao : public nScriptedDialogs {
+public:
+    RespostasSemTransacao(nDMConexao& con, QStringList r) : nScriptedDialogs(std::move(r)), m_con(con) {}
+    nBotao MessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons) override
+    {
+        emTransacao << m_con.InTransaction();
+        return nScriptedDialogs::MessageDlg(text, tipo, buttons);
+    }
+    QList<bool> emTransacao;
+
+private:
+    nDMConexao& m_con;
+};
+
+namespace {
+QString linhaImportacao(const char* compet, const QString& emp, const QString& mod, int dig)
+{
+    return QString(" ") + compet + emp.rightJustified(5) + mod.rightJustified(5) + QString::number(dig).rightJustified(10);
+}
+} // namespace
+
+TEST_P(ApontamentosTest, ConfirmationsWaitOutsideATransaction)
+{
+    departamento(1, 2);
+    registro(QDate(2025, 3, 1), 1, 2, 99);
+    registro(QDate(2025, 4, 1), 1, 2, 1);
+    registro(QDate(2025, 5, 1), 1, 2, 5);
+    registro(QDate(2025, 5, 1), 1, 5, 6);
+    CalculoFalso::modulos = "2";
+    CalculoFalso::linhas = {{3, 2, 7, 0, 0}};
+    RespostasSemTransacao respostas(con(), {"Sim", "Sim", "Sim", "Sim"});
+    nSetDialogs(&respostas);
+
+    m_proc = processo("TvEscDPGerarApontamentosModulos");
+    m_proc->SetParam("pCompet", "03/2025");
+    m_proc->SetParam("pCodigoCfgApont", "1");
+    EXPECT_EQ(m_proc->ExecutarProcesso(), nResultadoProcesso::Concluido);
+    EXPECT_EQ(registros(QDate(2025, 3, 1)), QStringList({"3/2:7,0,0"}));
+
+    m_proc = processo("TvEscDPDuplicarApontamentosModulos");
+    m_proc->SetParam("pCompetOrig", "03/2025");
+    m_proc->SetParam("pModulo", "2");
+    EXPECT_EQ(m_proc->ExecutarProcesso(), nResultadoProcesso::Concluido);
+    EXPECT_EQ(registros(QDate(2025, 4, 1)), QStringList({"3/2:7,0,0"}));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("apont.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((linhaImportacao("01/05/2025", "1", "2", 8) + "\n" + linhaImportacao("01/05/2025", "2", "5", 9)).toUtf8());
+    }
+    m_proc = processo("TvEscDPImportarControleModulo");
+    m_proc->SetParam("pArquivo", path);
+    EXPECT_EQ(m_proc->ExecutarProcesso(), nResultadoProcesso::Concluido);
+    EXPECT_EQ(registros(QDate(2025, 5, 1)), QStringList({"1/2:8,0,0", "2/5:9,0,0"}));
+    nSetDialogs(&m_dialogs);
+
+    EXPECT_EQ(respostas.emTransacao, (QList<bool>{false, false, false, false}));
+}
+
+// "    2" and "   02" are the same module: one group, one question, and nothing the run imported
+// is deleted by it.
+TEST_P(ApontamentosTest, ImportGroupsModuleCodesAsNumbers)
+{
+    registro(QDate(2025, 3, 1), 1, 2, 500);
+    const QStringList linhas{
+        linhaImportacao("01/03/2025", "1", "2", 10),
+        linhaImportacao("01/03/2025", "2", "9", 90),
+        linhaImportacao("01/03/2025", "2", "02", 20),
+        linhaImportacao("01/03/2025", "03", "002", 30),
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("apont.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linhas.join("\n").toUtf8());
+    }
+    m_dialogs = nScriptedDialogs({"Sim", "Sim", "Sim"});
+    m_proc = processo("TvEscDPImportarControleModulo");
+    m_proc->SetParam("pArquivo", path);
+    EXPECT_EQ(m_proc->ExecutarProcesso(), nResultadoProcesso::Concluido);
+    EXPECT_EQ(m_dialogs.log.size(), 1) << m_dialogs.log.join("\n").toStdString();
+    EXPECT_EQ(registros(QDate(2025, 3, 1)), QStringList({"1/2:10,0,0", "2/2:20,0,0", "2/9:90,0,0", "3/2:30,0,0"}));
+}
+
 TEST_P(ApontamentosTest, ImportRefusesFilesThatAreNotText)
 {
     QTemporaryDir dir;

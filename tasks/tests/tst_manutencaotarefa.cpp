@@ -304,6 +304,33 @@ TEST_P(ManutencaoTarefa, AlterarEstruturaSoMudaLarguras)
     EXPECT_EQ(PegarValorCampo(con(), "OPCAOSISTEMA", "MASCCLASSIFTAREFA").toString(), "9.999");
 }
 
+// A first level stored without "." is one group: after "99.99" the first level narrows to "9.99" when
+// every value fits, and widens back.
+TEST_P(ManutencaoTarefa, AlterarEstruturaEstreitaOPrimeiroNivel)
+{
+    mascara(con(), "99.99");
+    con().exec("update TAREFA set CLASSIFTAREFA = '01' where CODIGOTAREFA = 1");
+    con().exec("update TAREFA set CLASSIFTAREFA = '01.01' where CODIGOTAREFA = 10");
+    con().exec("update TAREFA set CLASSIFTAREFA = '01.02' where CODIGOTAREFA = 20");
+    tarefa(con(), {11, 1, "02", "Outro título", 0, "", 0, 0});
+    tarefa(con(), {12, 2, "02.15", "Sub", 4, "1", 1, 0});
+    auto classif = [&](int codigo) {
+        return PegarValorCampo(con(), "TAREFA", "CLASSIFTAREFA", QString("CODIGOTAREFA = %1").arg(codigo)).toString();
+    };
+    const QStringList antes{classif(1), classif(10), classif(11), classif(12)};
+    nScriptedDialogs sim({"Sim", "Sim", "Sim"});
+    nSetDialogs(&sim);
+    auto dp = processo<TvEscDPAlterarClassifTarefa>(con());
+    dp->SetParam("pNewMasc", "9.99");
+    dp->ExecutarProcesso();
+    EXPECT_EQ((QStringList{classif(1), classif(10), classif(11), classif(12)}), (QStringList{"1", "1.01", "2", "2.15"}))
+        << antes.join(" ").toStdString();
+    EXPECT_EQ(PegarValorCampo(con(), "OPCAOSISTEMA", "MASCCLASSIFTAREFA").toString(), "9.99");
+    dp->SetParam("pNewMasc", "999.99");
+    dp->ExecutarProcesso();
+    EXPECT_EQ((QStringList{classif(1), classif(10), classif(11), classif(12)}), (QStringList{"001", "001.01", "002", "002.15"}));
+}
+
 TEST_P(ManutencaoTarefa, AlterarEstruturaComOutroNumeroDeNiveisNaoDeixaNada)
 {
     mascara(con(), "9.99.999");

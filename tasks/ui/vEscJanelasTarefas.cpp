@@ -10,6 +10,7 @@
 #include "vEscFCTarefaRelatorio_U.h"
 #include "vEscFMovimentoTarefa_U.h"
 #include "vEscFPBaixarTarefas_U.h"
+#include "vEscJanelasTempo.h"
 
 #include <QApplication>
 
@@ -21,8 +22,10 @@ void register_tasks_ui(const QString&, bool load)
         nRegistrarJanela(QStringLiteral("TvEscDPBaixarTarefas"), {});
         TvEscDMTarefa::setEditorCampos({});
         TvEscDPBaixarTarefas::setDialogoMovimento({});
+        vescRegistrarJanelasTempo(false);
         return;
     }
+    vescRegistrarJanelasTempo(true);
 
     nRegistrarJanelaConsulta(QStringLiteral("TvEscDCTarefa"),
                              [](std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent) {

@@ -1,3 +1,4 @@
+#include "Bibliotecas.h"
 #include "DbTest.h"
 #include "SuiteClasses.h"
 #include "TnDMClientDataSet.h"
@@ -6,42 +7,6 @@
 #include "nRegistry.h"
 
 #include <QSet>
-
-extern "C" {
-void vEscSet_initialize();
-void vEscSet_finalize();
-void vEscPar_initialize();
-void vEscPar_finalize();
-void vEscPlan_initialize();
-void vEscPlan_finalize();
-void vEscApur_initialize();
-void vEscApur_finalize();
-void vEscCad_initialize();
-void vEscCad_finalize();
-void vEscCal_initialize();
-void vEscCal_finalize();
-}
-
-namespace {
-void carregar()
-{
-    vEscSet_initialize();
-    vEscPar_initialize();
-    vEscPlan_initialize();
-    vEscApur_initialize();
-    vEscCad_initialize();
-    vEscCal_initialize();
-}
-void descarregar()
-{
-    vEscCal_finalize();
-    vEscCad_finalize();
-    vEscApur_finalize();
-    vEscPlan_finalize();
-    vEscPar_finalize();
-    vEscSet_finalize();
-}
-} // namespace
 
 // Checks over every class the six libraries register: broken definitions show up here before a window
 // or a command meets them.
@@ -57,11 +22,11 @@ protected:
         nAplicacao::instance().setConexao(&con());
         suiteRegisterClasses();
         m_antes = nRegisteredClasses();
-        carregar();
+        carregarBibliotecas();
     }
     void TearDown() override
     {
-        descarregar();
+        descarregarBibliotecas();
         nAplicacao::instance().reset();
         DbTest::TearDown();
     }
@@ -110,12 +75,12 @@ TEST_P(RegisteredClassesTest, MenuEntriesAreNamedAfterTheirClassAndSitInACategor
         SCOPED_TRACE(a->Name.toStdString());
         EXPECT_FALSE(a->Caption.trimmed().isEmpty());
         EXPECT_FALSE(a->Category.trimmed().isEmpty());
-        if (!a->ClassName.isEmpty() && a->CriarMenu) {
+        if (!a->ClassName.isEmpty() && a->CriarMenu && !a->OnExecute) {
             EXPECT_EQ(a->Name, "act" + a->ClassName);
         }
         EXPECT_FALSE(nomes.contains(a->Name)) << "duplicate action name";
         nomes.insert(a->Name);
-        if (a->CriarMenu) {
+        if (a->CriarMenu && !a->OnExecute) {
             EXPECT_TRUE(nIsClassRegistered(a->ClassName)) << "menu entry opens an unregistered class";
         }
     }
@@ -123,9 +88,9 @@ TEST_P(RegisteredClassesTest, MenuEntriesAreNamedAfterTheirClassAndSitInACategor
 
 TEST_P(RegisteredClassesTest, UnloadingUnregistersEveryClass)
 {
-    descarregar();
+    descarregarBibliotecas();
     EXPECT_EQ(nRegisteredClasses(), m_antes);
-    carregar();   // TearDown unloads again
+    carregarBibliotecas();   // TearDown unloads again
 }
 
 VESC_DB_TEST_SUITE(RegisteredClassesTest);

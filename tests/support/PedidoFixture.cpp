@@ -60,8 +60,9 @@ void TTstDMPedidoItem::nClientDataSetAfterDelete()
 
 TTstDMPedido::TTstDMPedido()
 {
-    cds().CommandText = QStringLiteral("Select t_t.NUMERO,t_t.CLIENTE from TSTMDPEDIDO t_t ORDER BY t_t.NUMERO");
+    cds().CommandText = QStringLiteral("Select t_t.NUMERO,t_t.CLIENTE,t_t.OBS from TSTMDPEDIDO t_t ORDER BY t_t.NUMERO");
     DefAdic.Ordem = QStringLiteral("NUMERO");
+    Relatorios = {QStringLiteral("vEscRRTstPedidos")};
     nMenuDef m;
     m.Category = QStringLiteral("02 Movimentos\\99 Teste");
     m.Caption = QStringLiteral("Pedidos");
@@ -90,7 +91,7 @@ void declararPedidos()
     feito = true;
     using namespace ncol;
     nSchema::instance().addTables({
-        {"TSTMDPEDIDO", {integer("NUMERO", true), varchar("CLIENTE", 30, true)}, {"NUMERO"}, {}, "vEsc"},
+        {"TSTMDPEDIDO", {integer("NUMERO", true), varchar("CLIENTE", 30, true), memo("OBS")}, {"NUMERO"}, {}, "vEsc"},
         {"TSTMDITEM",
          {integer("NUMERO", true), smallint("SEQ", true), varchar("DESCR", 30, true), numeric("QTDE", 18, 3, true, "1")},
          {"NUMERO", "SEQ"}, {}, "vEsc"},

@@ -3,7 +3,8 @@
 
 #include <QStringList>
 
-// A small master-detail pair for the tests of detail registrations: orders (TSTMDPEDIDO) and their
+// A small master-detail pair for the tests of detail registrations: orders (TSTMDPEDIDO, with a memo OBS;
+// it offers the report "vEscRRTstPedidos", which has no definition file) and their
 // items (TSTMDITEM, key NUMERO;SEQ), declared as the order's detail with its rows deleted with the order.
 // The item refuses the description "proibido" (on DESCR) and the delete of an item described "fixo";
 // every hook it goes through is appended to pedidoLog().
