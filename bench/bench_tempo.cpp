@@ -231,6 +231,7 @@ int filho(const QString& url, int segundos, int semente)
     nAplicacao::instance().setConexao(con.get());
     qint64 relogio = 0;
     qint64 contado = 0;
+    int falhas = 0;
     {
         TvEscDPControlesTempoImpressao ctrl;
         ctrl.setConexao(con.get());
@@ -251,16 +252,29 @@ int filho(const QString& url, int segundos, int semente)
         while (fim.elapsed() < segundos * 1000LL) {
             g.ativarJanela(&janela, int(rnd() % 3) + 1);   // three companies shared by every workstation
             relogio += 1000 * (1 + rnd() % 20);
-            if (++n % 5 == 0)
-                g.Gravar();
+            if (++n % 5 == 0) {
+                // As the program's timer does: a booking that fails keeps its time for the next one.
+                try {
+                    g.Gravar();
+                } catch (const EnError& e) {
+                    ++falhas;
+                    QTextStream(stderr) << e.message() << "\n";
+                }
+            }
         }
         g.desativarJanela(&janela);
         contado = g.TotalContado();
-        g.Gravar();
+        for (int t = 0; t < 10 && g.TemEntradas(); ++t) {
+            try {
+                g.Gravar();
+            } catch (const EnError&) {
+                ++falhas;
+            }
+        }
         for (const nEntradaTempo& e : g.Entradas())
             if (e.ms != 0)
                 QTextStream(stderr) << "sobrou " << e.ms << " ms\n";
-        out() << "contado " << contado / 1000 << " erros " << dialogos.log.size() << " gravacoes " << n / 5 << Qt::endl;
+        out() << "contado " << contado / 1000 << " erros " << dialogos.log.size() + falhas << " gravacoes " << n / 5 << Qt::endl;
     }
     nAplicacao::instance().reset();
     return 0;

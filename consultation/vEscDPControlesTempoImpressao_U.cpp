@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,11 +177,12 @@ void TvEscDPControlesTempoImpressao::prepararComandos()
         "insert into TEMPOUSO (CODIGOEMPRESA, DATAUSO, CODIGOUSUARIO, CODIGOATIVIDADE, ORIGEMDADO, TEMPOUSO) values "
         "(:CODIGOEMPRESA, :DATAUSO, :CODIGOUSUARIO, :CODIGOATIVIDADE, :ORIGEMDADO, :TEMPOUSO)"));
     // Exactly one row takes the time: the changed one (origin 4) when there is one, else the measured one.
+    m_origemTempo = std::make_unique<nQuery>(con, QStringLiteral(
+        "select max(ORIGEMDADO) ORIGEMDADO from TEMPOUSO where CODIGOEMPRESA = :CODIGOEMPRESA and DATAUSO = :DATAUSO and "
+        "CODIGOUSUARIO = :CODIGOUSUARIO and CODIGOATIVIDADE = :CODIGOATIVIDADE and ORIGEMDADO in (1,4)"));
     m_updTempo = std::make_unique<nQuery>(con, QStringLiteral(
         "update TEMPOUSO set TEMPOUSO = TEMPOUSO + :TEMPOUSO where CODIGOEMPRESA = :CODIGOEMPRESA and DATAUSO = :DATAUSO "
-        "and CODIGOUSUARIO = :CODIGOUSUARIO and CODIGOATIVIDADE = :CODIGOATIVIDADE and ORIGEMDADO = (select "
-        "max(T2.ORIGEMDADO) from TEMPOUSO T2 where T2.CODIGOEMPRESA = :CODIGOEMPRESA and T2.DATAUSO = :DATAUSO and "
-        "T2.CODIGOUSUARIO = :CODIGOUSUARIO and T2.CODIGOATIVIDADE = :CODIGOATIVIDADE and T2.ORIGEMDADO in (1,4))"));
+        "and CODIGOUSUARIO = :CODIGOUSUARIO and CODIGOATIVIDADE = :CODIGOATIVIDADE and ORIGEMDADO = :ORIGEMDADO"));
 }
 
 void TvEscDPControlesTempoImpressao::instalarGanchos()
@@ -240,16 +242,31 @@ void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& ent
     prepararComandos();
     nDMConexao& con = conexaoPropria();
     const QDate dia = dataReferencia();
+    if (conexao().CodigoUsuario() != m_usuarioOrigens || m_origens.size() > 20000) {
+        m_origens.clear();
+        m_usuarioOrigens = conexao().CodigoUsuario();
+    }
     const int usuario = conexao().CodigoUsuario();
     QString erros;
     std::vector<std::pair<size_t, qint64>> gravados;
     try {
+        // Rows are locked in one order (company, activity) on every workstation: two bookings of the
+        // same keys wait for each other instead of deadlocking.
+        std::vector<size_t> ordem(entradas.size());
+        for (size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = i;
+        std::sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+            return std::pair(entradas[a].codigoEmpresa, entradas[a].codigoAtividade) <
+                   std::pair(entradas[b].codigoEmpresa, entradas[b].codigoAtividade);
+        });
         nTransaction tx(con);
-        for (size_t i = 0; i < entradas.size(); ++i) {
+        for (const size_t i : ordem) {
             const nEntradaTempo& e = entradas[i];
             const long long segundos = std::llround(double(e.ms) / 1000.0);
             if (segundos <= 0)
                 continue;   // kept for the next booking
+            // The row a key books to is remembered for the day: the next bookings run one statement.
+            const QString chave = QStringLiteral("%1;%2;%3").arg(dia.toJulianDay()).arg(e.codigoEmpresa).arg(e.codigoAtividade);
             nQuery& upd = *m_updTempo;
             upd.bind(QStringLiteral("TEMPOUSO"), segundos)
                 .bind(QStringLiteral("CODIGOEMPRESA"), e.codigoEmpresa)
@@ -258,11 +275,28 @@ void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& ent
                 .bind(QStringLiteral("CODIGOATIVIDADE"), e.codigoAtividade);
             QString erroInsercao;
             bool feito = false;
+            if (const auto it = m_origens.constFind(chave); it != m_origens.constEnd()) {
+                upd.bind(QStringLiteral("ORIGEMDADO"), *it).exec();
+                feito = upd.numRowsAffected() > 0;
+                if (!feito)
+                    m_origens.remove(chave);   // changed or deleted meanwhile
+            }
             for (int tentativa = 0; tentativa < kTentativas && !feito; ++tentativa) {
-                upd.exec();
-                if (upd.numRowsAffected() > 0) {
-                    feito = true;
-                    break;
+                nQuery& origem = *m_origemTempo;
+                origem.bind(QStringLiteral("CODIGOEMPRESA"), e.codigoEmpresa)
+                    .bind(QStringLiteral("DATAUSO"), dia)
+                    .bind(QStringLiteral("CODIGOUSUARIO"), usuario)
+                    .bind(QStringLiteral("CODIGOATIVIDADE"), e.codigoAtividade)
+                    .exec();
+                const QVariant o = origem.next() ? origem.value(0) : QVariant();
+                origem.finish();
+                if (o.isValid() && !o.isNull()) {
+                    upd.bind(QStringLiteral("ORIGEMDADO"), o.toInt()).exec();
+                    if (upd.numRowsAffected() > 0) {
+                        m_origens.insert(chave, o.toInt());
+                        feito = true;
+                    }
+                    continue;
                 }
                 // No row yet: insert one; when another workstation inserted it meanwhile, add to it.
                 if (m_antesDeInserir)
@@ -275,6 +309,8 @@ void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& ent
                     .bind(QStringLiteral("ORIGEMDADO"), 1)
                     .bind(QStringLiteral("TEMPOUSO"), segundos);
                 feito = nSavepoint::Tentar(con, [&] { ins.exec(); }, &erroInsercao);
+                if (feito)
+                    m_origens.insert(chave, 1);
             }
             if (feito) {
                 gravados.emplace_back(i, segundos * 1000);
@@ -287,6 +323,7 @@ void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& ent
         tx.commit();
     } catch (const EnError& err) {
         // Nothing of this booking was kept: every entry stays for the next one.
+        m_origens.clear();
         throw EnError(QStringLiteral("Atualizando Tempo de Uso.\r\n\r\n") + err.message());
     }
     for (const auto& [i, ms] : gravados)

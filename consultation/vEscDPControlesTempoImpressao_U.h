@@ -4,6 +4,7 @@
 #include "TnGerenteTempo.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -87,7 +88,9 @@ private:
     void preencherResultado();
 
     std::unique_ptr<nDMConexao> m_con;
-    std::unique_ptr<nQuery> m_insImpressao, m_updImpressao, m_insTempo, m_updTempo;
+    std::unique_ptr<nQuery> m_insImpressao, m_updImpressao, m_insTempo, m_updTempo, m_origemTempo;
+    QHash<QString, int> m_origens;   // day;company;activity -> origin of the row the time goes to
+    int m_usuarioOrigens = -1;
     bool m_ganchos = false;
     int m_idAfterPrint = 0;
     QDate m_dataRef;

@@ -21,7 +21,8 @@ const QString kSemTempo = QStringLiteral("00000:00:00");
 // Seconds as the grid and the panel show them.
 QString emHoras(long long segundos)
 {
-    return ConverteSegundoEmHoraStr(segundos, QStringLiteral("%hhhhh:%mm:%ss"));
+    static const QString formato = QStringLiteral("%hhhhh:%mm:%ss");
+    return ConverteSegundoEmHoraStr(segundos, formato);
 }
 const QString kPainel = QStringLiteral("pnlTotais");
 } // namespace
@@ -124,27 +125,23 @@ void TvEscDPVerificarTotalHoras::Executar()
     bool temAtual = false;   // nothing to close before the first row
     QDate dataAtual;
     long long grupoAtual = 0;
+    const bool porEmpresa = grupo == QLatin1String("CODIGOEMPRESA");
+    // Rows come out in the result's order (date, kind, group, subtotal last), so nothing is sorted.
+    // Columns: GrupoData, Grupo, DATAUSO, CODIGOEMPRESA, CODIGOATIVIDADE, TEMPOUSO, ORIGEMDADO.
     auto subtotal = [&] {
-        const int row = r.Append();
-        r.SetValue(row, QStringLiteral("GrupoData"), QVariant(1));
-        r.SetValue(row, QStringLiteral("Grupo"), QVariant(2));
-        r.SetValue(row, QStringLiteral("DATAUSO"), QVariant(dataAtual));
-        r.SetValue(row, grupo, QVariant(grupoAtual));
-        r.SetValue(row, QStringLiteral("TEMPOUSO"), QVariant(emHoras(acumGrupo)));
+        const QVariant g(grupoAtual);
+        r.Append({1, 2, dataAtual, porEmpresa ? g : QVariant(), porEmpresa ? QVariant() : g, emHoras(acumGrupo), QVariant()});
         acumGrupo = 0;
     };
     auto totalData = [&] {
-        const int row = r.Append();
-        r.SetValue(row, QStringLiteral("GrupoData"), QVariant(3));
-        r.SetValue(row, QStringLiteral("Grupo"), QVariant(3));
-        r.SetValue(row, QStringLiteral("DATAUSO"), QVariant(dataAtual));
-        r.SetValue(row, QStringLiteral("TEMPOUSO"), QVariant(emHoras(acumData)));
+        r.Append({3, 3, dataAtual, QVariant(), QVariant(), emHoras(acumData), QVariant()});
         acumData = 0;
     };
+    const int iGrupo = porEmpresa ? 1 : 2;
     while (q.next()) {
-        const QDate data = q.asDate(QStringLiteral("DATAUSO"));
-        const long long g = q.asLongLong(grupo);
-        const long long seg = q.asLongLong(QStringLiteral("TEMPOUSO"));
+        const QDate data = nToDate(q.value(0));
+        const long long g = q.value(iGrupo).toLongLong();
+        const long long seg = q.value(3).toLongLong();
         if (temAtual && (data != dataAtual || g != grupoAtual)) {
             subtotal();
             if (data != dataAtual) {
@@ -155,14 +152,7 @@ void TvEscDPVerificarTotalHoras::Executar()
         temAtual = true;
         dataAtual = data;
         grupoAtual = g;
-        const int row = r.Append();
-        r.SetValue(row, QStringLiteral("GrupoData"), QVariant(1));
-        r.SetValue(row, QStringLiteral("Grupo"), QVariant(1));
-        r.SetValue(row, QStringLiteral("DATAUSO"), QVariant(data));
-        r.SetValue(row, QStringLiteral("CODIGOEMPRESA"), QVariant(q.asInt(QStringLiteral("CODIGOEMPRESA"))));
-        r.SetValue(row, QStringLiteral("CODIGOATIVIDADE"), QVariant(q.asInt(QStringLiteral("CODIGOATIVIDADE"))));
-        r.SetValue(row, QStringLiteral("TEMPOUSO"), QVariant(emHoras(seg)));
-        r.SetValue(row, QStringLiteral("ORIGEMDADO"), QVariant(q.asInt(QStringLiteral("ORIGEMDADO"))));
+        r.Append({1, 1, data, q.value(1).toInt(), q.value(2).toInt(), emHoras(seg), q.value(4).toInt()});
         acumGrupo += seg;
         acumData += seg;
         total += seg;
@@ -171,7 +161,6 @@ void TvEscDPVerificarTotalHoras::Executar()
         subtotal();
         totalData();
     }
-    r.SortBy(colunasOrdem().join(QLatin1Char(';')));
 
     m_total = total;
     m_totalHoras = total > 0 ? emHoras(total) : kSemTempo;

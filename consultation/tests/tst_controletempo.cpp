@@ -102,6 +102,23 @@ TEST_P(ControleTempo, BookingAddsToExactlyOneMeasuredRowAndInsertsOneWhenThereIs
     EXPECT_TRUE(dialogos.log.isEmpty());
 }
 
+TEST_P(ControleTempo, ARowChangedBetweenTwoBookingsStillReceivesTheTime)
+{
+    auto e = lote({{1, 1, 10000}});
+    ctrl->GravarTempo(e);
+    con().exec("update TEMPOUSO set ORIGEMDADO = 4 where CODIGOEMPRESA = 1");   // changed by hand
+    e = lote({{1, 1, 5000}});
+    ctrl->GravarTempo(e);
+    con().exec("delete from TEMPOUSO");   // deleted by hand: the next booking inserts again
+    e = lote({{1, 1, 3000}});
+    ctrl->GravarTempo(e);
+    EXPECT_EQ(tempos(), QStringList({"1/1 o1 3"}));
+    con().exec("update TEMPOUSO set ORIGEMDADO = 4");
+    e = lote({{1, 1, 2000}});
+    ctrl->GravarTempo(e);
+    EXPECT_EQ(tempos(), QStringList({"1/1 o4 5"}));
+}
+
 TEST_P(ControleTempo, TheManagerBooksThroughTheModuleAndKeepsWhatFailed)
 {
     TnGerenteTempo* g = nAplicacao::instance().gerenteTempo();
