@@ -3,16 +3,5 @@
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_agenda(const QString& package, bool load)
 {
-    struct Entry { const char* name; nModuleFactory factory; };
-    const Entry entries[] = {
-        {nullptr, nullptr},
-    };
-    for (const auto& e : entries) {
-        if (!e.name)
-            continue;
-        if (load)
-            nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
-        else
-            nUnRegisterClass(QString::fromLatin1(e.name));
-    }
+    nRegisterClasses<>(package, load);
 }

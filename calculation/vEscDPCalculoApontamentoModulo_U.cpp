@@ -21,13 +21,10 @@ void TvEscDPCalculoApontamentoModulo::GerarPrincAction(TnActionList& actions, co
 {
     TnDMPowerParamGrid::GerarPrincAction(actions, modulos);
     // Reached by name only: no menu item and no right of its own, here and in the other module.
-    for (int modulo : {int(nModulos::vEsc), kModuloOutro}) {
-        nAcaoDef d{"02 Movimentos\\25 Custos e Produtividade", "Calculo Apontamentos Módulos"};
-        d.criarMenu = false;
-        d.controlaDireito = false;
-        d.modulo = modulo;
-        nAddAcao(actions, modulos, *this, d);
-    }
+    for (int modulo : {int(nModulos::vEsc), kModuloOutro})
+        nAddAcao(actions, modulos, *this,
+                 {.Category = "02 Movimentos\\25 Custos e Produtividade", .Caption = "Calculo Apontamentos Módulos",
+                  .CriarMenu = false, .ControlaDireito = false, .Modulo = modulo});
 }
 
 void TvEscDPCalculoApontamentoModulo::DataModuleCreate()

@@ -7,18 +7,7 @@
 // the module's extra rights are installed as a rights handler.
 void register_common(const QString& package, bool load)
 {
-    struct Entry { const char* name; nModuleFactory factory; };
-    const Entry entries[] = {
-        {nullptr, nullptr},
-    };
-    for (const auto& e : entries) {
-        if (!e.name)
-            continue;
-        if (load)
-            nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
-        else
-            nUnRegisterClass(QString::fromLatin1(e.name));
-    }
+    nRegisterClasses<>(package, load);
     if (load)
         nSetDMSelecaoClass([] { return new TvEscDMSelecao(); });
     else

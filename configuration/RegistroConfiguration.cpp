@@ -14,25 +14,14 @@
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_configuration(const QString& package, bool load)
 {
-    struct Entry { const char* name; nModuleFactory factory; };
-    const Entry entries[] = {
-        {"TvEscDMCfgApontModulo", [] { return new TvEscDMCfgApontModulo; }},
-        {"TvEscDCCfgApontModulo", [] { return new TvEscDCCfgApontModulo; }},
-        {"TvEscDMCfgApontModuloData", [] { return new TvEscDMCfgApontModuloData; }},
-        {"TvEscDCCfgApontModuloData", [] { return new TvEscDCCfgApontModuloData; }},
-        {"TvEscDMCfgApontModuloDet", [] { return new TvEscDMCfgApontModuloDet; }},
-        {"TvEscDCCfgApontModuloDet", [] { return new TvEscDCCfgApontModuloDet; }},
-        {"TvEscDMCfgEmpresaZiv", [] { return new TvEscDMCfgEmpresaZiv; }},
-        {"TvEscDCCfgEmpresaZiv", [] { return new TvEscDCCfgEmpresaZiv; }},
-    };
-    for (const auto& e : entries) {
-        if (!e.name)
-            continue;
-        if (load)
-            nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
-        else
-            nUnRegisterClass(QString::fromLatin1(e.name));
-    }
+    nRegisterClasses<TvEscDMCfgApontModulo,
+                     TvEscDCCfgApontModulo,
+                     TvEscDMCfgApontModuloData,
+                     TvEscDCCfgApontModuloData,
+                     TvEscDMCfgApontModuloDet,
+                     TvEscDCCfgApontModuloDet,
+                     TvEscDMCfgEmpresaZiv,
+                     TvEscDCCfgEmpresaZiv>(package, load);
     // The demo office's metering configurations and module records.
     if (load) {
         suiteRegisterDemoStep(QStringLiteral("apontamentos"), vEscDemoApontamentos);

@@ -7,17 +7,7 @@
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_departments(const QString& package, bool load)
 {
-    struct Entry { const char* name; nModuleFactory factory; };
-    const Entry entries[] = {
-        {"TvEscDMDepartamentoEscrit", [] { return new TvEscDMDepartamentoEscrit; }},
-        {"TvEscDCDepartamentoEscrit", [] { return new TvEscDCDepartamentoEscrit; }},
-    };
-    for (const auto& e : entries) {
-        if (load)
-            nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
-        else
-            nUnRegisterClass(QString::fromLatin1(e.name));
-    }
+    nRegisterClasses<TvEscDMDepartamentoEscrit, TvEscDCDepartamentoEscrit>(package, load);
     if (load)
         suiteRegisterDemoStep(QStringLiteral("departamentos"), vEscDemoDepartamentos);
     else

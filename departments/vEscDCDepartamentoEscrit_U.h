@@ -7,8 +7,5 @@ class TvEscDCDepartamentoEscrit : public TnDMConsulta {
     Q_OBJECT
 public:
     explicit TvEscDCDepartamentoEscrit(QObject* parent = nullptr);
-    QString ClassName() const override { return QStringLiteral("TvEscDCDepartamentoEscrit"); }
-    QString ChavePrimaria() const override { return QStringLiteral("CODIGODPTOESCRIT"); }
-    nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Consulta; }
     void DataModuleCreate() override;
 };

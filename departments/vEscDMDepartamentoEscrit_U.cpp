@@ -7,71 +7,35 @@
 
 TvEscDMDepartamentoEscrit::TvEscDMDepartamentoEscrit(QObject* parent) : TnDMClientDataSet(parent)
 {
-    cds().CommandText = QStringLiteral(
-        "Select t_t.CODIGODPTOESCRIT,t_t.DESCRDPTOESCRIT,t_t.PERCENTUALRATEIO,t_t.CODIGOEMPRESA,t_t.CODIGOCENTROCUSTO,"
-        "t_t.CODIGOMODULO from DEPARTAMENTOESCRIT t_t ORDER BY t_t.CodigoDptoEscrit");
+    setTabela(QStringLiteral("DEPARTAMENTOESCRIT"));
     CadCons = QStringLiteral("TvEscDCDepartamentoEscrit");
     Relatorios = {QStringLiteral("vEscRRDepartamentoEscrit")};
-    DefAdic.Ordem = QStringLiteral("CodigoDptoEscrit");
-    DefAdic.Pacote = QStringLiteral("vEscSet");
-
-    nMenuDef proprio;
-    proprio.Category = QStringLiteral("01 Cadastros\\25 Custos e Produtividade");
-    proprio.Caption = QStringLiteral("Departamentos Escritório");
-    proprio.Index = 6;
-    proprio.Separador = true;
-    proprio.Modulo = nModulos::vEsc;
-    DefAdic.Menus.push_back(proprio);
-
-    nMenuDef outro;
-    outro.Category = QStringLiteral("01 Cadastros\\02 Escritório");
-    outro.Caption = QStringLiteral("Departamentos Escritório");
-    outro.Index = 1;
-    outro.Separador = true;
-    outro.CriarHTTP = true;
-    outro.Modulo = vEscModuloGerenciadorEmpresas;
-    DefAdic.Menus.push_back(outro);
+    DefAdic.Menus = {
+        {.Category = "01 Cadastros\\25 Custos e Produtividade", .Caption = "Departamentos Escritório", .Index = 6,
+         .Separador = true},
+        {.Category = "01 Cadastros\\02 Escritório", .Caption = "Departamentos Escritório", .Index = 1, .Separador = true,
+         .Modulo = vEscModuloGerenciadorEmpresas, .CriarHTTP = true},
+    };
 }
 
 void vEscConfigurarCamposDepartamento(TnDMClientDataSet& dm)
 {
-    TnField& codigo = dm.campo(QStringLiteral("CODIGODPTOESCRIT"));
-    codigo.Required = true;
-    codigo.Definicao.Dicionario = QStringLiteral("CODIGODPTOESCRIT");
-    codigo.Definicao.Tamanho = 4;
-    codigo.MinValue = 0;
-    codigo.MaxValue = 9999;
-
-    TnField& descr = dm.campo(QStringLiteral("DESCRDPTOESCRIT"));
-    descr.Required = true;
-    descr.DisplayLabel = QStringLiteral("Descrição");
-    descr.Definicao.Hint = QStringLiteral("Informe a descrição do departamento");
-
-    TnField& perc = dm.campo(QStringLiteral("PERCENTUALRATEIO"));
-    perc.Required = true;
-    perc.DisplayLabel = QStringLiteral("Percentual Rateio");
-    perc.Definicao.Hint = QStringLiteral("Informe o percentual de rateio");
-    perc.DisplayFormat = QStringLiteral("##0.00");
-    perc.Definicao.Inteiros = 5;
-    perc.Definicao.Decimais = 2;
-    perc.Definicao.Tamanho = 7;
-    perc.MinValue = QVariant::fromValue(nDecimal());
+    dm.campo("CODIGODPTOESCRIT", {.Dicionario = "CODIGODPTOESCRIT", .Tamanho = 4, .MinValue = 0, .MaxValue = 9999});
+    dm.campo("DESCRDPTOESCRIT", {.DisplayLabel = "Descrição", .Hint = "Informe a descrição do departamento"});
+    dm.campo("PERCENTUALRATEIO", {.DisplayLabel = "Percentual Rateio", .Hint = "Informe o percentual de rateio",
+                                  .Tamanho = 7, .Inteiros = 5, .Decimais = 2, .DisplayFormat = "##0.00",
+                                  .MinValue = QVariant::fromValue(nDecimal())});
 }
 
 void TvEscDMDepartamentoEscrit::DataModuleCreate()
 {
     TnDMClientDataSet::DataModuleCreate();
     vEscConfigurarCamposDepartamento(*this);
-    campo(QStringLiteral("CODIGODPTOESCRIT")).Definicao.AutoIncrementar = true;
-
-    campo(QStringLiteral("CODIGOEMPRESA")).Definicao.Dicionario = QStringLiteral("CODIGOEMPRESA");
-    campo(QStringLiteral("CODIGOCENTROCUSTO")).Definicao.Dicionario = QStringLiteral("CODIGOCENTROCUSTO");
-
-    TnField& modulo = campo(QStringLiteral("CODIGOMODULO"));
-    modulo.DisplayLabel = QStringLiteral("Módulo");
-    modulo.DefaultExpression = QStringLiteral("-1");
-    modulo.Definicao.TipoControle = ntcComboBox;
-    modulo.Definicao.NomesValores = QStringList{QStringLiteral("Não Utiliza=-1")} + suiteNomesValoresModulos();
+    campo("CODIGODPTOESCRIT", {.AutoIncrementar = true});
+    campo("CODIGOEMPRESA", {.Dicionario = "CODIGOEMPRESA"});
+    campo("CODIGOCENTROCUSTO", {.Dicionario = "CODIGOCENTROCUSTO"});
+    campo("CODIGOMODULO", {.DisplayLabel = "Módulo", .TipoControle = ntcComboBox,
+                           .NomesValores = QStringList{"Não Utiliza=-1"} + suiteNomesValoresModulos()});
 }
 
 void TvEscDMDepartamentoEscrit::DepoisConfigurar(nIForm* form)

@@ -10,9 +10,6 @@ class TvEscDMDepartamentoEscrit : public TnDMClientDataSet {
     Q_OBJECT
 public:
     explicit TvEscDMDepartamentoEscrit(QObject* parent = nullptr);
-    QString ClassName() const override { return QStringLiteral("TvEscDMDepartamentoEscrit"); }
-    QString ChavePrimaria() const override { return QStringLiteral("CODIGODPTOESCRIT"); }
-    nTipoObjeto PegarTipoObjeto() const override { return nTipoObjeto::Cadastro; }
 
     void DataModuleCreate() override;
     void DepoisConfigurar(nIForm* form) override;

@@ -192,11 +192,130 @@ TnField& TnDMClientDataSet::campo(const QString& name, nColType type, int size, 
     return m_cds->AddField(name, type, size, scale);
 }
 
+TnField& TnDMClientDataSet::campo(const QString& name, const nCampoDef& def)
+{
+    TnField& f = campo(name);
+    definir(f, def);
+    return f;
+}
+
+void TnDMClientDataSet::definir(TnField& f, const nCampoDef& def)
+{
+    auto texto = [](QString& alvo, const QString& valor) {
+        if (!valor.isEmpty())
+            alvo = valor;
+    };
+    auto numero = [](int& alvo, int valor) {
+        if (valor != 0)
+            alvo = valor;
+    };
+    nDefinicao& d = f.Definicao;
+    texto(f.DisplayLabel, def.DisplayLabel);
+    texto(d.Hint, def.Hint);
+    texto(d.Dicionario, def.Dicionario);
+    if (def.TipoControle != ntcPadrao)
+        d.TipoControle = def.TipoControle;
+    if (!def.NomesValores.isEmpty())
+        d.NomesValores = def.NomesValores;
+    texto(d.Alinhamento, def.Alinhamento);
+    numero(d.DropDownCount, def.DropDownCount);
+    numero(d.Tamanho, def.Tamanho);
+    numero(d.Inteiros, def.Inteiros);
+    numero(d.Decimais, def.Decimais);
+    texto(f.DisplayFormat, def.DisplayFormat);
+    texto(f.EditFormat, def.EditFormat);
+    if (def.TipoDado != ntdNormal)
+        f.TipoDado = def.TipoDado;
+    if (def.TipoData != nTipoData::Data)
+        d.TipoData = def.TipoData;
+    if (def.ValidChars)
+        f.ValidChars = *def.ValidChars;
+    if (def.UpperCase)
+        f.UpperCase = *def.UpperCase;
+    if (def.MinValue.isValid())
+        f.MinValue = def.MinValue;
+    if (def.MaxValue.isValid())
+        f.MaxValue = def.MaxValue;
+    texto(f.ConstraintErrorMessage, def.ConstraintErrorMessage);
+    if (def.Required)
+        f.Required = *def.Required;
+    if (def.DefaultExpression)
+        f.DefaultExpression = *def.DefaultExpression;
+    if (def.AutoIncrementar)
+        d.AutoIncrementar = true;
+    if (def.Visible)
+        f.Visible = *def.Visible;
+    if (def.ReadOnly)
+        f.ReadOnly = *def.ReadOnly;
+    if (def.Enabled)
+        f.Enabled = *def.Enabled;
+    if (def.InUpdate)
+        f.InUpdate = *def.InUpdate;
+    texto(d.LinkKeyFields, def.LinkKeyFields);
+    texto(d.LinkLookupKeyFields, def.LinkLookupKeyFields);
+    texto(d.Consulta, def.Consulta);
+    texto(d.LinkTabela, def.LinkTabela);
+    texto(d.LinkDescricao, def.LinkDescricao);
+    if (def.OnSetText)
+        f.OnSetText = def.OnSetText;
+    if (def.OnChange || def.ChecarAoMudar) {
+        f.OnChange = [this, onChange = def.OnChange, checar = def.ChecarAoMudar](TnField& campo) {
+            if (onChange)
+                onChange(campo);
+            if (checar)
+                ChecarConfigurarCampo(nSender(campo));
+        };
+    }
+}
+
+void TnDMClientDataSet::setTabela(const QString& tabela, const QStringList& colunas)
+{
+    m_cds->setUpdateTableName(tabela);
+    m_colunas = colunas;
+}
+
+QString TnDMClientDataSet::ChavePrimaria() const
+{
+    const nTable* decl = nSchema::instance().table(m_cds->UpdateTableName());
+    return decl ? decl->primaryKey.join(';') : QString();
+}
+
+void TnDMClientDataSet::completarComando()
+{
+    if (!m_cds->CommandText.trimmed().isEmpty() || m_cds->UpdateTableName().isEmpty())
+        return;
+    const QString tabela = m_cds->UpdateTableName();
+    const nTable* decl = nSchema::instance().table(tabela);
+    if (!decl)
+        throw EnError(QStringLiteral("A tabela %1 não está declarada (%2)").arg(tabela, ClassName()));
+    QStringList colunas = m_colunas;
+    if (colunas.isEmpty())
+        for (const nColumn& c : decl->columns)
+            colunas << c.name;
+    QStringList lista, ordem;
+    for (const QString& c : colunas) {
+        if (!decl->column(c))
+            throw EnError(QStringLiteral("A coluna %1 não está declarada na tabela %2 (%3)").arg(c.toUpper(), tabela, ClassName()));
+        lista << QStringLiteral("t_t.") + c.toUpper();
+    }
+    for (const QString& k : StrToStrArray(ChavePrimaria(), QStringLiteral(";")))
+        ordem << QStringLiteral("t_t.") + k.trimmed().toUpper();
+    QString sql = QStringLiteral("Select %1 from %2 t_t").arg(lista.join(','), tabela);
+    if (!ordem.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + ordem.join(',');
+    m_cds->CommandText = sql;
+    if (DefAdic.Ordem.trimmed().isEmpty())
+        DefAdic.Ordem = ChavePrimaria();
+}
+
 // ---------------------------------------------------------------- open
 
 void TnDMClientDataSet::DataModuleCreate()
 {
     TnDataModule::DataModuleCreate();
+    completarComando();
+    if (DefAdic.Pacote.isEmpty())
+        DefAdic.Pacote = nClassPackage(ClassName());
 }
 
 void TnDMClientDataSet::DataModuleDestroy()
@@ -253,6 +372,7 @@ void TnDMClientDataSet::Open()
 {
     if (m_cds->Active())
         return;
+    completarComando();
     m_cds->setConexao(&conexao());
     for (auto& d : m_detalhes)
         d->setConexao(&conexao());
@@ -319,25 +439,9 @@ void TnDMClientDataSet::Configurar(nIForm* f, const std::function<void()>& build
 
 void TnDMClientDataSet::GerarPrincAction(TnActionList& actions, const nModulos& modulos)
 {
-    for (const nMenuDef& m : DefAdic.Menus) {
-        if (!modulos.contains(m.Modulo))
-            continue;
-        auto a = std::make_shared<TnAction>();
-        a->Category = m.Category;
-        a->Caption = m.Caption;
-        a->Name = QStringLiteral("act") + ClassName();
-        a->ClassName = ClassName();
-        a->Hint = m.Hint;
-        a->Index = m.Index;
-        a->ShortCut = m.ShortCutStr;
-        a->ImageIndex = m.ImageIndex;
-        a->Separador = m.Separador;
-        a->CriarMenu = m.CriarMenu && PegarTipoObjeto() != nTipoObjeto::Consulta;
-        a->ControlaDireito = m.ControlaDireito;
-        a->VerificaSelecao = PegarVerificaSelecao();
-        a->CriarHTTP = m.CriarHTTP;
-        a->Modulo = m.Modulo;
-        actions.push_back(a);
+    for (nMenuDef m : DefAdic.Menus) {
+        m.CriarMenu = m.CriarMenu && PegarTipoObjeto() != nTipoObjeto::Consulta;
+        nAddAcao(actions, modulos, *this, m);
     }
 }
 

@@ -1,33 +1,20 @@
 #pragma once
 #include "TnClientDataSet.h"
+#include "nAcaoDef.h"
 #include "nDataModule.h"
 
 #include <QMap>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
-
-// One menu entry of a registration (DefAdic.Menus); GerarPrincAction turns each into a TnAction when the
-// running module set holds its module.
-struct nMenuDef {
-    QString Category;
-    QString Caption;
-    int Index = 0;
-    QString ShortCutStr;
-    int Modulo = nModulos::vEsc;
-    int ImageIndex = 0;
-    bool Separador = false;
-    bool CriarMenu = true;
-    bool ControlaDireito = true;
-    bool CriarHTTP = false;
-    QString Hint;
-};
 
 // Additional settings of a registration.
 struct nDefAdic {
     QString Ordem;                   // default order ("CodigoTarefa" or "A, B")
     QString Atributos = QStringLiteral("*");
-    std::vector<nMenuDef> Menus;
+    std::vector<nMenuDef> Menus;     // GerarPrincAction turns each into a TnAction (see nMenuDef)
     QString Pacote;                  // library holding the module (vEscApur, vEscPar, vEscSet)
 };
 
@@ -49,6 +36,49 @@ public:
 
 private:
     TnField* m_field = nullptr;
+};
+
+// One field definition as one statement, with designated initializers in this member order:
+//   campo("CODIGOTAREFA", {.DisplayLabel = "Tarefa", .Tamanho = 4, .MinValue = 1, .MaxValue = 9999,
+//                          .ConstraintErrorMessage = "Código da tarefa inválido!", .AutoIncrementar = true});
+// Members left empty keep what the field has (its column's NOT NULL and default, the dictionary entry
+// completes the rest when the dataset opens); Required and DefaultExpression are given only where they
+// differ from the column.
+struct nCampoDef {
+    QString DisplayLabel;
+    QString Hint;
+    QString Dicionario;
+    nTipoControle TipoControle = ntcPadrao;
+    QStringList NomesValores;
+    QString Alinhamento;
+    int DropDownCount = 0;
+    int Tamanho = 0;
+    int Inteiros = 0;
+    int Decimais = 0;
+    QString DisplayFormat;
+    QString EditFormat;
+    nTipoDado TipoDado = ntdNormal;
+    nTipoData TipoData = nTipoData::Data;
+    std::optional<QString> ValidChars;
+    std::optional<bool> UpperCase;
+    QVariant MinValue;
+    QVariant MaxValue;
+    QString ConstraintErrorMessage;
+    std::optional<bool> Required;
+    std::optional<QString> DefaultExpression;
+    bool AutoIncrementar = false;
+    std::optional<bool> Visible;
+    std::optional<bool> ReadOnly;
+    std::optional<bool> Enabled;
+    std::optional<bool> InUpdate;
+    QString LinkKeyFields;
+    QString LinkLookupKeyFields;
+    QString Consulta;
+    QString LinkTabela;
+    QString LinkDescricao;
+    bool ChecarAoMudar = false;                    // a change re-runs the configuration hooks
+    std::function<void(TnField&)> OnChange;        // before ChecarAoMudar's re-run
+    std::function<void(TnField&, const QString& text)> OnSetText;
 };
 
 // A detail registration of a registration: its class, the link columns and how the window shows it.
@@ -73,8 +103,10 @@ enum class nModoPost { Automatico, Inserir, Alterar };
 // A registration (or consultation) module: one TnClientDataSet plus the hooks the windows and the
 // framework's checks call. Lifecycle: created by class name (CriarDM: constructor, DataModuleCreate),
 // Open(), then with a window AntesConfigurar(form) -> window built -> DepoisConfigurar(form).
-// Set CommandText, DefAdic, CadCons and Relatorios in the constructor (menus are built from modules
-// created without DataModuleCreate); define fields in DataModuleCreate with campo().
+// Set the table (setTabela) or CommandText, DefAdic, CadCons and Relatorios in the constructor (menus are
+// built from modules created without DataModuleCreate); define fields in DataModuleCreate with campo().
+// The class name comes from the meta-object, the key from the table's declared primary key, each field's
+// required flag and default from its column.
 //
 // Post of a record runs, in order: nClientDataSetBeforePost (base: ConfigurarAutoValor(dataset),
 // ChecarPadrao — required, bounds, unchanged key, duplicate key, links — and ValidarDado), the write
@@ -102,11 +134,19 @@ public:
     bool importando() const { return m_importando; }
     void setImportando(bool on) { m_importando = on; }
 
+    // The table the module reads and edits. Without a CommandText of its own the module reads `colunas`
+    // of it (every declared column when empty), aliased t_t, ordered by the key, which is then also the
+    // default order. A CommandText set by the module still wins.
+    void setTabela(const QString& tabela, const QStringList& colunas = {});
+
     // ---- fields
     // The field of that column: existing, or created from the update table's declaration (EnError when
     // the table does not declare it).
     TnField& campo(const QString& name);
     TnField& campo(const QString& name, nColType type, int size = 0, int scale = 0);
+    // The field of that column with the definition applied (see nCampoDef).
+    TnField& campo(const QString& name, const nCampoDef& def);
+    void definir(TnField& f, const nCampoDef& def);
 
     // ---- dataset
     // Opens the dataset over the module's connection: key fields from ChavePrimaria, order from
@@ -133,7 +173,8 @@ public:
     virtual void ConfigurarAutoValor(const nSender& sender);
     virtual void ConfigurarAutoRequerido(const nSender& sender);
     virtual void ValidarDado();
-    virtual QString ChavePrimaria() const { return {}; }
+    // ";"-separated key fields; default: the primary key declared for the module's table.
+    virtual QString ChavePrimaria() const;
     // PegarVerificaSelecao, PegarTipoObjeto: TnDataModule
     // Consultation: copies the saved record of `origem` into its own current record (editing).
     virtual void SincroCopiarDados(TnClientDataSet& origem);
@@ -215,6 +256,7 @@ protected:
 
 private:
     void installEvents();
+    void completarComando();
     void aplicarDicionario();
     void atualizarChavesSomenteLeitura();
     QString condicaoSelecao(QVariantMap& params) const;
@@ -225,6 +267,7 @@ private:
     void propagarSincronizacao();
 
     std::unique_ptr<TnClientDataSet> m_cds;
+    QStringList m_colunas;                   // columns of the default CommandText (empty: every declared one)
     std::vector<std::unique_ptr<TnDMClientDataSet>> m_detalhes;
     TnDMClientDataSet* m_mestre = nullptr;   // when this module is a detail
     nInfoDetalhe m_info;

@@ -18,8 +18,9 @@ public:
     explicit TnDataModule(QObject* parent = nullptr);
     ~TnDataModule() override;
 
-    // Registered class name, e.g. "TvEscDMTarefa".
-    virtual QString ClassName() const = 0;
+    // Registered class name, e.g. "TvEscDMTarefa": the meta-object's class name (every module class
+    // declares Q_OBJECT); an override still wins.
+    virtual QString ClassName() const;
     // Adds the class's menu entries to `actions` when `modulos` holds their module.
     virtual void GerarPrincAction(TnActionList& actions, const nModulos& modulos) {}
     virtual nTipoObjeto PegarTipoObjeto() const = 0;

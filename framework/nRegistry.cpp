@@ -5,6 +5,7 @@
 
 namespace {
 struct Entry {
+    QString name;
     nModuleFactory factory;
     QString package;
 };
@@ -36,7 +37,7 @@ QString key(const QString& name)
 
 void nRegisterClass(const QString& className, nModuleFactory factory, const QString& package)
 {
-    registry().insert(key(className), Entry{std::move(factory), package});
+    registry().insert(key(className), Entry{className.trimmed(), std::move(factory), package});
 }
 
 void nUnRegisterClass(const QString& className)
@@ -52,10 +53,8 @@ bool nIsClassRegistered(const QString& className)
 QStringList nRegisteredClasses()
 {
     QStringList out;
-    for (auto it = registry().cbegin(); it != registry().cend(); ++it) {
-        std::unique_ptr<TnDataModule> dm(it.value().factory());
-        out << dm->ClassName();
-    }
+    for (auto it = registry().cbegin(); it != registry().cend(); ++it)
+        out << it.value().name;
     return out;
 }
 

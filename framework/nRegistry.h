@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class nIForm;
 
@@ -18,12 +19,30 @@ bool nIsClassRegistered(const QString& className);
 QStringList nRegisteredClasses();
 QString nClassPackage(const QString& className);
 
-// Convenience: nRegisterClass<TvEscDMTarefa>("vEscCad").
+// Registers one class by its meta-object's name: nRegisterClass<TvEscDMTarefa>("vEscCad").
 template <typename T>
 void nRegisterClass(const QString& package = {})
 {
-    T probe;
-    nRegisterClass(probe.ClassName(), [] { return new T(); }, package);
+    static_assert(std::is_base_of_v<TnDataModule, T>, "only modules are registered");
+    static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value, "a registered class declares Q_OBJECT: its name comes from the meta-object");
+    nRegisterClass(QString::fromLatin1(T::staticMetaObject.className()), [] { return new T(); }, package);
+}
+
+template <typename T>
+void nUnRegisterClass()
+{
+    nUnRegisterClass(QString::fromLatin1(T::staticMetaObject.className()));
+}
+
+// A library folder's classes, named once: nRegisterClasses<TvEscDMTarefa, TvEscDCTarefa>(package, load)
+// registers each when the library loads and unregisters the same list when it unloads.
+template <typename... T>
+void nRegisterClasses(const QString& package, bool load)
+{
+    if (load)
+        (nRegisterClass<T>(package), ...);
+    else
+        (nUnRegisterClass<T>(), ...);
 }
 
 // Creates a registered module without its window; the caller owns the result (or hands it to the

@@ -20,30 +20,10 @@
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_stock(const QString& package, bool load)
 {
-    struct Entry { const char* name; nModuleFactory factory; };
-    const Entry entries[] = {
-        {"TvEscDMMatlEscrit", [] { return new TvEscDMMatlEscrit; }},
-        {"TvEscDCMatlEscrit", [] { return new TvEscDCMatlEscrit; }},
-        {"TvEscDMUnidadeMedida", [] { return new TvEscDMUnidadeMedida; }},
-        {"TvEscDCUnidadeMedida", [] { return new TvEscDCUnidadeMedida; }},
-        {"TvEscDMUnidMedConversao", [] { return new TvEscDMUnidMedConversao; }},
-        {"TvEscDCUnidMedConversao", [] { return new TvEscDCUnidMedConversao; }},
-        {"TvEscDMNotaEntrEscrit", [] { return new TvEscDMNotaEntrEscrit; }},
-        {"TvEscDCNotaEntrEscrit", [] { return new TvEscDCNotaEntrEscrit; }},
-        {"TvEscDMItemNEEscrit", [] { return new TvEscDMItemNEEscrit; }},
-        {"TvEscDCItemNEEscrit", [] { return new TvEscDCItemNEEscrit; }},
-        {"TvEscDMReqEstAlmox", [] { return new TvEscDMReqEstAlmox; }},
-        {"TvEscDCReqEstAlmox", [] { return new TvEscDCReqEstAlmox; }},
-        {"TvEscDMReqItemEstAlmox", [] { return new TvEscDMReqItemEstAlmox; }},
-        {"TvEscDCReqItemEstAlmox", [] { return new TvEscDCReqItemEstAlmox; }},
-        {"TvEscDPSaldoMatlEscrit", [] { return new TvEscDPSaldoMatlEscrit; }},
-    };
-    for (const auto& e : entries) {
-        if (load)
-            nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
-        else
-            nUnRegisterClass(QString::fromLatin1(e.name));
-    }
+    nRegisterClasses<TvEscDMMatlEscrit, TvEscDCMatlEscrit, TvEscDMUnidadeMedida, TvEscDCUnidadeMedida,
+                     TvEscDMUnidMedConversao, TvEscDCUnidMedConversao, TvEscDMNotaEntrEscrit, TvEscDCNotaEntrEscrit,
+                     TvEscDMItemNEEscrit, TvEscDCItemNEEscrit, TvEscDMReqEstAlmox, TvEscDCReqEstAlmox,
+                     TvEscDMReqItemEstAlmox, TvEscDCReqItemEstAlmox, TvEscDPSaldoMatlEscrit>(package, load);
     if (load)
         suiteRegisterDemoStep(QStringLiteral("estoque"), vEscDemoEstoque);
     else

@@ -9,17 +9,5 @@
 void suiteRegisterClasses()
 {
     suiteRegisterDicionario();
-    struct Entry {
-        const char* name;
-        nModuleFactory factory;
-    };
-    const Entry entries[] = {
-        {"TnDCEmpresa", [] { return new TnDCEmpresa; }},
-        {"TnDCEstab", [] { return new TnDCEstab; }},
-        {"TnDCUsuario", [] { return new TnDCUsuario; }},
-        {"TnDMPagCab", [] { return new TnDMPagCab; }},
-        {"TnDPConversaoFinanceiro", [] { return new TnDPConversaoFinanceiro; }},
-    };
-    for (const auto& e : entries)
-        nRegisterClass(QString::fromLatin1(e.name), e.factory, QStringLiteral("suite"));
+    nRegisterClasses<TnDCEmpresa, TnDCEstab, TnDCUsuario, TnDMPagCab, TnDPConversaoFinanceiro>(QStringLiteral("suite"), true);
 }

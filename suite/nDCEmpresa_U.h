@@ -6,6 +6,4 @@ class TnDCEmpresa : public TnDMConsulta {
     Q_OBJECT
 public:
     explicit TnDCEmpresa(QObject* parent = nullptr);
-    QString ClassName() const override { return QStringLiteral("TnDCEmpresa"); }
-    QString ChavePrimaria() const override { return QStringLiteral("CODIGOEMPRESA"); }
 };

@@ -6,6 +6,4 @@ class TnDCEstab : public TnDMConsulta {
     Q_OBJECT
 public:
     explicit TnDCEstab(QObject* parent = nullptr);
-    QString ClassName() const override { return QStringLiteral("TnDCEstab"); }
-    QString ChavePrimaria() const override { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"); }
 };

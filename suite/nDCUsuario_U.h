@@ -6,6 +6,4 @@ class TnDCUsuario : public TnDMConsulta {
     Q_OBJECT
 public:
     explicit TnDCUsuario(QObject* parent = nullptr);
-    QString ClassName() const override { return QStringLiteral("TnDCUsuario"); }
-    QString ChavePrimaria() const override { return QStringLiteral("CODIGOUSUARIO"); }
 };

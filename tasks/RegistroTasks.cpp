@@ -28,38 +28,27 @@
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_tasks(const QString& package, bool load)
 {
-    struct Entry { const char* name; nModuleFactory factory; };
-    const Entry entries[] = {
-        {"TvEscDMTarefa", [] { return new TvEscDMTarefa; }},
-        {"TvEscDCTarefa", [] { return new TvEscDCTarefa; }},
-        {"TvEscDCTarefaRelatorio", [] { return new TvEscDCTarefaRelatorio; }},
-        {"TvEscDMTarefaEstab", [] { return new TvEscDMTarefaEstab; }},
-        {"TvEscDCTarefaEstab", [] { return new TvEscDCTarefaEstab; }},
-        {"TvEscDMTarefaMovim", [] { return new TvEscDMTarefaMovim; }},
-        {"TvEscDCTarefaMovim", [] { return new TvEscDCTarefaMovim; }},
-        {"TvEscDPGerarTarefaMovim", [] { return new TvEscDPGerarTarefaMovim; }},
-        {"TvEscDPBaixarTarefas", [] { return new TvEscDPBaixarTarefas; }},
-        {"TvEscDPAtualizarTarefaEstab", [] { return new TvEscDPAtualizarTarefaEstab; }},
-        {"TvEscDPTransportarTarefaEstab", [] { return new TvEscDPTransportarTarefaEstab; }},
-        {"TvEscDPAtualizarUsuarioResp", [] { return new TvEscDPAtualizarUsuarioResp; }},
-        {"TvEscDPLimparTarefaMovim", [] { return new TvEscDPLimparTarefaMovim; }},
-        {"TvEscDPAlterarClassifTarefa", [] { return new TvEscDPAlterarClassifTarefa; }},
-        {"TvEscDMAtividade", [] { return new TvEscDMAtividade; }},
-        {"TvEscDMAtividadeObjeto", [] { return new TvEscDMAtividadeObjeto; }},
-        {"TvEscDMTempoUso", [] { return new TvEscDMTempoUso; }},
-        {"TvEscDCTempoUso", [] { return new TvEscDCTempoUso; }},
-        {"TvEscDMMotivoSaldoUsuario", [] { return new TvEscDMMotivoSaldoUsuario; }},
-        {"TvEscDCMotivoSaldoUsuario", [] { return new TvEscDCMotivoSaldoUsuario; }},
-        {"TvEscDPVerificarTotalHoras", [] { return new TvEscDPVerificarTotalHoras; }},
-    };
-    for (const auto& e : entries) {
-        if (!e.name)
-            continue;
-        if (load)
-            nRegisterClass(QString::fromLatin1(e.name), e.factory, package);
-        else
-            nUnRegisterClass(QString::fromLatin1(e.name));
-    }
+    nRegisterClasses<TvEscDMTarefa,
+                     TvEscDCTarefa,
+                     TvEscDCTarefaRelatorio,
+                     TvEscDMTarefaEstab,
+                     TvEscDCTarefaEstab,
+                     TvEscDMTarefaMovim,
+                     TvEscDCTarefaMovim,
+                     TvEscDPGerarTarefaMovim,
+                     TvEscDPBaixarTarefas,
+                     TvEscDPAtualizarTarefaEstab,
+                     TvEscDPTransportarTarefaEstab,
+                     TvEscDPAtualizarUsuarioResp,
+                     TvEscDPLimparTarefaMovim,
+                     TvEscDPAlterarClassifTarefa,
+                     TvEscDMAtividade,
+                     TvEscDMAtividadeObjeto,
+                     TvEscDMTempoUso,
+                     TvEscDCTempoUso,
+                     TvEscDMMotivoSaldoUsuario,
+                     TvEscDCMotivoSaldoUsuario,
+                     TvEscDPVerificarTotalHoras>(package, load);
     // The demo office's tasks and the main job's generation of the demo month.
     if (load) {
         suiteRegisterDemoStep(QStringLiteral("tarefas"), vEscDemoTarefas);
