@@ -121,6 +121,39 @@ inline const QString vEscSAlterarEstrPCustoEscritResultado = QStringLiteral("%d 
 inline const QString vEscSAlterarEstrPCustoEscritErroFinal =
     QStringLiteral("Erro ao alterar a estrutura dos custos do escritório. Tudo cancelado.");
 
+// ---- office stock: materials, units, entry notes, requisitions
+inline const QString vEscSValorConversaoInvalido = QStringLiteral("O valor da conversão deve ser maior que zero!");
+inline const QString vEscSSemUnidadeMedidaConversao =
+    QStringLiteral("Não existe conversão da unidade de medida %s para a unidade de medida %s!");
+inline const QString vEscSAtualizarUnidadeMedida =
+    QStringLiteral("As quantidades já lançadas deste material nas notas de entrada e nas requisições serão convertidas "
+                   "para a nova unidade de medida.");
+inline const QString vEscSExclusaoUnidadeMedida =
+    QStringLiteral("Excluir a unidade de medida exclui também as suas conversões. Deseja continuar?");
+inline const QString vEscSUnidadeMedidaEmUso =
+    QStringLiteral("A unidade de medida %s está em uso por materiais ou itens e não pode ser excluída!");
+inline const QString vEscSMaterialSemUnidadeMedida = QStringLiteral("O material %s não tem unidade de medida informada!");
+inline const QString vEscSDataEntradaMenorDataEmissao =
+    QStringLiteral("A data de entrada não pode ser anterior à data de emissão da nota!");
+inline const QString vEscSExclusaoNotaEntrEscrit =
+    QStringLiteral("Excluir a nota de entrada exclui também os seus itens. Deseja continuar?");
+inline const QString vEscSExclusaoReqEstAlmox =
+    QStringLiteral("Excluir a requisição exclui também os seus itens. Deseja continuar?");
+inline const QString vEscSExclusaoReqItemEstAlmox = QStringLiteral("Deseja excluir o item da requisição?");
+inline const QString vEscSConversaoFinanceiroPergunta =
+    QStringLiteral("Para acessar esta opção, é necessário executar o processo de conversão do financeiro.\r"
+                   "Deseja efetuar a conversão agora?");
+inline const QString vEscSConversaoFinanceiroAbortada =
+    QStringLiteral("O processo de conversão foi abortado. Não é possível prosseguir.");
+inline const QString vEscSReqItemFaturado =
+    QStringLiteral("O serviço deste item já foi faturado na nota de serviço %s série %s: a quantidade, o valor e os "
+                   "dados do serviço não podem mais ser alterados, nem o item excluído!");
+inline const QString vEscSEstoqueAbaixoMinimo = QStringLiteral("%s material(is) abaixo do estoque mínimo.");
+
+// ---- billing side (stand-in messages of the suite's billing module)
+inline const QString vEscSClientePossuiServico =
+    QStringLiteral("O cliente %s já possui o serviço %s no seu contrato: não pode ser lançado como serviço variável!");
+
 // ---- time usage and the hours check
 inline const QString vEscSUsuarioAlteracao =
     QStringLiteral("Sem permissão para alterar o tempo de uso de outro usuário!");

@@ -24,6 +24,11 @@ nFormFactory& formFactory()
     static nFormFactory f;
     return f;
 }
+nModalFormFactory& modalFormFactory()
+{
+    static nModalFormFactory f;
+    return f;
+}
 QString key(const QString& name)
 {
     return name.trimmed().toUpper();
@@ -98,6 +103,18 @@ TnDataModule* CriarForm(const QString& className, const TnAction* action, const 
     if (!formFactory())
         throw EnError(QStringLiteral("Janelas não estão disponíveis neste modo de execução (%1)").arg(className));
     return formFactory()(CriarDM(className, action, nameSuffix));
+}
+
+void nSetModalFormFactory(nModalFormFactory factory)
+{
+    modalFormFactory() = std::move(factory);
+}
+
+void CriarFormModal(const QString& className, const nPrepararModulo& preparar)
+{
+    if (!modalFormFactory())
+        throw EnError(QStringLiteral("Janelas não estão disponíveis neste modo de execução (%1)").arg(className));
+    modalFormFactory()(CriarDM(className), preparar);
 }
 
 TnActionList nGerarActions(const nModulos& modulos)

@@ -63,6 +63,13 @@ using nFormFactory = std::function<TnDataModule*(std::unique_ptr<TnDataModule> d
 void nSetFormFactory(nFormFactory factory);
 TnDataModule* CriarForm(const QString& className, const TnAction* action = nullptr, const QString& nameSuffix = {});
 
+// Creates a module with its window, hands the module to `preparar` once the window is built (to fill
+// its record), shows the window maximized and modal and returns when it closes. Headless: EnError.
+using nPrepararModulo = std::function<void(TnDataModule& dm)>;
+using nModalFormFactory = std::function<void(std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar)>;
+void nSetModalFormFactory(nModalFormFactory factory);
+void CriarFormModal(const QString& className, const nPrepararModulo& preparar = {});
+
 // Every registered class's menu entries for the given module set.
 TnActionList nGerarActions(const nModulos& modulos);
 

@@ -37,6 +37,8 @@ endfunction()
 vesc_folder_tests(departments vEscSet)
 vesc_folder_tests(configuration vEscPar)
 vesc_folder_tests(spreadsheet vEscPlan)
+# The spreadsheet tests render the report definitions of reports/.
+target_compile_definitions(spreadsheet_tests PRIVATE VESC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 vesc_folder_tests(calculation vEscApur vEscPar)
 vesc_folder_tests(consultation vEscApur)
 vesc_folder_tests(common vEscCad)

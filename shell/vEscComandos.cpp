@@ -11,6 +11,7 @@
 #include "nDemoJobs.h"
 #include "nDireitos.h"
 #include "nExceptions.h"
+#include "nFormula.h"
 #include "nLibrary.h"
 #include "nPrograma.h"
 #include "nRegistry.h"
@@ -79,6 +80,7 @@ const char* const kUso =
     "  direitos USUÁRIO --conceder|--negar NOME... [--db URL] [--user CÓDIGO]\n"
     "                                          lista, concede ou nega direitos (só o administrador)\n"
     "  senha USUÁRIO [--db URL] [--user CÓDIGO] define a senha (do terminal ou de VESC_PASSWORD)\n"
+    "  formula 'FÓRMULA'                       avalia uma fórmula das planilhas: FMTNUM(1234,5; \"9990.00\")\n"
     "  gui                                     abre as janelas do programa\n"
     "  help                                    este texto\n"
     "\n"
@@ -603,6 +605,26 @@ int cmdReport(const QStringList& args)
 #endif
 }
 
+// ---------------------------------------------------------------- formula
+
+// One formula of the sheets, with the functions the libraries add: numbers with the decimal comma,
+// arguments separated by ";", texts in double quotes. An error value (#VALUE!) is printed and exits 1.
+int cmdFormula(const QStringList& args)
+{
+    const Opcoes o = lerOpcoes(args, {});
+    if (o.posicionais.size() != 1)
+        throw ErroUso{QStringLiteral("informe uma fórmula (entre aspas simples)")};
+    nLibraryLoader libs;
+    carregarBibliotecas(libs);
+    const nResultadoFormula r = nAvaliarFormula(o.posicionais.first());
+    out() << r.texto() << Qt::endl;
+    if (r.erro) {
+        err() << r.detalhe.mensagem << Qt::endl;
+        return vescSaidaErro;
+    }
+    return vescSaidaOk;
+}
+
 } // namespace
 
 int vescExecutarComando(const QStringList& argumentos)
@@ -621,6 +643,7 @@ int vescExecutarComando(const QStringList& argumentos)
         {QStringLiteral("import"), cmdImport}, {QStringLiteral("demo"), cmdDemo},
         {QStringLiteral("report"), cmdReport},   {QStringLiteral("classes"), cmdClasses},
         {QStringLiteral("direitos"), cmdDireitos}, {QStringLiteral("senha"), cmdSenha},
+        {QStringLiteral("formula"), cmdFormula},
     };
     // The command line logs users in as the windows do; the schema, the data dictionary and the suite's
     // consultations are in place before any module is created.

@@ -15,6 +15,8 @@
 #include "TnDMSelecao.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 
 #include <QHash>
 
@@ -131,4 +133,20 @@ void nInstalarJanelas()
     nInstalarRelatorios();
     nSetAtualizarSelecaoHandler(nAtualizarJanelasSelecao);
     nSetFormFactory([](std::unique_ptr<TnDataModule> dm) { return nAbrirJanela(std::move(dm)); });
+    nSetModalFormFactory(nAbrirJanelaModal);
+}
+
+void nAbrirJanelaModal(std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar)
+{
+    QPointer<TnFrmBase> w = nCriarJanela(std::move(dm));
+    if (!w)
+        return;
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    w->setWindowModality(Qt::ApplicationModal);
+    if (preparar)
+        preparar(*w->dm());
+    QEventLoop laco;
+    QObject::connect(w.data(), &QObject::destroyed, &laco, &QEventLoop::quit);
+    w->showMaximized();
+    laco.exec();
 }

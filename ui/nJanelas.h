@@ -1,5 +1,6 @@
 #pragma once
 #include "nDataModule.h"
+#include "nRegistry.h"
 
 #include <QString>
 #include <functional>
@@ -25,3 +26,5 @@ TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm);
 void nAtualizarJanelasSelecao(const QStringList& parametros);
 // Builds and shows it; returns the module (owned by the window).
 TnDataModule* nAbrirJanela(std::unique_ptr<TnDataModule> dm);
+// Builds it, hands its module to `preparar`, shows it maximized and modal, and returns once it closed.
+void nAbrirJanelaModal(std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar);

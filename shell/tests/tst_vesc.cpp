@@ -88,6 +88,27 @@ TEST(VescProgram, UsageAndUnknownCommands)
     }
 }
 
+TEST(VescProgram, FormulaEvaluatesOneWithTheLibrariesFunctions)
+{
+    struct Case { const char* formula; int code; const char* out; };
+    const Case cases[] = {
+        {"FMTNUM(1234,5; \"9990.00\")", 0, "1234,50\n"},
+        {"REPT(\"ab\"; 2,5)", 0, "abab\n"},
+        {"gerEMP(5)", 0, "Emp(5)\n"},
+        {"gerPAG()", 0, "Pag()\n"},
+        {"FMTNUM(\"abc\"; \"0\")", 1, "#VALUE!\n"},
+        {"FMTNUM(1;", 1, ""},
+    };
+    for (const Case& c : cases) {
+        const Saida s = vesc({"formula", QString::fromUtf8(c.formula)});
+        EXPECT_EQ(s.code, c.code) << c.formula << "\n" << show(s);
+        EXPECT_EQ(s.out, QString::fromUtf8(c.out)) << show(s);
+    }
+    const Saida uso = vesc({"formula"});
+    EXPECT_EQ(uso.code, 2) << show(uso);
+    EXPECT_TRUE(uso.err.contains("informe uma fórmula")) << show(uso);
+}
+
 class VescProgramDb : public DbTest {};
 
 TEST_P(VescProgramDb, InitCreatesThenIsIdempotent)
