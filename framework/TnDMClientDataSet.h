@@ -282,7 +282,6 @@ private:
     QVariantList m_chaveExcluida;            // key of the record being deleted
     QHash<QString, long long> m_propostas;   // auto-increment values proposed on insert, by field
 };
-N_DESTRUIR_AO_LIBERAR(TnDMClientDataSet)
 
 // The dataset of a module (null when it has none).
 TnClientDataSet* PegarCDS(TnDataModule* dm);

@@ -120,7 +120,6 @@ private:
     nIProgress* m_progressoChamador = nullptr;
     QList<QPair<QString, const nIResultTable*>> m_tabelas;
 };
-N_DESTRUIR_AO_LIBERAR(TnDMPowerParam)
 
 // Process with a result grid: an in-memory result table (named "nClientDataSet").
 class TnDMPowerParamGrid : public TnDMPowerParam {

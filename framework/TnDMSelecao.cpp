@@ -184,7 +184,7 @@ bool nTemDMSelecaoClass()
 std::unique_ptr<TnDMSelecao> nCriarDMSelecao()
 {
     std::unique_ptr<TnDMSelecao> s(selecaoFactory() ? selecaoFactory()() : new TnDMSelecao());
-    s->Criar();
+    s->DataModuleCreate();
     nAplicacao::instance().setSelecao(s.get());
     nSetSelecaoAtual(s.get());
     return s;

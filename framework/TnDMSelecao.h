@@ -121,7 +121,6 @@ private:
     TnpqPowerParam m_selecao{QStringLiteral("nSelecao")};
     QDate m_dataPeriodoAtivo;
 };
-N_DESTRUIR_AO_LIBERAR(TnDMSelecao)
 
 // The application's selection class (FnDMSelecaoClass): libraries install their factory when loaded.
 using nDMSelecaoFactory = std::function<TnDMSelecao*()>;

@@ -472,7 +472,7 @@ private:
             m_data.insert(ds.name.toUpper(), data);
         }
         if (procDm)
-            procDm->Destruir();
+            procDm->DataModuleDestroy();
         m_master = &m_data[m_def.master.toUpper()];
     }
 

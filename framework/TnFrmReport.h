@@ -100,7 +100,6 @@ private:
     TnFrmReport& m_frm;
     TnpqPowerQuery m_query;
 };
-N_DESTRUIR_AO_LIBERAR(TnDMPowerReport)
 
 struct nReportPrintOptions {
     QString impressora;           // printer name ("PDF" for the PDF writer)

@@ -295,7 +295,10 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
         TnDataModule* dm;
         ~Liberar()
         {
-            dm->Destruir();
+            try {
+                dm->DataModuleDestroy();
+            } catch (...) {
+            }
         }
     } liberar{proc};
 

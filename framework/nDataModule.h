@@ -3,8 +3,6 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
-#include <type_traits>
 
 class nIForm;
 class nDMConexao;
@@ -47,47 +45,15 @@ public:
     nIForm* form() const { return m_form; }
     void setForm(nIForm* f) { m_form = f; }
 
-    // Runs DataModuleCreate and marks the module as created (CriarDM does it): its DataModuleDestroy
-    // then runs exactly once, at the latest when the module is freed through a std::unique_ptr of a
-    // framework base (every way the framework frees modules: windows, CriarDM's callers, the command
-    // line, reports). Destruir runs it earlier; later calls do nothing. An exception of the hook is
-    // logged and swallowed: freeing goes on.
-    void Criar();
-    void Destruir() noexcept;
-    bool Criado() const { return m_criado; }
-    bool Destruido() const { return m_destruido; }
-
     // Activity to which the time and the printing of this module are booked (-1: none set yet).
     int CodigoAtividade() const { return m_atividade; }
     bool TemAtividade() const { return m_atividade >= 0; }
     void setCodigoAtividade(int codigo) { m_atividade = codigo; }
 
 private:
-    bool m_criado = false;
-    bool m_destruido = false;
     const TnAction* m_action = nullptr;
     QString m_suffix;
     nDMConexao* m_con = nullptr;
     nIForm* m_form = nullptr;
     int m_atividade = -1;
 };
-
-// Freeing a module through std::unique_ptr<Classe> runs its destroy hook first (see Criar).
-#define N_DESTRUIR_AO_LIBERAR(Classe)                                                                   \
-    template <>                                                                                         \
-    struct std::default_delete<Classe> {                                                                \
-        constexpr default_delete() noexcept = default;                                                  \
-        template <class U, class = std::enable_if_t<std::is_convertible_v<U*, Classe*>>>                \
-        default_delete(const std::default_delete<U>&) noexcept                                          \
-        {                                                                                               \
-        }                                                                                               \
-        void operator()(Classe* p) const noexcept                                                       \
-        {                                                                                               \
-            if (p) {                                                                                    \
-                p->Destruir();                                                                          \
-                delete p;                                                                               \
-            }                                                                                           \
-        }                                                                                               \
-    };
-
-N_DESTRUIR_AO_LIBERAR(TnDataModule)

@@ -89,7 +89,7 @@ std::unique_ptr<TnDataModule> CriarDM(const QString& className, const TnAction* 
     std::unique_ptr<TnDataModule> dm(it.value().factory());
     dm->setAction(action);
     dm->setNameSuffix(nameSuffix);
-    dm->Criar();
+    dm->DataModuleCreate();
     return dm;
 }
 
