@@ -485,7 +485,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QCoreApplication> app(comJanela ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     try {
         const Opcoes o = lerOpcoes(app->arguments());
-        auto con = nDMConexao::open(o.db);
+        auto con = nDMConexao::open(o.db, nCriarEsquema::Sim);
         if (o.acao == QLatin1String("gerar"))
             gerar(*con, o);
         else if (o.acao == QLatin1String("medir"))

@@ -247,7 +247,7 @@ QString razao(qint64 a, qint64 b)
 
 void medir(const QString& nome, const QString& url, const Opcoes& o)
 {
-    auto con = nDMConexao::open(url);
+    auto con = nDMConexao::open(url, nCriarEsquema::Sim);
     nSchema::instance().createOrUpgrade(*con);
     QElapsedTimer t;
     t.start();

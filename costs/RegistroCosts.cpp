@@ -1,7 +1,30 @@
+#include "SuiteDemo.h"
 #include "nRegistry.h"
+#include "vEscDemoCustos.h"
+#include "vEscDCCfgEstabZiv_U.h"
+#include "vEscDCCustoEscritApont_U.h"
+#include "vEscDCCustoEscritDepart_U.h"
+#include "vEscDCCustoEscritFixo_U.h"
+#include "vEscDCCustoEscrit_U.h"
+#include "vEscDMCfgEstabZiv_U.h"
+#include "vEscDMCustoEscritApont_U.h"
+#include "vEscDMCustoEscritDepart_U.h"
+#include "vEscDMCustoEscritFixo_U.h"
+#include "vEscDMCustoEscrit_U.h"
+#include "vEscDPAlterarClassifCustoEscrit_U.h"
+#include "vEscDPGerarCustosFixos_U.h"
+#include "vEscDPImportarCustoEscritFixo_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_costs(const QString& package, bool load)
 {
-    nRegisterClasses<>(package, load);
+    nRegisterClasses<TvEscDMCustoEscrit, TvEscDCCustoEscrit, TvEscDMCustoEscritDepart, TvEscDCCustoEscritDepart,
+                     TvEscDMCustoEscritFixo, TvEscDCCustoEscritFixo, TvEscDMCustoEscritApont, TvEscDCCustoEscritApont,
+                     TvEscDMCfgEstabZiv, TvEscDCCfgEstabZiv, TvEscDPAlterarClassifCustoEscrit, TvEscDPGerarCustosFixos,
+                     TvEscDPImportarCustoEscritFixo>(package, load);
+    // The demo office's cost plan and a year of fixed and variable costs.
+    if (load)
+        suiteRegisterDemoStep(QStringLiteral("custos"), vEscDemoCustos);
+    else
+        suiteUnRegisterDemoStep(QStringLiteral("custos"));
 }

@@ -2,6 +2,7 @@
 
 #include "SuiteSubdivisoes.h"
 #include "Wqconsts.h"
+#include "nDMConexao.h"
 #include "nExceptions.h"
 #include "nIForm.h"
 
@@ -31,6 +32,8 @@ void TvEscDMDepartamentoEscrit::DataModuleCreate()
 {
     TnDMClientDataSet::DataModuleCreate();
     vEscConfigurarCamposDepartamento(*this);
+    // The percentages are checked against every saved department: two sessions must not both pass.
+    cds().TravarTabelaAoGravar = true;
     campo("CODIGODPTOESCRIT", {.AutoIncrementar = true});
     campo("CODIGOEMPRESA", {.Dicionario = "CODIGOEMPRESA"});
     campo("CODIGOCENTROCUSTO", {.Dicionario = "CODIGOCENTROCUSTO"});
@@ -95,6 +98,23 @@ void TvEscDMDepartamentoEscrit::calcularTotal()
 
 nDecimal TvEscDMDepartamentoEscrit::somaPercentuais()
 {
+    if (cds().ApplyOnPost && cds().conexao()) {
+        // What is saved, also by other sessions, under the table's lock; the row being posted counts with
+        // its new value only.
+        TnField& codigo = cds().FieldByName(QStringLiteral("CODIGODPTOESCRIT"));
+        nQuery q(*cds().conexao(), QStringLiteral("select coalesce(sum(PERCENTUALRATEIO), 0) S from DEPARTAMENTOESCRIT where "
+                                           "CODIGODPTOESCRIT <> :pCodigo"));
+        const QVariant chave = cds().State() == nDataSetState::Edit ? codigo.oldValue() : codigo.value();
+        if (chave.isNull())
+            q.bind(QStringLiteral("pCodigo"), -32768);
+        else
+            q.bind(QStringLiteral("pCodigo"), chave.toInt());
+        q.exec();
+        q.next();
+        const nDecimal outros = q.asDecimal(QStringLiteral("S"));
+        const TnField& perc = cds().FieldByName(QStringLiteral("PERCENTUALRATEIO"));
+        return cds().State() == nDataSetState::Edit ? outros + nDecimal::fromVariant(perc.oldValue()) : outros;
+    }
     // Every saved department, read through a second cursor so that the record being posted keeps its place.
     TnClientDataSet soma;
     soma.CloneCursor(cds(), false);

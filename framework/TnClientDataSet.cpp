@@ -1,6 +1,7 @@
 #include "TnClientDataSet.h"
 
 #include <exception>
+#include <optional>
 #include "Wqconsts.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
@@ -1061,6 +1062,9 @@ void TnClientDataSet::Post()
     checkActive();
     if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
         throw EnError(nFormat(vEscSDataSetNaoEditando, {Name}));
+    std::optional<nTransaction> trava;
+    if (TravarTabelaAoGravar && ApplyOnPost && LogChanges && m_con)
+        trava.emplace(*m_con, UpdateTableName());
     emitEvent(BeforePost);
     if (m_state != nDataSetState::Insert && m_state != nDataSetState::Edit)
         return;   // a handler cancelled the edit
@@ -1140,6 +1144,8 @@ void TnClientDataSet::Post()
             throw EnError(message);
         }
     }
+    if (trava)
+        trava->commit();
     m_buffer.clear();
     m_bufferStart.clear();
     notify(nDataEvent::StateChanged);

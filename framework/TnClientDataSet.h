@@ -66,6 +66,7 @@ struct nDefinicao {
     int Decimais = 0;              // numeric editor: decimal digits
     int DropDownCount = 0;         // combo lines shown (0: window default)
     QString Alinhamento;           // "left", "right", "center" (empty: from the type)
+    QString Pagina;                // page of a page-form window the field sits on (empty: the first)
 };
 
 // One column of a TnClientDataSet. Definition attributes are plain members (set them while the module
@@ -96,6 +97,8 @@ public:
     QString EditFormat;
     nTipoDado TipoDado = ntdNormal;
     QString ValidChars;          // characters that may be typed; empty = any
+    // The characters typing may give: ValidChars, and ":" for hours (TipoDado); empty accepts all.
+    QString CaracteresDigitaveis() const;
     bool UpperCase = false;
     bool Visible = true;
     bool Enabled = true;
@@ -197,6 +200,9 @@ public:
     bool LogChanges = true;       // false: posts change the rows without a change log (consultations)
     bool ReadOnly = false;        // refuses Insert/Edit/Delete
     bool AutoInsert = true;       // windows may start a record by typing into an empty dataset
+    // With ApplyOnPost: each Post takes the table's write lock before its checks and keeps it until the
+    // row is written, for checks that sum other rows of the table (they hold under concurrent writers).
+    bool TravarTabelaAoGravar = false;
     bool ApplyOnPost = false;     // every Post/Delete is applied at once; a failure undoes it and throws
     QString MsgDelete;            // confirmation asked by windows before a delete (empty: framework's)
 

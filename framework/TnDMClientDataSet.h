@@ -19,7 +19,8 @@ struct nDefAdic {
 };
 
 // Window kinds a registration may ask for.
-enum nTipoForm { ntfCadastro, ntfCadGrid, ntfConGrid, ntfConPersonalizado };
+// ntfPaginas: the page form, fields on the pages their Definicao.Pagina names.
+enum nTipoForm { ntfCadastro, ntfCadGrid, ntfConGrid, ntfConPersonalizado, ntfPaginas };
 
 // What triggered a configuration hook: one field, or the whole record (the dataset: a record was
 // loaded or inserted).

@@ -1,4 +1,5 @@
 #include "TnDMPowerParam.h"
+#include "nIPaginas.h"
 #include "nExceptions.h"
 #include "nIForm.h"
 #include "nMsgProc.h"
@@ -178,4 +179,13 @@ void TnDMPowerParamTab::setPaginaAtiva(int index)
     if (index < 0 || index >= m_paginas.size())
         throw EnError(nFormat(nMsgProc::PaginaInvalida, {QString::number(index)}));
     m_ativa = index;
+}
+
+nIPagina* TnDMPowerParamTab::CriarTab(nIForm* form, const QString& caption, const QString& nome)
+{
+    const QString n = nome.isEmpty() ? nNomeTab(caption) : nome;
+    if (IndexOfPagina(n) < 0)
+        AddPagina(n, caption);
+    nIPaginas* p = nPaginasDe(form);
+    return p ? p->CriarTab(caption, n) : nullptr;
 }

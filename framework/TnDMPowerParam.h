@@ -11,6 +11,7 @@
 #include <QPair>
 
 class nIControl;
+class nIPagina;
 
 // How a run ended: completed, or stopped silently (nAbort) as its process says.
 enum class nResultadoProcesso { Concluido, Interrompido };
@@ -147,6 +148,9 @@ public:
     int IndexOfPagina(const QString& nome) const;
     int PaginaAtiva() const { return m_ativa; }
     void setPaginaAtiva(int index);   // EnError out of range
+    // A page made by the window hooks: added to the pages (named `nome`, or "tab" + the caption's letters
+    // and digits) and, on a window with pages, its tab, returned to be filled; null headless.
+    nIPagina* CriarTab(nIForm* form, const QString& caption, const QString& nome = {});
 
 private:
     QList<Pagina> m_paginas;

@@ -499,19 +499,25 @@ QVariant TnField::parseText(const QString& input) const
     return QVariant(t);
 }
 
+QString TnField::CaracteresDigitaveis() const
+{
+    if (ValidChars.isEmpty() || TipoDado == ntdNormal || ValidChars.contains(QLatin1Char(':')))
+        return ValidChars;
+    return ValidChars + QLatin1Char(':');
+}
+
 void TnField::setText(const QString& text)
 {
     bool isCaption = false;
     for (const QString& p : Definicao.NomesValores)
         if (nameOf(p).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0)
             isCaption = true;
-    if (!ValidChars.isEmpty() && !isCaption) {
+    const QString aceitos = CaracteresDigitaveis();
+    if (!aceitos.isEmpty() && !isCaption) {
         for (const QChar c : text) {
             if (Definicao.TipoControle == ntcCheckListBox && c == ';')
                 continue;
-            if (c == ':' && TipoDado != ntdNormal)
-                continue;
-            if (!ValidChars.contains(c) && !(c == ' ' && text.trimmed().isEmpty()))
+            if (!aceitos.contains(c) && !(c == ' ' && text.trimmed().isEmpty()))
                 throw EnField(m_name, nFormat(vEscSCaractereInvalido, {QString(c), caption()}));
         }
     }

@@ -1,5 +1,7 @@
 #include "TnFrmReport.h"
+#include "TnDMPlanilha.h"
 #include "TnFraListaMensagem.h"
+#include "nFormula.h"
 #include "nAplicacao.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
@@ -716,6 +718,35 @@ private:
         return m_master->rows[ctx.row][m_master->col(f)];
     }
 
+    // A formula cell: references are the master row's fields; the report is the sheet's owner, run for
+    // the row's company (companyField) or the run's one, on the page being laid out.
+    class ContextoFormula : public nFormulaContexto {
+    public:
+        ContextoFormula(const nReportRun& run, const Ctx& ctx, TnDMPlanilha& dono) : m_run(run), m_ctx(ctx), m_dono(dono) {}
+        QVariant Referencia(const QString& nome) const override
+        {
+            if (m_run.m_master->col(nome) < 0)
+                return nFormulaContexto::Referencia(nome);
+            return m_run.field({}, nome, m_ctx);
+        }
+        QObject* Dono() const override { return &m_dono; }
+
+    private:
+        const nReportRun& m_run;
+        const Ctx& m_ctx;
+        TnDMPlanilha& m_dono;
+    };
+
+    QString formula(const nReportObject& o, const Ctx& ctx) const
+    {
+        m_planilha.setConexao(&m_frm.conexao());
+        m_planilha.Pagina = m_out->PageCount();
+        m_planilha.CodigoEmpresa = 0;
+        if (!m_def.companyField.isEmpty() && ctx.row >= 0)
+            m_planilha.CodigoEmpresa = field({}, m_def.companyField, ctx).toInt();
+        return nAvaliarFormula(o.formula, ContextoFormula(*this, ctx, m_planilha)).texto();
+    }
+
     QString system(const QString& what) const
     {
         if (what == QLatin1String("page"))
@@ -769,6 +800,7 @@ private:
         case nObjectType::Var: return TnDMDBXDataModel::instance().ExternalVar(o.var);
         case nObjectType::System: return system(o.system);
         case nObjectType::Line: return {};
+        case nObjectType::Formula: return formula(o, ctx);
         case nObjectType::Text: {
             QString s;
             for (const nTemplatePart& p : o.parts) {
@@ -995,6 +1027,7 @@ private:
     TnDMPowerReport& m_dm;
     TnrwReport& m_rw;
     std::unique_ptr<nReportOutput> m_out;
+    mutable TnDMPlanilha m_planilha;   // owner of the formula cells
     QHash<QString, ReportData> m_data;
     const ReportData* m_master = nullptr;
     QList<int> m_groupCols;

@@ -94,6 +94,66 @@ inline const QString vEscSCompetDuplicarIgual =
 inline const QString vEscSInfoCadastroModuloDepart =
     QStringLiteral("Existem módulos sem relacionamento com departamento. Informe o módulo no cadastro de Departamentos Escritório.");
 
+// ---- office costs: cost items, fixed and variable costs
+inline const QString vEscSCustoEscritSemMascara =
+    QStringLiteral("Máscara de classificação dos custos do escritório não configurada! Informe-a nas opções do sistema.");
+inline const QString vEscSLctoSintetico =
+    QStringLiteral("Custos título (sintéticos) não recebem lançamentos: escolha um custo analítico!");
+inline const QString vEscSCompetOrigemIgualDestino =
+    QStringLiteral("A competência destino deve ser diferente da competência origem!");
+inline const QString vEscSAlterarEstrPCustoEscritInexistente =
+    QStringLiteral("Máscara atual dos custos do escritório não encontrada nas opções do sistema!");
+inline const QString vEscSAlterarEstrPCustoEscritMascNaoInformada = QStringLiteral("Informe a nova máscara!");
+inline const QString vEscSAlterarEstrPCustoEscritMascMaior =
+    QStringLiteral("A nova máscara não pode ter mais de 30 caracteres!");
+inline const QString vEscSAlterarEstrPCustoEscritMascFormatoIvalido = QStringLiteral("Formato da nova máscara inválido!");
+inline const QString vEscSAlterarEstrPCustoEscritMascIgual =
+    QStringLiteral("A nova máscara é igual à atual: a máscara não será gravada novamente.");
+inline const QString vEscSAlterarEstrPCustoEscritAtencao =
+    QStringLiteral("Atenção! A classificação de todos os custos do escritório será reformatada com a nova máscara.");
+inline const QString vEscSAlterarEstrPCustoEscritConfirmacao = QStringLiteral("Deseja continuar?");
+inline const QString vEscSAlterarEstrPCustoEscritExecutar = QStringLiteral("Alterando a estrutura dos custos...");
+inline const QString vEscSAlterarEstrPCustoEscritErroFormato =
+    QStringLiteral("A classificação \"%s\" mudaria de estrutura com a nova máscara (\"%s\")!");
+inline const QString vEscSAlterarEstrPCustoEscritQuebraEstrutura =
+    QStringLiteral("A nova classificação quebraria a estrutura dos custos!");
+inline const QString vEscSAlterarEstrPCustoEscritResultado = QStringLiteral("%d custo(s) alterado(s).");
+inline const QString vEscSAlterarEstrPCustoEscritErroFinal =
+    QStringLiteral("Erro ao alterar a estrutura dos custos do escritório. Tudo cancelado.");
+
+// ---- office stock: materials, units, entry notes, requisitions
+inline const QString vEscSValorConversaoInvalido = QStringLiteral("O valor da conversão deve ser maior que zero!");
+inline const QString vEscSSemUnidadeMedidaConversao =
+    QStringLiteral("Não existe conversão da unidade de medida %s para a unidade de medida %s!");
+inline const QString vEscSAtualizarUnidadeMedida =
+    QStringLiteral("As quantidades já lançadas deste material nas notas de entrada e nas requisições serão convertidas "
+                   "para a nova unidade de medida.");
+inline const QString vEscSExclusaoUnidadeMedida =
+    QStringLiteral("Excluir a unidade de medida exclui também as suas conversões. Deseja continuar?");
+inline const QString vEscSUnidadeMedidaEmUso =
+    QStringLiteral("A unidade de medida %s está em uso por materiais ou itens e não pode ser excluída!");
+inline const QString vEscSMaterialSemUnidadeMedida = QStringLiteral("O material %s não tem unidade de medida informada!");
+inline const QString vEscSDataEntradaMenorDataEmissao =
+    QStringLiteral("A data de entrada não pode ser anterior à data de emissão da nota!");
+inline const QString vEscSExclusaoNotaEntrEscrit =
+    QStringLiteral("Excluir a nota de entrada exclui também os seus itens. Deseja continuar?");
+inline const QString vEscSExclusaoReqEstAlmox =
+    QStringLiteral("Excluir a requisição exclui também os seus itens. Deseja continuar?");
+inline const QString vEscSExclusaoReqItemEstAlmox = QStringLiteral("Deseja excluir o item da requisição?");
+inline const QString vEscSConversaoFinanceiroPergunta =
+    QStringLiteral("Para acessar esta opção, é necessário executar o processo de conversão do financeiro.\r"
+                   "Deseja efetuar a conversão agora?");
+inline const QString vEscSConversaoFinanceiroAbortada =
+    QStringLiteral("O processo de conversão foi abortado. Não é possível prosseguir.");
+inline const QString vEscSReqItemFaturado =
+    QStringLiteral("O serviço deste item já foi faturado na nota de serviço %s série %s: a quantidade, o valor e os "
+                   "dados do serviço não podem mais ser alterados, nem o item excluído!");
+inline const QString vEscSEstoqueAbaixoMinimo = QStringLiteral("%s material(is) abaixo do estoque mínimo.");
+
+// ---- billing side (stand-in messages of the suite's billing module)
+inline const QString vEscSClientePossuiServico =
+    QStringLiteral("O cliente %s já possui o serviço %s no seu contrato: não pode ser lançado como serviço variável!");
+
 // ---- time usage and the hours check
 inline const QString vEscSUsuarioAlteracao =
     QStringLiteral("Sem permissão para alterar o tempo de uso de outro usuário!");

@@ -6,9 +6,12 @@
 #include "nDialogs.h"
 #include "nDireitos.h"
 #include "nExceptions.h"
+#include "nMensagemErroBanco.h"
 #include "nMsgProc.h"
 #include "nPrograma.h"
 #include "nRegistry.h"
+#include "TnDMSelecao.h"
+#include "TnFraListaMensagem.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,17 +22,30 @@ std::function<void(nDMConexao& con, int user)> nCliAuthenticate = [](nDMConexao&
     con.setCodigoUsuario(user);
 };
 
+bool nCliDetalhesErro = false;
+
+QString nCliTextoErro(const std::exception& e)
+{
+    if (auto* db = dynamic_cast<const EnDatabaseError*>(&e))
+        return nCliDetalhesErro ? db->message() + QLatin1Char('\n') + nDetalheErroBanco(*db) : db->message();
+    if (auto* en = dynamic_cast<const EnError*>(&e))
+        return en->message();
+    return QString::fromUtf8(e.what());
+}
+
 QString nCliRunUsage()
 {
     return QStringLiteral(
-        "uso: vesc run CLASSE [--db URL] [--user CODIGO] [-p ALIAS=VALOR]... [--answer TEXTO]... [--json]");
+        "uso: vesc run CLASSE [--db URL] [--user CODIGO] [--periodo dd/mm/aaaa..dd/mm/aaaa] [-p ALIAS=VALOR]...\n"
+        "                     [--answer TEXTO]... [--json]\n"
+        "     vesc run CLASSE --ajuda   (os parâmetros do processo)");
 }
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kErro = 1;
-constexpr int kUso = 2;
+constexpr int kOk = nCliSaida::Ok;
+constexpr int kErro = nCliSaida::Erro;
+constexpr int kUso = nCliSaida::Uso;
 
 struct Opcoes {
     QString classe;
@@ -38,14 +54,22 @@ struct Opcoes {
     QList<QPair<QString, QString>> params;
     QStringList respostas;
     bool json = false;
+    bool ajuda = false;
+    QString periodo;
 };
 
 Opcoes parseArgs(const QStringList& args)
 {
-    const nCliOpcoes c = nCliParse(args, QStringLiteral("run"), {QStringLiteral("--answer")}, {QStringLiteral("--json")},
+    const nCliOpcoes c = nCliParse(args, QStringLiteral("run"), {QStringLiteral("--answer"), QStringLiteral("--periodo")},
+                                   {QStringLiteral("--json"), QStringLiteral("--ajuda"), QStringLiteral("--verbose")},
                                    QStringLiteral("informe a classe do processo"));
+    if (c.valores.value(QStringLiteral("--periodo")).size() > 1)
+        throw nCliErroUso{QStringLiteral("a opção --periodo foi informada mais de uma vez")};
+    if (c.flags.contains(QStringLiteral("--verbose")))
+        nCliDetalhesErro = true;
     Opcoes o{c.nome, c.db, c.usuario, c.params, c.valores.value(QStringLiteral("--answer")),
-             c.flags.contains(QStringLiteral("--json"))};
+             c.flags.contains(QStringLiteral("--json")), c.flags.contains(QStringLiteral("--ajuda")),
+             c.valor(QStringLiteral("--periodo"))};
     for (const QString& v : o.respostas) {
         nBotao b;
         if (!nParseBotao(v, &b))
@@ -179,11 +203,20 @@ QJsonObject jsonRun(const TnDMPowerParam& dm, const QString& classe, const QStri
     return o;
 }
 
+bool temErro(const TnDMPowerParam& dm)
+{
+    for (const nMensagem& m : dm.FraListaMensagem().Itens())
+        if (m.tipo == nTipoMsg::Erro)
+            return true;
+    for (const auto& [no, nivel] : dm.FraArvoreMensagem().EmOrdem())
+        if (no->tipo == nTipoMsg::Erro)
+            return true;
+    return false;
+}
+
 QString errorText(const std::exception& e)
 {
-    if (auto* en = dynamic_cast<const EnError*>(&e))
-        return en->message();
-    return QString::fromUtf8(e.what());
+    return nCliTextoErro(e);
 }
 
 } // namespace
@@ -198,23 +231,28 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
         return kUso;
     }
     if (!nIsClassRegistered(o.classe)) {
-        err << "vesc run: " << QStringLiteral("classe %1 não registrada").arg(o.classe) << Qt::endl;
+        err << "vesc run: " << QStringLiteral("classe %1 não registrada (vesc classes lista as classes)").arg(o.classe) << Qt::endl;
         return kUso;
     }
+    o.classe = nResolverClasse(o.classe);
 
     Restaurar restaurar;
     std::unique_ptr<nDMConexao> con;
     std::unique_ptr<TnDataModule> dm;
     TnDMPowerParam* proc = nullptr;
+    std::unique_ptr<nCliPeriodo> periodo;
     // Everything up to the run proper: connection, login, rights, creation, parameters.
     try {
         con = nDMConexao::open(o.db.trimmed().isEmpty() ? nUrlBancoPadrao() : o.db);
         nAplicacao::instance().setConexao(con.get());
         if (nCliAuthenticate)
             nCliAuthenticate(*con, o.usuario);
-        for (const auto& a : nGerarActions(nModulos()))
-            if (a->ClassName.compare(o.classe, Qt::CaseInsensitive) == 0)
-                nVerificarDireito(*con, *a);
+        // The parameters of a process are no secret: its help needs no right.
+        if (!o.ajuda)
+            for (const auto& a : nGerarActions(nModulos()))
+                if (a->ClassName.compare(o.classe, Qt::CaseInsensitive) == 0)
+                    nVerificarDireito(*con, *a);
+        periodo = std::make_unique<nCliPeriodo>(o.periodo);
         dm = CriarDM(o.classe);
         proc = dynamic_cast<TnDMPowerParam*>(dm.get());
         if (!proc) {
@@ -223,6 +261,14 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
         }
         proc->AntesConfigurar(nullptr);
         proc->DepoisConfigurar(nullptr);
+        if (o.ajuda) {
+            for (const auto& [alias, valor] : o.params)
+                proc->SetParam(alias, valor);
+            out << nCliAjudaProcesso(*proc);
+            out.flush();
+            proc->DataModuleDestroy();
+            return kOk;
+        }
         for (const auto& [alias, valor] : o.params) {
             if (!proc->npqPowerParam().HasParam(alias)) {
                 QStringList aliases;
@@ -236,6 +282,9 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
         }
         for (const auto& [alias, valor] : o.params)
             proc->SetParam(alias, valor);
+    } catch (const nCliErroUso& u) {
+        err << "vesc run: " << u.msg << '\n' << nCliRunUsage() << Qt::endl;
+        return kUso;
     } catch (const std::exception& e) {
         err << errorText(e) << Qt::endl;
         return kErro;
@@ -277,7 +326,119 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
         err << erro << Qt::endl;
         return kErro;
     }
+    if (status == QLatin1String("interrompido")) {
+        err << QStringLiteral("%1: execução interrompida antes do fim").arg(proc->ClassName()) << Qt::endl;
+        return nCliSaida::Interrompido;
+    }
+    if (temErro(*proc)) {
+        err << QStringLiteral("%1: concluído com erros (veja as mensagens)").arg(proc->ClassName()) << Qt::endl;
+        return kErro;
+    }
     return kOk;
+}
+
+// ---------------------------------------------------------------- nCliPeriodo
+
+nCliPeriodo::nCliPeriodo(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return;
+    const QStringList partes = texto.split(QStringLiteral(".."));
+    const QString formato = QStringLiteral("use --periodo dd/mm/aaaa..dd/mm/aaaa");
+    if (partes.size() != 2 || partes[0].trimmed().isEmpty() || partes[1].trimmed().isEmpty())
+        throw nCliErroUso{QStringLiteral("período inválido \"%1\": %2").arg(texto, formato)};
+    for (const QString& p : partes) {
+        TnpqParamItem data(QStringLiteral("Data"), nParType::Date);
+        try {
+            data.SetAsString(p.trimmed());
+        } catch (const EnParam&) {
+            throw nCliErroUso{QStringLiteral("data inválida \"%1\" no período: %2").arg(p.trimmed(), formato)};
+        }
+    }
+    m_selecao = nCriarDMSelecao();
+    // The selection dialog, typed: the two dates, then OK; a refusal of its checks is a usage fault.
+    const nSelecaoDialogo antes = nSelecaoDialogoAtual();
+    QString recusa;
+    nSetSelecaoDialogo([&](TnSelecaoForm& form) {
+        for (int i = 0; i < 2 && i < form.ControlCount(); ++i)
+            form.SetTexto(i, partes[i].trimmed());
+        try {
+            form.Fechar(true);
+        } catch (const EnError& e) {
+            recusa = e.message();
+            form.Fechar(false);
+        }
+    });
+    struct Devolver {
+        nSelecaoDialogo d;
+        ~Devolver() { nSetSelecaoDialogo(d); }
+    } devolver{antes};
+    QStringList nomes;
+    for (int i = 0; i < m_selecao->nSelecao().GetCount(); ++i)
+        nomes << m_selecao->nSelecao().GetParams(i).Alias();
+    const bool ok = m_selecao->ShowSelecionar(nomes);
+    if (!recusa.isEmpty())
+        throw nCliErroUso{QStringLiteral("período \"%1\": %2").arg(texto, recusa)};
+    if (!ok)
+        throw nCliErroUso{QStringLiteral("período \"%1\" não aceito").arg(texto)};
+}
+
+nCliPeriodo::~nCliPeriodo() = default;
+
+// ---------------------------------------------------------------- nCliAjudaProcesso
+
+namespace {
+QString comoDigitar(const TnpqParamItem& p)
+{
+    if (p.CtrlType() == nCtrlType::CheckList)
+        return QStringLiteral("valores marcados separados por \";\"");
+    if (p.CtrlType() == nCtrlType::File)
+        return QStringLiteral("caminho de arquivo");
+    switch (p.ParType()) {
+    case nParType::String: return QStringLiteral("texto");
+    case nParType::Integer: return QStringLiteral("número inteiro");
+    case nParType::Decimal: return QStringLiteral("número decimal (1234,56)");
+    case nParType::Date: return QStringLiteral("data (dd/mm/aaaa)");
+    case nParType::MonthYear: return QStringLiteral("mês (mm/aaaa)");
+    case nParType::DateTime: return QStringLiteral("data e hora (dd/mm/aaaa hh:mm:ss)");
+    case nParType::Boolean: return QStringLiteral("sim ou não (1/0, S/N)");
+    case nParType::List: return QStringLiteral("lista de códigos (1;3;5..9)");
+    }
+    return {};
+}
+} // namespace
+
+QString nCliAjudaProcesso(const TnDMPowerParam& processo)
+{
+    QString t;
+    QTextStream s(&t);
+    s << processo.ClassName();
+    if (!processo.Caption().isEmpty())
+        s << " - " << processo.Caption();
+    s << "\n\nParâmetros (-p APELIDO=VALOR):\n";
+    int n = 0;
+    for (const TnpqParamItem* p : processo.npqPowerParam().ByPosition()) {
+        if (!p->Visible() || p->CtrlType() == nCtrlType::None || p->CtrlType() == nCtrlType::Html)
+            continue;
+        ++n;
+        s << "  " << p->Alias() << "\n";
+        s << "      " << (p->Caption().isEmpty() ? p->Alias() : p->Caption()) << "; " << comoDigitar(*p) << "; "
+          << (p->Requerid() ? "obrigatório" : "opcional") << "\n";
+        if (!p->NameValuePairs().isEmpty()) {
+            QStringList valores;
+            for (const auto& [nome, valor] : p->NameValuePairs())
+                valores << (nome == valor ? valor : valor + QStringLiteral(" (") + nome + QLatin1Char(')'));
+            s << "      valores: " << valores.join(QStringLiteral(", ")) << "\n";
+        }
+        if (!p->IsNull())
+            s << "      padrão: " << p->GetAsString() << "\n";
+        if (!p->Hint().isEmpty())
+            s << "      " << p->Hint() << "\n";
+    }
+    if (n == 0)
+        s << "  nenhum\n";
+    s.flush();
+    return t;
 }
 
 // ---------------------------------------------------------------- nCliProgress

@@ -5,8 +5,11 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <memory>
 
 class nDMConexao;
+class TnDMPowerParam;
+class TnDMSelecao;
 
 // Headless run of a registered process:
 //   run CLASS [--db URL] [--user CODE] [-p ALIAS=VALUE]... [--answer TEXT]... [--json]
@@ -32,11 +35,50 @@ class nDMConexao;
 // (decimals as their exact text "1234.5", dates "yyyy-mm-dd", date-times ISO).
 // Progress goes to the standard error only when it is a terminal.
 //
-// Exit code: 0 when the run completed or stopped silently as its process says; 1 when it raised (the
-// error's message on `err`; a refused parameter value counts here too); 2 for bad usage (unknown
-// option, missing class, unknown class or one that is not a process, bad -p syntax, unknown alias,
-// unknown --answer text, bad --user).
+// --periodo dd/mm/aaaa..dd/mm/aaaa sets the period selection first, as the selection dialog does
+// (nCliPeriodo). --ajuda prints the process's parameters instead of running it (nCliAjudaProcesso).
+//
+// Exit code (nCliSaida): 0 when the run completed; 1 when it raised (the error's message on `err`; a
+// refused parameter value counts here too) or completed with an error entry in its messages (an input
+// line or a row it refused); 3 when it stopped early ("interrompido": a refused confirmation or a
+// silent stop); 2 for bad usage (unknown option, missing class, unknown class or one that is not a
+// process, bad -p syntax, unknown alias, unknown --answer text, bad --user, bad --periodo).
 int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// --verbose (any command): a database failure is shown with its details (kind, engine code and text,
+// SQL) after the readable message. The program sets it when the option is given anywhere.
+extern bool nCliDetalhesErro;
+// The text of an error for the command line: the message, and the details of a database failure when
+// nCliDetalhesErro is set.
+QString nCliTextoErro(const std::exception& e);
+
+// Exit codes of the program's commands.
+namespace nCliSaida {
+constexpr int Ok = 0;
+constexpr int Erro = 1;
+constexpr int Uso = 2;
+constexpr int Interrompido = 3;
+}
+
+// The period of a headless command, "dd/mm/aaaa..dd/mm/aaaa": creates the application's selection
+// (the class the libraries installed) and confirms the period through the steps of the selection
+// dialog, so that every selection parameter, the report variables and the period in force are what a
+// window would have after choosing it. Empty text: nothing is created. Unreadable text or a start
+// after the end: nCliErroUso. The selection lives as long as the holder.
+class nCliPeriodo {
+public:
+    explicit nCliPeriodo(const QString& texto);
+    ~nCliPeriodo();
+    nCliPeriodo(const nCliPeriodo&) = delete;
+    nCliPeriodo& operator=(const nCliPeriodo&) = delete;
+
+private:
+    std::unique_ptr<TnDMSelecao> m_selecao;
+};
+
+// The parameters of a process as a user types them: alias, caption, type and how to type it, required
+// or not, the value lists, the current (default) value.
+QString nCliAjudaProcesso(const TnDMPowerParam& processo);
 
 // Logs the user in on the connection; raises EnError to refuse. The users module installs the real
 // login; the default only sets the connection's user code.

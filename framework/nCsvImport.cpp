@@ -61,6 +61,14 @@ bool blank(const QStringList& values)
 
 nCsvTabela nLerCsv(const QByteArray& dados)
 {
+    // The same limits as for a file read from disk.
+    for (int inicio = 0, numero = 1; inicio < dados.size(); ++numero) {
+        int fim = int(dados.indexOf('\n', inicio));
+        if (fim < 0)
+            fim = int(dados.size());
+        nCsvVerificarLinha(dados.mid(inicio, fim - inicio), numero);
+        inicio = fim + 1;
+    }
     const QString text = decodeUtf8(dados);
     nCsvTabela t;
     t.separador = detectSeparator(text);
@@ -154,17 +162,55 @@ nCsvTabela nLerCsvArquivo(const QString& caminho)
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         throw EnError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
-    return nLerCsv(f.readAll());
+    // Read line by line, so that a file that is not text (a device, a binary) stops at its first bad line
+    // instead of filling the memory.
+    QByteArray dados;
+    int linha = 0;
+    for (;;) {
+        // Devices tell no end in advance: read until nothing comes.
+        const QByteArray l = f.readLine(qint64(nCsvTamanhoMaximoLinha) + 2);
+        if (l.isEmpty()) {
+            if (f.error() != QFileDevice::NoError)
+                throw EnError(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(caminho, f.errorString()));
+            break;
+        }
+        ++linha;
+        nCsvVerificarLinha(l, linha);
+        dados += l;
+    }
+    return nLerCsv(dados);
 }
 
-QString nCsvCampo(const QString& valor, QChar separador)
+void nCsvVerificarLinha(const QByteArray& linha, int numero)
 {
+    QByteArray conteudo = linha;
+    while (conteudo.endsWith('\n') || conteudo.endsWith('\r'))
+        conteudo.chop(1);
+    if (conteudo.size() > nCsvTamanhoMaximoLinha)
+        throw EnError(QStringLiteral("A linha %1 passa de 1 MiB: o arquivo não é um CSV de texto").arg(numero));
+    if (conteudo.contains('\0'))
+        throw EnError(QStringLiteral("A linha %1 tem um caractere nulo: o arquivo não é um CSV de texto").arg(numero));
+}
+
+QString nCsvCampo(const QString& valor, QChar separador, bool protegerFormula)
+{
+    if (protegerFormula && nCsvPareceFormula(valor)) {
+        // A spreadsheet would run it: an apostrophe in front makes it text (the importer takes it off again).
+        QString v = QLatin1Char('\'') + valor;
+        v.replace(QLatin1String("\""), QLatin1String("\"\""));
+        return QLatin1Char('"') + v + QLatin1Char('"');
+    }
     if (!valor.contains(separador) && !valor.contains(QLatin1Char('"')) && !valor.contains(QLatin1Char('\n'))
         && !valor.contains(QLatin1Char('\r')) && valor.trimmed() == valor)
         return valor;
     QString v = valor;
     v.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+bool nCsvPareceFormula(const QString& valor)
+{
+    return !valor.isEmpty() && QStringLiteral("=+-@").contains(valor.at(0));
 }
 
 QStringList nCsvColunasRejeicao()
@@ -212,8 +258,14 @@ nResultadoImportacao importarTabela(const nCsvTabela& t, const QString& caminho,
                                     .arg(l.valores.mid(t.cabecalho.size()).join(QStringLiteral(" | ")));
         } else {
             std::vector<std::pair<QString, QString>> valores;
-            for (int i : colunas)
-                valores.emplace_back(t.cabecalho[i], l.valores[i]);
+            for (int i : colunas) {
+                const QString& v = l.valores[i];
+                // A value protected in a rejects file ("'=...") is imported as it was typed.
+                if (v.size() > 1 && v.at(0) == QLatin1Char('\'') && nCsvPareceFormula(v.mid(1)))
+                    valores.emplace_back(t.cabecalho[i], v.mid(1));
+                else
+                    valores.emplace_back(t.cabecalho[i], v);
+            }
             try {
                 postar(valores);
                 ++r.aceitas;
@@ -227,11 +279,16 @@ nResultadoImportacao importarTabela(const nCsvTabela& t, const QString& caminho,
             } catch (const EnDatabaseError& e) {
                 if (!nErroDaLinha(e))
                     throw;   // the database itself failed: no later row would be written either
-                rej.mensagem = e.message();
+                // The engine's reason, without the statement (the same for every row).
+                rej.mensagem = e.textoBanco().isEmpty() ? e.message() : e.textoBanco();
             } catch (const EnError& e) {
                 rej.mensagem = e.message();
             }
         }
+        // One reason per row, on one line and of bounded length.
+        rej.mensagem = rej.mensagem.simplified();
+        if (rej.mensagem.size() > 500)
+            rej.mensagem = rej.mensagem.left(497) + QStringLiteral("...");
         r.rejeicoes.push_back(rej);
         recusadas.push_back(&l);
     }
@@ -248,7 +305,7 @@ nResultadoImportacao importarTabela(const nCsvTabela& t, const QString& caminho,
     auto writeLine = [&](const QStringList& fields) {
         QStringList q;
         for (const QString& f : fields)
-            q << nCsvCampo(f, sep);
+            q << nCsvCampo(f, sep, true);
         out.write(q.join(sep).toUtf8() + "\n");
     };
     QStringList header;

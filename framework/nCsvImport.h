@@ -28,8 +28,15 @@ struct nCsvTabela {
 nCsvTabela nLerCsv(const QByteArray& dados);
 nCsvTabela nLerCsvArquivo(const QString& caminho);
 
-// One field of a CSV line, quoted when needed.
-QString nCsvCampo(const QString& valor, QChar separador);
+// One field of a CSV line, quoted when needed. With protegerFormula a value that a spreadsheet would run
+// as a formula (starting with =, +, - or @) is written with an apostrophe in front.
+QString nCsvCampo(const QString& valor, QChar separador, bool protegerFormula = false);
+bool nCsvPareceFormula(const QString& valor);
+
+// The longest line a CSV file may have (1 MiB, without the line break); a longer line, or a line with a
+// NUL byte, means the file is not CSV text and is refused naming the line.
+inline constexpr int nCsvTamanhoMaximoLinha = 1024 * 1024;
+void nCsvVerificarLinha(const QByteArray& linha, int numero);
 
 // Columns written by the importer to the rejects file; the importer skips them, so a corrected rejects
 // file can be imported as it stands.

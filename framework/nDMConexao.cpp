@@ -1,5 +1,6 @@
 #include "nDMConexao.h"
 #include "nExceptions.h"
+#include "nMensagemErroBanco.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
@@ -29,15 +30,17 @@ EnDatabaseError dbError(TipoCon tipo, const QSqlError& e, const QString& prefixo
 {
     const QString texto = engineError(e);
     const QString codigo = e.nativeErrorCode();
-    QString msg = prefixo + texto;
-    if (!sql.isEmpty())
-        msg += '\n' + sql;
     nErroBanco classe = nClassificarErroBanco(tipo, codigo, texto);
     // The server driver gives no code once the connection is closed.
     if (classe == nErroBanco::Outro && tipo == TipoCon::PostgreSQL && codigo.isEmpty()
         && e.type() == QSqlError::ConnectionError)
         classe = nErroBanco::ConexaoPerdida;
-    return EnDatabaseError(msg, classe, codigo, texto, sql);
+    // A statement's failure reads as a sentence; the SQL and the engine's text stay in the exception and
+    // the log. Opening and transactions have no statement: the engine's text tells what went wrong.
+    const QString msg = sql.isEmpty() ? prefixo + texto : nMensagemErroBanco(classe, sql, texto);
+    EnDatabaseError erro(msg, classe, codigo, texto, sql);
+    nRegistrarErroBanco(erro);
+    return erro;
 }
 
 // LPAD(value, length, fill) for SQLite, which lacks it: pads the value's text on the left.
@@ -417,7 +420,7 @@ QDateTime nQuery::asDateTime(const QString& column) const
 
 // ---------------------------------------------------------------- nDMConexao
 
-std::unique_ptr<nDMConexao> nDMConexao::open(const QString& urlText)
+std::unique_ptr<nDMConexao> nDMConexao::open(const QString& urlText, nCriarEsquema criarEsquema)
 {
     std::unique_ptr<nDMConexao> c(new nDMConexao());
     c->m_connName = QStringLiteral("vesc_%1").arg(g_connCounter.fetchAndAddOrdered(1));
@@ -450,8 +453,12 @@ std::unique_ptr<nDMConexao> nDMConexao::open(const QString& urlText)
             throw EnError(QStringLiteral("Endereço de banco de dados inválido: informe postgresql://usuario@servidor:porta/banco"));
         if (!url.password().isEmpty())
             throw EnError(QStringLiteral("A senha do banco de dados não pode vir no endereço: use a variável VESC_DB_PASSWORD ou o arquivo de configuração"));
-        c->m_dialect = nDialect(TipoCon::PostgreSQL);
         QUrlQuery q(url);
+        for (const auto& [chave, valor] : q.queryItems())
+            if (chave.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0
+                || chave.compare(QLatin1String("passfile"), Qt::CaseInsensitive) == 0)
+                throw EnError(QStringLiteral("A senha do banco de dados não pode vir no endereço: use a variável VESC_DB_PASSWORD ou o arquivo de configuração"));
+        c->m_dialect = nDialect(TipoCon::PostgreSQL);
         c->m_schema = q.queryItemValue(QStringLiteral("schema"));
         static const QRegularExpression schemaRe(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
         if (!c->m_schema.isEmpty() && !schemaRe.match(c->m_schema).hasMatch())
@@ -483,7 +490,13 @@ std::unique_ptr<nDMConexao> nDMConexao::open(const QString& urlText)
             c->exec(QStringLiteral("SET TIME ZONE '%1'").arg(tz));
         c->exec(QStringLiteral("SET client_min_messages TO WARNING"));
         if (!c->m_schema.isEmpty()) {
-            c->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(c->m_schema));
+            nQuery existe(*c, QStringLiteral("select count(*) N from pg_namespace where nspname = :pEsquema"));
+            existe.bind(QStringLiteral("pEsquema"), c->m_schema).exec().next();
+            if (existe.asInt(QStringLiteral("N")) == 0) {
+                if (criarEsquema != nCriarEsquema::Sim)
+                    throw EnError(QStringLiteral("O esquema %1 não existe no banco de dados: crie-o com \"vesc init\"").arg(c->m_schema));
+                c->exec(QStringLiteral("CREATE SCHEMA %1").arg(c->m_schema));
+            }
             c->exec(QStringLiteral("SET search_path TO %1").arg(c->m_schema));
         }
         return c;
@@ -550,6 +563,37 @@ void nDMConexao::StartTransaction()
             throw dbError(PegarTipoCon(), db.lastError(), QStringLiteral("Não foi possível iniciar a transação: "));
     }
     ++m_txDepth;
+}
+
+void nDMConexao::StartTransactionTravada(const QString& tabela)
+{
+    const QString t = tabela.trimmed().toUpper();
+    if (PegarTipoCon() == TipoCon::SQLite) {
+        if (m_txDepth == 0) {
+            // The write lock is taken at the start: the rows read afterwards stay as they are until the end.
+            exec(QStringLiteral("BEGIN IMMEDIATE"));
+            m_rollbackOnly = false;
+            ++m_txDepth;
+            return;
+        }
+        StartTransaction();
+        // Inside an open transaction a write statement takes the lock (it deletes nothing).
+        exec(QStringLiteral("delete from %1 where 1 = 0").arg(t));
+        return;
+    }
+    StartTransaction();
+    // One key per table: FNV-1a of the name, in the server's signed 64-bit range.
+    quint64 h = 14695981039346656037ULL;
+    for (const char c : t.toUtf8()) {
+        h ^= quint8(c);
+        h *= 1099511628211ULL;
+    }
+    try {
+        exec(QStringLiteral("select pg_advisory_xact_lock(%1)").arg(qint64(h >> 1)));
+    } catch (...) {
+        RollBack();
+        throw;
+    }
 }
 
 void nDMConexao::Commit()
@@ -621,6 +665,11 @@ nTransaction::~nTransaction()
 {
     if (!m_done)
         m_con.RollBack();
+}
+
+nTransaction::nTransaction(nDMConexao& con, const QString& tabelaTravada) : m_con(con)
+{
+    m_con.StartTransactionTravada(tabelaTravada);
 }
 
 void nTransaction::commit()

@@ -80,10 +80,14 @@ QDateTime nToDateTime(const QVariant& v);
 
 // The database connection: opened from a URL ("sqlite:PATH", "sqlite::memory:",
 // "postgresql://user@host:port/dbname[?schema=NAME]"). The PostgreSQL password comes from the
-// environment (VESC_DB_PASSWORD, PGPASSWORD) or the settings file, never from the URL.
+// environment (VESC_DB_PASSWORD, PGPASSWORD) or the settings file, never from the URL (a password
+// in the user part or as "?password=" is refused). A schema named in the URL must exist, unless
+// `criarEsquema` is Sim (the commands that create a database: init, demo): then a missing one is
+// created; an existing one is used as it is, so a role without CREATE rights may open it.
+enum class nCriarEsquema { Nao, Sim };
 class nDMConexao {
 public:
-    static std::unique_ptr<nDMConexao> open(const QString& url);
+    static std::unique_ptr<nDMConexao> open(const QString& url, nCriarEsquema criarEsquema = nCriarEsquema::Nao);
     ~nDMConexao();
     nDMConexao(const nDMConexao&) = delete;
     nDMConexao& operator=(const nDMConexao&) = delete;
@@ -99,6 +103,10 @@ public:
 
     // Transactions nest by count: only the outermost Commit commits and any RollBack rolls back all.
     void StartTransaction();
+    // Starts a transaction that holds the table's write lock until it ends, so that a check that sums
+    // other rows of the table and the write after it are never interleaved with another session's
+    // (SQLite: BEGIN IMMEDIATE; PostgreSQL: an advisory lock per table, released at the end).
+    void StartTransactionTravada(const QString& tabela);
     void Commit();
     void RollBack();
     bool InTransaction() const { return m_txDepth > 0; }
@@ -135,6 +143,7 @@ private:
 class nTransaction {
 public:
     explicit nTransaction(nDMConexao& con);
+    nTransaction(nDMConexao& con, const QString& tabelaTravada);   // see StartTransactionTravada
     ~nTransaction();
     void commit();
     nTransaction(const nTransaction&) = delete;

@@ -4,6 +4,7 @@
 #include "nExceptions.h"
 #include "nRegistry.h"
 #include "nUsuarios.h"
+#include "TnDMClientDataSet.h"
 
 int PegarDireito(const QString& nomeAcao)
 {
@@ -48,6 +49,29 @@ void nVerificarDireito(nDMConexao& con, const TnAction& action)
     const QString oque = action.Caption.isEmpty() ? action.Name : action.Caption;
     throw EnError(QStringLiteral("O usuário %1 não tem permissão para \"%2\". Peça a liberação ao administrador.")
                       .arg(usuario, oque));
+}
+
+void nVerificarDireitoRelatorio(nDMConexao& con, const QString& relatorio)
+{
+    QStringList classes;
+    nParaCadaClasse([&](TnDataModule& dm, const QString&) {
+        if (auto* cad = dynamic_cast<TnDMClientDataSet*>(&dm))
+            if (cad->Relatorios.contains(relatorio.trimmed(), Qt::CaseInsensitive))
+                classes << dm.ClassName();
+    });
+    if (classes.isEmpty())
+        return;
+    const TnAction* negada = nullptr;
+    const TnActionList acoes = nGerarActions(nModulos());
+    for (const auto& a : acoes) {
+        if (!classes.contains(a->ClassName, Qt::CaseInsensitive) || !a->CriarMenu)
+            continue;
+        if (PegarDireito(con, *a) == nDireitoConcedido)
+            return;
+        negada = a.get();
+    }
+    if (negada)
+        nVerificarDireito(con, *negada);
 }
 
 void nDefinirDireito(nDMConexao& con, int codigoUsuario, const QString& nomeAcao, bool concedido)

@@ -24,6 +24,10 @@ int PegarDireito(nDMConexao& con, const TnAction& action);
 void nVerificarDireito(const TnAction& action);
 void nVerificarDireito(nDMConexao& con, const TnAction& action);
 
+// A report offered by registered classes (their Relatorios) needs the right of one of them; refuses with
+// EnError like nVerificarDireito when the user holds none. A report no class offers needs no right.
+void nVerificarDireitoRelatorio(nDMConexao& con, const QString& relatorio);
+
 // Grants or revokes a right (the rights window, the demo and tests). Idempotent.
 void nDefinirDireito(nDMConexao& con, int codigoUsuario, const QString& nomeAcao, bool concedido);
 inline void nConcederDireito(nDMConexao& con, int codigoUsuario, const QString& nomeAcao)

@@ -40,6 +40,9 @@ public:
     // Characters accepted when typing; empty accepts every character the field itself accepts.
     virtual void setValidChars(const QString& chars) = 0;
     virtual void setAlignment(nAlinhamento a) = 0;
+    // The caption shown beside the control (a display whose label follows the data; fields take theirs
+    // from their definition).
+    virtual void setLabel(const QString& caption) = 0;
     // Reached with Tab or not.
     virtual void setTabStop(bool on) = 0;
     // Extra height in pixels over the control's natural height.

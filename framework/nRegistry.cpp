@@ -24,6 +24,11 @@ nFormFactory& formFactory()
     static nFormFactory f;
     return f;
 }
+nModalFormFactory& modalFormFactory()
+{
+    static nModalFormFactory f;
+    return f;
+}
 QString key(const QString& name)
 {
     return name.trimmed().toUpper();
@@ -53,6 +58,24 @@ QStringList nRegisteredClasses()
     return out;
 }
 
+void nParaCadaClasse(const std::function<void(TnDataModule& dm, const QString& package)>& visitar)
+{
+    const auto copia = registry();   // a visit may register or unregister
+    for (auto it = copia.cbegin(); it != copia.cend(); ++it) {
+        std::unique_ptr<TnDataModule> dm(it.value().factory());
+        visitar(*dm, it.value().package);
+    }
+}
+
+QString nResolverClasse(const QString& className)
+{
+    auto it = registry().constFind(key(className));
+    if (it == registry().cend())
+        return {};
+    std::unique_ptr<TnDataModule> dm(it.value().factory());
+    return dm->ClassName();
+}
+
 QString nClassPackage(const QString& className)
 {
     return registry().value(key(className)).package;
@@ -80,6 +103,18 @@ TnDataModule* CriarForm(const QString& className, const TnAction* action, const 
     if (!formFactory())
         throw EnError(QStringLiteral("Janelas não estão disponíveis neste modo de execução (%1)").arg(className));
     return formFactory()(CriarDM(className, action, nameSuffix));
+}
+
+void nSetModalFormFactory(nModalFormFactory factory)
+{
+    modalFormFactory() = std::move(factory);
+}
+
+void CriarFormModal(const QString& className, const nPrepararModulo& preparar)
+{
+    if (!modalFormFactory())
+        throw EnError(QStringLiteral("Janelas não estão disponíveis neste modo de execução (%1)").arg(className));
+    modalFormFactory()(CriarDM(className), preparar);
 }
 
 TnActionList nGerarActions(const nModulos& modulos)

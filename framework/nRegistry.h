@@ -18,6 +18,13 @@ void nUnRegisterClass(const QString& className);
 bool nIsClassRegistered(const QString& className);
 QStringList nRegisteredClasses();
 QString nClassPackage(const QString& className);
+// The registered spelling of a class name typed in any case and with blanks around it ("
+// tvescdmtarefa" -> "TvEscDMTarefa"); empty when no class has that name.
+QString nResolverClasse(const QString& className);
+
+// Visits one fresh instance of every registered class, in name order; DataModuleCreate does not run,
+// so only what the constructor sets (class name, kind, captions, reports offered) is there.
+void nParaCadaClasse(const std::function<void(TnDataModule& dm, const QString& package)>& visitar);
 
 // Registers one class by its meta-object's name: nRegisterClass<TvEscDMTarefa>("vEscCad").
 template <typename T>
@@ -55,6 +62,13 @@ std::unique_ptr<TnDataModule> CriarDM(const QString& className, const TnAction* 
 using nFormFactory = std::function<TnDataModule*(std::unique_ptr<TnDataModule> dm)>;
 void nSetFormFactory(nFormFactory factory);
 TnDataModule* CriarForm(const QString& className, const TnAction* action = nullptr, const QString& nameSuffix = {});
+
+// Creates a module with its window, hands the module to `preparar` once the window is built (to fill
+// its record), shows the window maximized and modal and returns when it closes. Headless: EnError.
+using nPrepararModulo = std::function<void(TnDataModule& dm)>;
+using nModalFormFactory = std::function<void(std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar)>;
+void nSetModalFormFactory(nModalFormFactory factory);
+void CriarFormModal(const QString& className, const nPrepararModulo& preparar = {});
 
 // Every registered class's menu entries for the given module set.
 TnActionList nGerarActions(const nModulos& modulos);

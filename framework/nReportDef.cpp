@@ -248,7 +248,7 @@ const QList<QPair<QString, nObjectType>> kObjectTypes{
     {QStringLiteral("sum"), nObjectType::Sum},       {QStringLiteral("count"), nObjectType::Count},
     {QStringLiteral("param"), nObjectType::Param},   {QStringLiteral("var"), nObjectType::Var},
     {QStringLiteral("system"), nObjectType::System}, {QStringLiteral("text"), nObjectType::Text},
-    {QStringLiteral("line"), nObjectType::Line}};
+    {QStringLiteral("line"), nObjectType::Line},     {QStringLiteral("formula"), nObjectType::Formula}};
 
 const QList<QPair<QString, nAlign>> kAligns{
     {QStringLiteral("left"), nAlign::Left}, {QStringLiteral("center"), nAlign::Center}, {QStringLiteral("right"), nAlign::Right}};
@@ -362,8 +362,10 @@ nReportObject readObject(Reader r, const nReportBand& band, const nReportPage& p
     }
     case nObjectType::Text: o.parts = parseTemplate(r, QStringLiteral("template"), r.str(QStringLiteral("template"), true)); break;
     case nObjectType::Line: break;
+    case nObjectType::Formula: o.formula = r.str(QStringLiteral("formula"), true); break;
     }
-    if (o.type != nObjectType::Line && o.type != nObjectType::Label && o.type != nObjectType::System)
+    if (o.type != nObjectType::Line && o.type != nObjectType::Label && o.type != nObjectType::System &&
+        o.type != nObjectType::Formula)
         o.format = r.str(QStringLiteral("format"));
     if (o.type == nObjectType::Field || o.type == nObjectType::Text)
         o.stretch = r.flag(QStringLiteral("stretch"), false);

@@ -33,7 +33,7 @@ QString nBandKindName(nBandKind k);   // "title", "pageHeader", ...
 // group header of level n (1 = outermost) 7 + n, group footer of level n 15 + n (n = 1..8), sub-detail 24.
 int nReportEventNumber(nBandKind kind, int groupLevel);
 
-enum class nObjectType { Label, Field, Sum, Count, Param, Var, System, Text, Line };
+enum class nObjectType { Label, Field, Sum, Count, Param, Var, System, Text, Line, Formula };
 enum class nAlign { Left, Center, Right };
 
 struct nReportFont {
@@ -61,6 +61,7 @@ struct nReportObject {
     QString var;                      // var
     QString system;                   // system: page, pages, pageOfPages, date, time, datetime, title, name
     QList<nTemplatePart> parts;       // text
+    QString formula;                  // formula: FMTNUM([VALORNE]; "#,##0.00"), evaluated by the formula repository
     QString format;                   // "##0.00", "#,##0.00", "0000", "dd/mm/yyyy"
     QList<QPair<QString, QString>> values;   // field: value -> caption shown ("-1" -> "Não Utiliza")
     // field, text: the whole text over as many lines of height h as it needs (memos); the band grows and

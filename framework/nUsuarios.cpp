@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <cstdio>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -70,12 +71,19 @@ void checarNovaSenha(const QString& novaSenha)
         throw EnError(QStringLiteral("A nova senha não pode ficar em branco"));
 }
 
-QString hashDeUsuarioInexistente()
+// A hash of nobody's password, at the cost of the hashes nHashSenha makes, for the logins that have no
+// hash to check (unknown user, user without a password): they cost one verification like the others, so
+// that the time of the answer tells nothing. The interactive one is fixed text: computing it at the
+// first such login would make that login slower than the rest.
+QString hashSemUsuario()
 {
-    // Unknown users cost as much time as known ones: the answer's delay tells nothing either.
-    static const QString h = nHashSenha(QStringLiteral("usuario-inexistente"));
-    return h;
+    if (!nAplicacao::instance().config(QStringLiteral("senha/custoMinimo"), false).toBool())
+        return QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$QzB6NORg6EsvzNjgGwgsnA$UQEf4bzntnFXFVSlEDd7zfxDIKh8xCWgr3RIw/BPiuA");
+    static const QString minimo = nHashSenha(QStringLiteral("sem-usuario"));
+    return minimo;
 }
+
+std::atomic<long long> g_verificacoes{0};
 
 } // namespace
 
@@ -104,7 +112,13 @@ bool nVerificarSenha(const QString& hash, const QString& senha)
     if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
         return false;
     SecretBytes pw(senha);
+    ++g_verificacoes;
     return crypto_pwhash_str_verify(h.constData(), pw.data(), pw.size()) == 0;
+}
+
+long long nVerificacoesDeSenha()
+{
+    return g_verificacoes.load();
 }
 
 nResultadoLogin nLogin(nDMConexao& con, int codigoUsuario, const QString& senha)
@@ -112,12 +126,13 @@ nResultadoLogin nLogin(nDMConexao& con, int codigoUsuario, const QString& senha)
     nResultadoLogin r;
     bool existe = false;
     const QVariant hash = hashDoUsuario(con, codigoUsuario, &existe);
-    if (!existe) {
-        nVerificarSenha(hashDeUsuarioInexistente(), senha);
-        r.mensagem = nMsgLoginInvalido();
-        return r;
-    }
-    if (!temSenha(hash)) {
+    if (!existe || !temSenha(hash)) {
+        nVerificarSenha(hashSemUsuario(), senha);
+        // A user without a password enters only with an empty one, and is asked to set one.
+        if (!existe || !senha.isEmpty()) {
+            r.mensagem = nMsgLoginInvalido();
+            return r;
+        }
         r.precisaDefinirSenha = true;
     } else if (!nVerificarSenha(hash.toString(), senha)) {
         r.mensagem = nMsgLoginInvalido();
@@ -234,4 +249,9 @@ void nAutenticarLinhaComando(nDMConexao& con, int codigoUsuario)
     const nResultadoLogin r = nLoginLinhaComando(con, codigoUsuario);
     if (!r.ok)
         throw EnError(r.mensagem);
+    if (r.precisaDefinirSenha) {
+        const QString aviso = QStringLiteral("aviso: o usuário %1 não tem senha; defina uma com \"vesc senha %1\"\n").arg(codigoUsuario);
+        std::fputs(aviso.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
 }

@@ -19,6 +19,9 @@ QString nMsgLoginInvalido();   // "Usuário ou senha inválidos"
 QString nHashSenha(const QString& senha);
 // Whether `senha` matches a hash made by nHashSenha. A malformed or empty hash never matches.
 bool nVerificarSenha(const QString& hash, const QString& senha);
+// How many hashes nVerificarSenha has checked in this process: every login checks exactly one, whatever
+// its outcome, so that the answer's time does not tell an unknown user from a known one.
+long long nVerificacoesDeSenha();
 
 struct nResultadoLogin {
     bool ok = false;                   // user logged in
@@ -28,7 +31,8 @@ struct nResultadoLogin {
 
 // Checks the user and password. On success the user becomes the connection's current user.
 // An unknown user and a wrong password are refused alike with nMsgLoginInvalido(). A user without a
-// password logs in with precisaDefinirSenha set, whatever was typed.
+// password logs in only with an empty one, with precisaDefinirSenha set. Every case costs one hash
+// verification.
 nResultadoLogin nLogin(nDMConexao& con, int codigoUsuario, const QString& senha);
 
 bool nUsuarioExiste(nDMConexao& con, int codigoUsuario);
@@ -54,5 +58,6 @@ bool nLerSenhaTerminal(const QString& prompt, QString* senha);
 // the user has one and standard input is a terminal, from a prompt without echo. A user without a
 // password logs in without one. On success the user becomes the connection's current user.
 nResultadoLogin nLoginLinhaComando(nDMConexao& con, int codigoUsuario);
-// The same, raising EnError with the refusal's message (the hook nCliAuthenticate of the program).
+// The same, raising EnError with the refusal's message (the hook nCliAuthenticate of the program); a
+// user without a password gets a warning on standard error.
 void nAutenticarLinhaComando(nDMConexao& con, int codigoUsuario);

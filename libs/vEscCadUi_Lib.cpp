@@ -3,6 +3,7 @@
 #include <QString>
 
 void register_tasks_ui(const QString& package, bool load);
+void register_costs_ui(const QString& package, bool load);
 
 VESC_LIBRARY_ENTRY(vEscCadUi)
 
@@ -10,9 +11,11 @@ VESC_LIBRARY_ENTRY(vEscCadUi)
 void vEscCadUi_initialize()
 {
     register_tasks_ui(QStringLiteral("vEscCadUi"), true);
+    register_costs_ui(QStringLiteral("vEscCadUi"), true);
 }
 
 void vEscCadUi_finalize()
 {
+    register_costs_ui(QStringLiteral("vEscCadUi"), false);
     register_tasks_ui(QStringLiteral("vEscCadUi"), false);
 }

@@ -4,6 +4,7 @@
 #include "nCli.h"
 #include "nCliArgs.h"
 #include "nDMConexao.h"
+#include "nDireitos.h"
 #include "nExceptions.h"
 #include "nMsgReport.h"
 #include "nPrograma.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kErro = 1;
-constexpr int kUso = 2;
+constexpr int kOk = nCliSaida::Ok;
+constexpr int kErro = nCliSaida::Erro;
+constexpr int kUso = nCliSaida::Uso;
 
 struct Opcoes {
     QString nome;
@@ -24,13 +25,14 @@ struct Opcoes {
     QString pdf;
     int usuario = 1;
     QList<QPair<QString, QString>> params;
+    QString periodo;
 };
 
 Opcoes parseArgs(const QStringList& args)
 {
-    const nCliOpcoes c = nCliParse(args, QStringLiteral("report"), {QStringLiteral("--pdf")}, {},
+    const nCliOpcoes c = nCliParse(args, QStringLiteral("report"), {QStringLiteral("--pdf"), QStringLiteral("--periodo")}, {},
                                    QStringLiteral("informe o nome do relatório"));
-    Opcoes o{c.nome, c.db, c.valor(QStringLiteral("--pdf")), c.usuario, c.params};
+    Opcoes o{c.nome, c.db, c.valor(QStringLiteral("--pdf")), c.usuario, c.params, c.valor(QStringLiteral("--periodo"))};
     if (o.pdf.trimmed().isEmpty())
         throw nCliErroUso{QStringLiteral("informe o arquivo de saída com --pdf ARQUIVO")};
     return o;
@@ -38,16 +40,14 @@ Opcoes parseArgs(const QStringList& args)
 
 QString errorText(const std::exception& e)
 {
-    if (auto* en = dynamic_cast<const EnError*>(&e))
-        return en->message();
-    return QString::fromUtf8(e.what());
+    return nCliTextoErro(e);
 }
 
 } // namespace
 
 QString nCliReportUsage()
 {
-    return QStringLiteral("uso: vesc report NOME [--db URL] [--user CODIGO] [-p ALIAS=VALOR]... --pdf ARQUIVO");
+    return QStringLiteral("uso: vesc report NOME [--db URL] [--user CODIGO] [--periodo dd/mm/aaaa..dd/mm/aaaa] [-p ALIAS=VALOR]... --pdf ARQUIVO");
 }
 
 int nCliReport(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -80,6 +80,14 @@ int nCliReport(const QStringList& args, QTextStream& out, QTextStream& err)
         nAplicacao::instance().setConexao(con.get());
         if (nCliAuthenticate)
             nCliAuthenticate(*con, o.usuario);
+        nVerificarDireitoRelatorio(*con, o.nome);
+        std::unique_ptr<nCliPeriodo> periodo;
+        try {
+            periodo = std::make_unique<nCliPeriodo>(o.periodo);
+        } catch (const nCliErroUso& u) {
+            err << "vesc report: " << u.msg << '\n' << nCliReportUsage() << Qt::endl;
+            return kUso;
+        }
         nReportOptions opcoes;
         opcoes.conexao = con.get();
         auto frm = ShowReport(o.nome, opcoes);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <cstring>
+#include <sys/stat.h>
 #include <memory>
 #ifdef VESC_REPORTPDF
 #include "nCliReport.h"
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv)
 {
+    // Files the program creates (the SQLite database with its password hashes, PDFs, rejects files,
+    // logs) are for the owner only, whatever the session's umask.
+    umask(umask(0) | 077);
     if (argc > 1 && std::strcmp(argv[1], "gui") == 0)
         return vescMainGui(argc, argv);
 #ifdef VESC_REPORTPDF

@@ -3,12 +3,15 @@
 #include "SuiteDemo.h"
 #include "nAplicacao.h"
 #include "nCli.h"
+#include "nCliArgs.h"
+#include "nMensagemErroBanco.h"
 #include "nConversao.h"
 #include "nCsvImport.h"
 #include "nDMConexao.h"
 #include "nDemoJobs.h"
 #include "nDireitos.h"
 #include "nExceptions.h"
+#include "nFormula.h"
 #include "nLibrary.h"
 #include "nPrograma.h"
 #include "nRegistry.h"
@@ -22,7 +25,10 @@
 #include "nCliReport.h"
 #endif
 
+#include "TnDMPowerParam.h"
+
 #include <QDir>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -58,23 +64,32 @@ const char* const kUso =
     "Uso: vesc COMANDO [OPÇÕES]\n"
     "\n"
     "  init [--db URL]                         cria ou atualiza o banco de dados\n"
-    "  run CLASSE [--db URL] [--user CÓDIGO] [-p APELIDO=VALOR]... [--answer TEXTO]... [--json]\n"
-    "                                          executa um processo pelo nome da classe\n"
-    "  import CLASSE ARQUIVO.csv [--db URL] [--user CÓDIGO]\n"
+    "  run CLASSE [--db URL] [--user CÓDIGO] [--periodo dd/mm/aaaa..dd/mm/aaaa] [-p APELIDO=VALOR]...\n"
+    "      [--answer TEXTO]... [--json]        executa um processo pelo nome da classe\n"
+    "  run CLASSE --ajuda                      os parâmetros do processo\n"
+    "  classes                                 as classes registradas (nome, tipo, título, menu, biblioteca)\n"
+    "  import CLASSE ARQUIVO.csv [--db URL] [--user CÓDIGO] [--periodo dd/mm/aaaa..dd/mm/aaaa]\n"
     "                                          importa as linhas de um arquivo CSV num cadastro\n"
     "  demo [--db URL] [--scale N] [--month mm/aaaa] [--substituir]\n"
     "                                          cria o escritório de demonstração e roda o trabalho principal;\n"
     "                                          só apaga um banco que ela mesma criou (--substituir: qualquer um,\n"
     "                                          menos o esquema public)\n"
-    "  report NOME [--db URL] [--user CÓDIGO] [-p APELIDO=VALOR]... --pdf ARQUIVO\n"
+    "  report NOME [--db URL] [--user CÓDIGO] [--periodo dd/mm/aaaa..dd/mm/aaaa] [-p APELIDO=VALOR]... --pdf ARQUIVO\n"
     "                                          gera um relatório em PDF\n"
+    "  direitos USUÁRIO [--listar] [--db URL] [--user CÓDIGO]\n"
+    "  direitos USUÁRIO --conceder|--negar NOME... [--db URL] [--user CÓDIGO]\n"
+    "                                          lista, concede ou nega direitos (só o administrador)\n"
+    "  senha USUÁRIO [--db URL] [--user CÓDIGO] define a senha (do terminal ou de VESC_PASSWORD)\n"
+    "  formula 'FÓRMULA'                       avalia uma fórmula das planilhas: FMTNUM(1234,5; \"9990.00\")\n"
     "  gui                                     abre as janelas do programa\n"
     "  help                                    este texto\n"
     "\n"
     "Banco de dados: sqlite:CAMINHO ou postgresql://usuario@servidor:porta/banco[?schema=NOME].\n"
     "Sem --db: a variável VESC_DB, a configuração \"db\" ou ~/.local/share/vesc/vesc.db.\n"
-    "Senha do usuário: variável VESC_PASSWORD ou pergunta no terminal.\n"
-    "Saída: 0 concluído, 1 erro, 2 uso incorreto.\n";
+    "Senha do usuário: variável VESC_PASSWORD ou pergunta no terminal; um usuário sem senha entra só com\n"
+    "a senha vazia.\n"
+    "Saída: 0 concluído, 1 erro (ou alguma linha da entrada recusada), 2 uso incorreto,\n"
+    "3 execução interrompida antes do fim.\n";
 
 // Options of one command: positional arguments and "--name value" pairs.
 struct Opcoes {
@@ -130,10 +145,10 @@ int lerInteiro(const Opcoes& o, const QString& nome, int padrao, int minimo, int
     return v;
 }
 
-std::unique_ptr<nDMConexao> abrirBanco(const Opcoes& o)
+std::unique_ptr<nDMConexao> abrirBanco(const Opcoes& o, nCriarEsquema criar = nCriarEsquema::Nao)
 {
     const QString url = o.tem(QStringLiteral("--db")) ? o.valor(QStringLiteral("--db")) : nUrlBancoPadrao();
-    auto con = nDMConexao::open(url);
+    auto con = nDMConexao::open(url, criar);
     nAplicacao::instance().setConexao(con.get());
     return con;
 }
@@ -159,6 +174,16 @@ void carregarBibliotecas(nLibraryLoader& libs)
         err() << "aviso: " << aviso << Qt::endl;
 }
 
+// The --periodo of a command; a refused period is a usage fault.
+std::unique_ptr<nCliPeriodo> periodoDe(const Opcoes& o)
+{
+    try {
+        return std::make_unique<nCliPeriodo>(o.valor(QStringLiteral("--periodo")));
+    } catch (const nCliErroUso& u) {
+        throw ErroUso{u.msg};
+    }
+}
+
 // ---------------------------------------------------------------- init
 
 int cmdInit(const QStringList& args)
@@ -166,7 +191,7 @@ int cmdInit(const QStringList& args)
     const Opcoes o = lerOpcoes(args, {QStringLiteral("--db")});
     if (!o.posicionais.isEmpty())
         throw ErroUso{QStringLiteral("argumento inesperado: %1").arg(o.posicionais.first())};
-    auto con = abrirBanco(o);
+    auto con = abrirBanco(o, nCriarEsquema::Sim);
     const int antes = converterBanco(*con);
     out() << "Banco de dados: " << con->url() << Qt::endl;
     out() << "Versão encontrada: " << (antes == 0 ? QStringLiteral("nenhuma (banco novo)") : QString::number(antes)) << Qt::endl;
@@ -190,10 +215,9 @@ int cmdRun(const QStringList& args)
 
 int cmdImport(const QStringList& args)
 {
-    const Opcoes o = lerOpcoes(args, {QStringLiteral("--db"), QStringLiteral("--user")});
+    const Opcoes o = lerOpcoes(args, {QStringLiteral("--db"), QStringLiteral("--user"), QStringLiteral("--periodo")});
     if (o.posicionais.size() != 2)
         throw ErroUso{QStringLiteral("informe a classe do cadastro e o arquivo CSV")};
-    const QString classe = o.posicionais[0];
     const QString arquivo = o.posicionais[1];
     if (!QFileInfo::exists(arquivo))
         throw EnError(QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
@@ -201,11 +225,15 @@ int cmdImport(const QStringList& args)
     autenticar(*con, o);
     nLibraryLoader libs;
     carregarBibliotecas(libs);
-    if (!nIsClassRegistered(classe))
-        throw EnError(QStringLiteral("Classe %1 não registrada: verifique o nome e se a sua biblioteca foi carregada").arg(classe));
+    // The class as registered, whatever the case or blanks typed: its right is the one checked.
+    const QString classe = nResolverClasse(o.posicionais[0]);
+    if (classe.isEmpty())
+        throw EnError(QStringLiteral("Classe %1 não registrada: verifique o nome e se a sua biblioteca foi carregada")
+                          .arg(o.posicionais[0].trimmed()));
     for (const auto& a : nGerarActions(nModulos()))
-        if (a->ClassName == classe)
+        if (a->ClassName.compare(classe, Qt::CaseInsensitive) == 0)
             nVerificarDireito(*con, *a);
+    const auto periodo = periodoDe(o);
     const nResultadoImportacao r = nImportarCsvCadastro(*con, classe, arquivo);
     for (const nCsvRejeicao& rej : r.rejeicoes) {
         err() << "linha " << rej.linha;
@@ -272,7 +300,7 @@ std::unique_ptr<nDMConexao> abrirBancoDemo(const Opcoes& o)
                                              "outro arquivo ou, para apagá-lo assim mesmo, --substituir.").arg(path));
             removerSqlite(path);
         }
-        auto con = nDMConexao::open(url);
+        auto con = nDMConexao::open(url, nCriarEsquema::Sim);
         con->exec(QStringLiteral("PRAGMA application_id = %1").arg(kSqliteIdDemo));
         nAplicacao::instance().setConexao(con.get());
         return con;
@@ -284,7 +312,7 @@ std::unique_ptr<nDMConexao> abrirBancoDemo(const Opcoes& o)
     if (schema.compare(QLatin1String("public"), Qt::CaseInsensitive) == 0)
         throw EnError(QStringLiteral("O esquema public nunca é apagado pela demonstração: informe um esquema próprio "
                                      "no endereço (…?schema=demo)"));
-    auto con = nDMConexao::open(url);   // validates the schema name
+    auto con = nDMConexao::open(url, nCriarEsquema::Sim);   // validates the schema name; creates a missing one
     const QString s = ValorParaSQL(*con, con->schema(), nTipoCampo::Texto);
     nQuery q(*con, QStringLiteral("select obj_description(N.oid, 'pg_namespace') MARCA, "
                                   "(select count(*) from pg_class C where C.relnamespace = N.oid) + "
@@ -376,6 +404,188 @@ int cmdDemo(const QStringList& args)
     return falhou ? vescSaidaErro : vescSaidaOk;
 }
 
+
+// ---------------------------------------------------------------- classes
+
+// A level of a menu category without its ordering prefix: "02 Movimentos" -> "Movimentos".
+QString nivelMenu(const QString& texto)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*\\d+\\s*-?\\s*(.*)$"));
+    const auto m = re.match(texto);
+    return m.hasMatch() && !m.captured(1).trimmed().isEmpty() ? m.captured(1).trimmed() : texto.trimmed();
+}
+
+int cmdClasses(const QStringList& args)
+{
+    const Opcoes o = lerOpcoes(args, {});
+    if (!o.posicionais.isEmpty())
+        throw ErroUso{QStringLiteral("argumento inesperado: %1").arg(o.posicionais.first())};
+    nLibraryLoader libs;
+    carregarBibliotecas(libs);
+    QMap<QString, std::shared_ptr<TnAction>> menuDe;   // first menu entry of each class
+    for (const auto& a : nGerarActions(nModulos()))
+        if (a->CriarMenu && !a->ClassName.isEmpty() && !menuDe.contains(a->ClassName.toUpper()))
+            menuDe.insert(a->ClassName.toUpper(), a);
+    out() << "CLASSE\tTIPO\tTÍTULO\tMENU\tBIBLIOTECA" << Qt::endl;
+    int n = 0;
+    nParaCadaClasse([&](TnDataModule& dm, const QString& pacote) {
+        QString tipo;
+        QString titulo;
+        if (auto* proc = dynamic_cast<TnDMPowerParam*>(&dm)) {
+            tipo = QStringLiteral("processo");
+            titulo = proc->Caption();
+        } else {
+            tipo = dm.PegarTipoObjeto() == nTipoObjeto::Consulta ? QStringLiteral("consulta") : QStringLiteral("cadastro");
+        }
+        QString menu;
+        if (const auto a = menuDe.value(dm.ClassName().toUpper())) {
+            QStringList niveis;
+            for (const QString& parte : a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+                niveis << nivelMenu(parte);
+            niveis << a->Caption;
+            menu = niveis.join(QStringLiteral(" > "));
+            if (titulo.isEmpty())
+                titulo = a->Caption;
+        }
+        out() << dm.ClassName() << '\t' << tipo << '\t' << (titulo.isEmpty() ? QStringLiteral("-") : titulo) << '\t'
+              << (menu.isEmpty() ? QStringLiteral("-") : menu) << '\t' << (pacote.isEmpty() ? QStringLiteral("suite") : pacote)
+              << Qt::endl;
+        ++n;
+    });
+    out() << n << " classe(s)" << Qt::endl;
+    return vescSaidaOk;
+}
+
+// ---------------------------------------------------------------- direitos
+
+int lerUsuario(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    if (!ok || v < 1 || v > 32767)
+        throw ErroUso{QStringLiteral("código de usuário inválido: %1").arg(texto)};
+    return v;
+}
+
+// The positional arguments, the flags among them taken out.
+QStringList tirarFlags(const QStringList& args, const QStringList& flags, QStringList* vistas)
+{
+    QStringList resto;
+    for (const QString& a : args) {
+        if (flags.contains(a))
+            *vistas << a;
+        else
+            resto << a;
+    }
+    return resto;
+}
+
+int cmdDireitos(const QStringList& args)
+{
+    QStringList flags;
+    const QStringList resto = tirarFlags(args, {QStringLiteral("--conceder"), QStringLiteral("--negar"), QStringLiteral("--listar")}, &flags);
+    const Opcoes o = lerOpcoes(resto, {QStringLiteral("--db"), QStringLiteral("--user")});
+    if (o.posicionais.isEmpty())
+        throw ErroUso{QStringLiteral("informe o código do usuário")};
+    if (flags.removeDuplicates(), flags.size() > 1)
+        throw ErroUso{QStringLiteral("use só uma de --conceder, --negar e --listar")};
+    const QString acao = flags.value(0, QStringLiteral("--listar"));
+    const int usuario = lerUsuario(o.posicionais.first());
+    const QStringList nomes = o.posicionais.mid(1);
+    if (acao == QLatin1String("--listar") && !nomes.isEmpty())
+        throw ErroUso{QStringLiteral("argumento inesperado: %1").arg(nomes.first())};
+    if (acao != QLatin1String("--listar") && nomes.isEmpty())
+        throw ErroUso{QStringLiteral("informe os nomes dos direitos (vesc direitos %1 --listar mostra todos)").arg(usuario)};
+
+    auto con = abrirBanco(o);
+    autenticar(*con, o);
+    if (con->CodigoUsuario() != nCodigoAdministrador)
+        throw EnError(QStringLiteral("Somente o administrador pode consultar ou alterar direitos de usuários"));
+    if (!nUsuarioExiste(*con, usuario))
+        throw EnError(QStringLiteral("Usuário %1 não cadastrado").arg(usuario));
+    nLibraryLoader libs;
+    carregarBibliotecas(libs);
+    const TnActionList acoes = nAcoesComDireito(nModulos());
+
+    if (acao == QLatin1String("--listar")) {
+        out() << "Direitos do usuário " << usuario << " - " << nNomeUsuario(*con, usuario).trimmed()
+              << (usuario == nCodigoAdministrador ? QStringLiteral(" (administrador: todos)") : QString()) << Qt::endl;
+        for (const auto& a : acoes) {
+            const bool tem = PegarDireito(*con, usuario, a->Name) == nDireitoConcedido;
+            QStringList niveis;
+            for (const QString& parte : a->Category.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+                niveis << nivelMenu(parte);
+            out() << (tem ? "[x] " : "[ ] ") << a->Name << '\t' << niveis.join(QStringLiteral(" > ")) << " > " << a->Caption << Qt::endl;
+        }
+        return vescSaidaOk;
+    }
+    if (usuario == nCodigoAdministrador)
+        throw EnError(QStringLiteral("O administrador tem todos os direitos: não há o que conceder ou negar"));
+    // Every name must be a right of the rights configuration (by action name, or by the class it opens).
+    QStringList resolvidos;
+    for (const QString& nome : nomes) {
+        const QString n = nome.trimmed();
+        auto it = std::find_if(acoes.cbegin(), acoes.cend(), [&](const std::shared_ptr<TnAction>& a) {
+            return a->Name.compare(n, Qt::CaseInsensitive) == 0
+                || (a->CriarMenu && !a->ClassName.isEmpty() && a->ClassName.compare(n, Qt::CaseInsensitive) == 0);
+        });
+        if (it == acoes.cend())
+            throw EnError(QStringLiteral("Direito desconhecido: %1 (vesc direitos %2 --listar mostra os nomes)").arg(n).arg(usuario));
+        resolvidos << (*it)->Name;
+    }
+    resolvidos.removeDuplicates();
+    const bool conceder = acao == QLatin1String("--conceder");
+    {
+        nTransaction tx(*con);
+        for (const QString& nome : resolvidos)
+            nDefinirDireito(*con, usuario, nome, conceder);
+        tx.commit();
+    }
+    for (const QString& nome : resolvidos)
+        out() << (conceder ? "concedido: " : "negado: ") << nome << Qt::endl;
+    return vescSaidaOk;
+}
+
+// ---------------------------------------------------------------- senha
+
+int cmdSenha(const QStringList& args)
+{
+    const Opcoes o = lerOpcoes(args, {QStringLiteral("--db"), QStringLiteral("--user")});
+    if (o.posicionais.size() != 1)
+        throw ErroUso{QStringLiteral("informe o código do usuário (a senha nunca vai nos argumentos)")};
+    const int usuario = lerUsuario(o.posicionais.first());
+    auto con = abrirBanco(o);
+    // Who sets it: the user himself unless --user names another (then only the administrator may). The
+    // current password, when there is one, comes from the terminal or VESC_PASSWORD_ATUAL.
+    const int operador = lerInteiro(o, QStringLiteral("--user"), usuario, 1, 32767);
+    QString atual;
+    if (qEnvironmentVariableIsSet("VESC_PASSWORD_ATUAL"))
+        atual = qEnvironmentVariable("VESC_PASSWORD_ATUAL");
+    else if (nUsuarioTemSenha(*con, operador)
+             && !nLerSenhaTerminal(QStringLiteral("Senha atual do usuário %1: ").arg(operador), &atual))
+        throw EnError(QStringLiteral("%1: informe a senha atual na variável VESC_PASSWORD_ATUAL").arg(nMsgLoginInvalido()));
+    const nResultadoLogin login = nLogin(*con, operador, atual);
+    if (!login.ok)
+        throw EnError(login.mensagem);
+    if (!nUsuarioExiste(*con, usuario))
+        throw EnError(QStringLiteral("Usuário %1 não cadastrado").arg(usuario));
+
+    QString nova;
+    if (qEnvironmentVariableIsSet("VESC_PASSWORD")) {
+        nova = qEnvironmentVariable("VESC_PASSWORD");
+    } else {
+        QString repetida;
+        if (!nLerSenhaTerminal(QStringLiteral("Nova senha do usuário %1: ").arg(usuario), &nova))
+            throw EnError(QStringLiteral("Informe a nova senha no terminal ou na variável VESC_PASSWORD"));
+        nLerSenhaTerminal(QStringLiteral("Repita a nova senha: "), &repetida);
+        if (repetida != nova)
+            throw EnError(QStringLiteral("As senhas digitadas não conferem"));
+    }
+    nRedefinirSenha(*con, usuario, nova);
+    out() << "Senha do usuário " << usuario << " definida" << Qt::endl;
+    return vescSaidaOk;
+}
+
 // ---------------------------------------------------------------- report
 
 int cmdReport(const QStringList& args)
@@ -395,10 +605,34 @@ int cmdReport(const QStringList& args)
 #endif
 }
 
+// ---------------------------------------------------------------- formula
+
+// One formula of the sheets, with the functions the libraries add: numbers with the decimal comma,
+// arguments separated by ";", texts in double quotes. An error value (#VALUE!) is printed and exits 1.
+int cmdFormula(const QStringList& args)
+{
+    const Opcoes o = lerOpcoes(args, {});
+    if (o.posicionais.size() != 1)
+        throw ErroUso{QStringLiteral("informe uma fórmula (entre aspas simples)")};
+    nLibraryLoader libs;
+    carregarBibliotecas(libs);
+    const nResultadoFormula r = nAvaliarFormula(o.posicionais.first());
+    out() << r.texto() << Qt::endl;
+    if (r.erro) {
+        err() << r.detalhe.mensagem << Qt::endl;
+        return vescSaidaErro;
+    }
+    return vescSaidaOk;
+}
+
 } // namespace
 
-int vescExecutarComando(const QStringList& args)
+int vescExecutarComando(const QStringList& argumentos)
 {
+    // --verbose, anywhere: database failures are shown with their details too.
+    QStringList args = argumentos;
+    if (args.removeAll(QStringLiteral("--verbose")) > 0)
+        nCliDetalhesErro = true;
     if (args.isEmpty() || args.first() == QLatin1String("help") || args.first() == QLatin1String("--help")
         || args.first() == QLatin1String("-h")) {
         out() << kUso;
@@ -407,11 +641,16 @@ int vescExecutarComando(const QStringList& args)
     static const QMap<QString, std::function<int(const QStringList&)>> comandos{
         {QStringLiteral("init"), cmdInit},     {QStringLiteral("run"), cmdRun},
         {QStringLiteral("import"), cmdImport}, {QStringLiteral("demo"), cmdDemo},
-        {QStringLiteral("report"), cmdReport},
+        {QStringLiteral("report"), cmdReport},   {QStringLiteral("classes"), cmdClasses},
+        {QStringLiteral("direitos"), cmdDireitos}, {QStringLiteral("senha"), cmdSenha},
+        {QStringLiteral("formula"), cmdFormula},
     };
     // The command line logs users in as the windows do; the schema, the data dictionary and the suite's
     // consultations are in place before any module is created.
     nCliAuthenticate = nAutenticarLinhaComando;
+    // Database failures read as sentences; every one is kept with its details in the data folder's log.
+    QDir().mkpath(nPastaDados());
+    nSetArquivoLogErrosBanco(QDir(nPastaDados()).filePath(QStringLiteral("vesc.log")));
     vescRegisterSchema();
     suiteRegisterClasses();
     const QString cmd = args.first();
@@ -425,11 +664,8 @@ int vescExecutarComando(const QStringList& args)
     } catch (const ErroUso& e) {
         err() << "vesc " << cmd << ": " << e.mensagem << Qt::endl << Qt::endl << kUso;
         return vescSaidaUso;
-    } catch (const EnError& e) {
-        err() << e.message() << Qt::endl;
-        return vescSaidaErro;
     } catch (const std::exception& e) {
-        err() << QString::fromLocal8Bit(e.what()) << Qt::endl;
+        err() << nCliTextoErro(e) << Qt::endl;
         return vescSaidaErro;
     }
 }

@@ -1,7 +1,13 @@
 #include "nRegistry.h"
+#include "vEscFuncoesPlanilha_U.h"
 
-// Classes of this folder, registered when the library loads and unregistered when it unloads.
+// This folder registers no classes: it adds the module's formula functions to the global repository
+// when the library loads and removes them when it unloads.
 void register_spreadsheet(const QString& package, bool load)
 {
-    nRegisterClasses<>(package, load);
+    Q_UNUSED(package);
+    if (load)
+        TvEscFuncoesPlanilha::Registrar();
+    else
+        TvEscFuncoesPlanilha::Remover();
 }

@@ -2,10 +2,12 @@
 #include "nDCEmpresa_U.h"
 #include "nDCEstab_U.h"
 #include "nDCUsuario_U.h"
+#include "nDMPagCab_U.h"
+#include "nDPConversaoFinanceiro_U.h"
 #include "nRegistry.h"
 
 void suiteRegisterClasses()
 {
     suiteRegisterDicionario();
-    nRegisterClasses<TnDCEmpresa, TnDCEstab, TnDCUsuario>(QStringLiteral("suite"), true);
+    nRegisterClasses<TnDCEmpresa, TnDCEstab, TnDCUsuario, TnDMPagCab, TnDPConversaoFinanceiro>(QStringLiteral("suite"), true);
 }

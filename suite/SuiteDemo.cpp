@@ -5,6 +5,9 @@
 #include "nDecimal.h"
 #include "nExceptions.h"
 #include "nUsuarios.h"
+#include "nDireitos.h"
+#include "nRegistry.h"
+#include "SuiteDireitos.h"
 
 #include <QSet>
 #include <QVector>
@@ -964,6 +967,37 @@ void validar(const SuiteDemoOptions& opt)
 
 } // namespace
 
+void suiteDireitosDemo(nDMConexao& con)
+{
+    const TnActionList acoes = nAcoesComDireito(nModulos());
+    nQuery q(con, QStringLiteral("select CODIGOUSUARIO from USUARIO where CODIGOUSUARIO <> :pAdmin order by CODIGOUSUARIO"));
+    q.bind(QStringLiteral("pAdmin"), nCodigoAdministrador).exec();
+    QList<int> usuarios;
+    while (q.next())
+        usuarios << q.value(0).toInt();
+    // A new database: plain inserts, one prepared statement.
+    nQuery ins(con, QStringLiteral("insert into DIREITOUSUARIO (CODIGOUSUARIO, NOMEACAO, DIREITO) values (:pUsuario, :pNome, :pDireito)"));
+    for (int i = 0; i < usuarios.size(); ++i) {
+        const bool gerente = i == 0;          // the office manager: everything
+        const bool custos = i % 3 == 1;       // staff who also keep the costs and the metering
+        const bool agendaOutros = i % 4 == 1; // secretaries booking for others
+        for (const auto& a : acoes) {
+            bool concede = gerente;
+            if (!gerente) {
+                if (!a->CriarMenu)
+                    concede = a->Name == actDireitoAgendaCompromisso() && agendaOutros;
+                else if (a->Category.contains(QStringLiteral("Configura")) || a->Category.contains(QStringLiteral("Utilit")))
+                    concede = false;
+                else
+                    concede = custos || !a->Category.contains(QStringLiteral("Custos"));
+            }
+            if (concede)
+                ins.bind(QStringLiteral("pUsuario"), usuarios[i]).bind(QStringLiteral("pNome"), a->Name)
+                    .bind(QStringLiteral("pDireito"), nDireitoConcedido).exec();
+        }
+    }
+}
+
 void suiteGerarEscritorioDemo(nDMConexao& con, const SuiteDemoOptions& opt)
 {
     validar(opt);
@@ -976,6 +1010,7 @@ void suiteGerarEscritorioDemo(nDMConexao& con, const SuiteDemoOptions& opt)
     }
     nTransaction tx(con);
     Gerador(con, opt).run();
+    suiteDireitosDemo(con);
     // Copy: a step may register or remove steps while running.
     const std::vector<StepEntry> etapas = registry();
     for (const StepEntry& e : etapas) {

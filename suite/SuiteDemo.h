@@ -34,6 +34,10 @@ struct SuiteDemoOptions {
 // registered steps of the other areas, in registration order. Everything runs in one transaction:
 // a failure leaves the database as it was. A database that already has companies is refused (EnError).
 void suiteGerarEscritorioDemo(nDMConexao& con, const SuiteDemoOptions& opt = {});
+// Rights of the demo's staff over the actions of the loaded libraries (part of the demo office): the
+// first user, the office manager, holds every right; the others the task, document, contact and agenda
+// entries, every third of them the costs too; configuration and utilities stay with the manager.
+void suiteDireitosDemo(nDMConexao& con);
 
 // A step of another area (tasks, metering, module records...) run after the general data.
 using SuiteDemoStep = std::function<void(nDMConexao&, const SuiteDemoOptions&)>;

@@ -36,13 +36,16 @@ void contabilidade(std::vector<nTable>& t)
     t.push_back({"LCTOCTB",
                  {smallint("CODIGOEMPRESA", true), bigint("CHAVELCTOCTB", true), smallint("CODIGOESTAB"),
                   date("DATALCTOCTB"), timestamp("DATAHORALCTOCTB"), bigint("CONTACTBDEB"), bigint("CONTACTBCRED"),
-                  smallint("ORIGEMDADO"), smallint("CODIGOUSUARIO"), smallint("CODIGOORIGLCTOCTB")},
+                  smallint("ORIGEMDADO"), smallint("CODIGOUSUARIO"), smallint("CODIGOORIGLCTOCTB"),
+                  numeric("VALORLCTOCTB", 18, 2)},
                  {"CODIGOEMPRESA", "CHAVELCTOCTB"},
                  {ix("LCTOCTB", "DATA", {"DATALCTOCTB"}), ix("LCTOCTB", "DATAHORA", {"DATAHORALCTOCTB"})},
                  "CTB"});
-    // Managerial entries reach their accounting entry by (company, key).
+    // Managerial entries reach their accounting entry by (company, key); each splits the value of one of
+    // the entry's accounts over a cost centre.
     t.push_back({"LCTOGER",
-                 {smallint("CODIGOEMPRESA", true), bigint("CHAVELCTOCTB"), date("DATALCTOCTB"), smallint("ORIGEMDADO")},
+                 {smallint("CODIGOEMPRESA", true), bigint("CHAVELCTOCTB"), date("DATALCTOCTB"), smallint("ORIGEMDADO"),
+                  bigint("CONTACTB"), bigint("CODIGOCENTROCUSTO"), numeric("VALORLCTOGER", 18, 2)},
                  {},
                  {ix("LCTOGER", "DATA", {"DATALCTOCTB"}), ix("LCTOGER", "LCTO", {"CODIGOEMPRESA", "CHAVELCTOCTB"})},
                  "CTB"});

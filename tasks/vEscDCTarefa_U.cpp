@@ -1,4 +1,5 @@
 #include "vEscDCTarefa_U.h"
+#include "nPlanoClassificado.h"
 
 TvEscDCTarefa::TvEscDCTarefa(QObject* parent) : TnDMConsulta(parent)
 {
@@ -22,21 +23,13 @@ TvEscDCTarefa::TvEscDCTarefa(QObject* parent) : TnDMConsulta(parent)
 
 QString TvEscDCTarefa::descricaoComposta(const QString& classif, int tipo, const QString& descr)
 {
-    return classif + QStringLiteral("  ") + (tipo == 2 ? QStringLiteral(".") : QStringLiteral(" ")) + QStringLiteral("  ") +
-           descr;
+    return nPlanoClassificado::descricaoComposta(classif, tipo, descr);
 }
 
 void TvEscDCTarefa::DataModuleCreate()
 {
     TnDMConsulta::DataModuleCreate();
-    TnField& descr = campo("DESCRTAREFA", nColType::Varchar, 105);
-    // Analytic rows carry "  .  " between classification and description; it is shown as blanks.
-    descr.OnGetText = [](TnField& f, QString& texto, bool) {
-        const TnField* tipo = f.DataSet()->FindField(QStringLiteral("TIPOTAREFA"));
-        const int i = texto.indexOf(QLatin1String("  .  "));
-        if (tipo && !tipo->isNull() && tipo->asInteger() == 2 && i >= 0)
-            texto.replace(i, 5, QStringLiteral("     "));
-    };
+    nPlanoClassificado::exibirDescricaoComposta(campo("DESCRTAREFA", nColType::Varchar, 105), QStringLiteral("TIPOTAREFA"));
     AddIndice(QStringLiteral("_1"), QStringLiteral("DESCRTAREFA"), QStringLiteral("Classificação / Descrição"));
 }
 

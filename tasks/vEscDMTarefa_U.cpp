@@ -135,11 +135,7 @@ QString TvEscDMTarefa::mascara()
 
 QString TvEscDMTarefa::ClassifTarefaKeyUp(int key, const QString& texto)
 {
-    const bool digito = (key >= 48 && key <= 57) || (key >= 96 && key <= 105);
-    const bool separador = key == 110 || key == 188 || key == 190 || key == 194;
-    if (!digito && !separador)
-        return texto;
-    return ControlarDigitoClassificacao(key, texto, mascara());
+    return nPlanoClassificado::teclaClassificacao(key, texto, mascara());
 }
 
 void TvEscDMTarefa::AntesConfigurar(nIForm* form)
@@ -311,50 +307,28 @@ void TvEscDMTarefa::nClientDataSetAfterClose()
     m_classif.setConexao(nullptr);
 }
 
-void TvEscDMTarefa::reraiseClassif(const std::function<void()>& check)
-{
-    try {
-        check();
-    } catch (const EnField&) {
-        throw;
-    } catch (const EnError& e) {
-        throw EnField(QStringLiteral("CLASSIFTAREFA"), e.message());
-    }
-}
-
 void TvEscDMTarefa::nClientDataSetBeforePost()
 {
     TnDMClientDataSet::nClientDataSetBeforePost();
-    const TnClientDataSet& ds = cds();
-    const QString classif = ds.FieldByName("CLASSIFTAREFA").asString();
-    const int tipo = ds.FieldByName("TIPOTAREFA").asInteger() - 1;
-    if (ds.State() == nDataSetState::Insert)
-        reraiseClassif([&] { m_classif.CheckInsert(classif, tipo); });
-    else
-        reraiseClassif([&] { m_classif.CheckUpdate(classif, tipo, ds.FieldByName("CODIGOTAREFA").asString()); });
+    m_plano.antesGravar(cds());
 }
 
 void TvEscDMTarefa::nClientDataSetAfterPost()
 {
     TnDMClientDataSet::nClientDataSetAfterPost();
-    const TnClientDataSet& ds = cds();
-    m_classif.Append(ds.FieldByName("CLASSIFTAREFA").asString(), ds.FieldByName("CODIGOTAREFA").asString(),
-                     ds.FieldByName("TIPOTAREFA").asInteger() - 1);
+    m_plano.depoisGravar(cds());
 }
 
 void TvEscDMTarefa::nClientDataSetBeforeDelete()
 {
     TnDMClientDataSet::nClientDataSetBeforeDelete();
-    const QString chave = cds().FieldByName("CODIGOTAREFA").asString();
-    reraiseClassif([&] { m_classif.CheckDelete(chave); });
-    m_chaveExcluida = chave;
+    m_plano.antesExcluir(cds());
 }
 
 void TvEscDMTarefa::nClientDataSetAfterDelete()
 {
     TnDMClientDataSet::nClientDataSetAfterDelete();
-    m_classif.SincroDeletar(m_chaveExcluida);
-    m_chaveExcluida.clear();
+    m_plano.depoisExcluir();
 }
 
 void TvEscDMTarefa::nClientDataSetAfterRefresh()

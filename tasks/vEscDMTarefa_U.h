@@ -1,6 +1,7 @@
 #pragma once
 #include "TnClassification.h"
 #include "TnDMClientDataSet.h"
+#include "nPlanoClassificado.h"
 
 #include <functional>
 
@@ -49,9 +50,8 @@ public:
     TnClassification& classificacao() { return m_classif; }
 
 private:
-    void reraiseClassif(const std::function<void()>& check);
     bool sintetica();
 
     TnClassification m_classif;
-    QString m_chaveExcluida;   // key of the task being deleted, for the tree
+    nPlanoClassificado m_plano{m_classif};
 };

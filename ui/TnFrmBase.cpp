@@ -83,6 +83,8 @@ void TnFrmBase::Configurar()
     m_dm->AntesConfigurar(this);
     Montar();
     m_dm->DepoisConfigurar(this);
+    // What DepoisConfigurar set (values, states) is shown.
+    Proteger([this] { Exibir(); });
 }
 
 nIAction* TnFrmBase::CriarToolButton(const nToolButton& b)

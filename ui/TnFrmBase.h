@@ -70,6 +70,8 @@ protected:
     bool desmontada() const { return m_desmontada; }
     // Builds the window's controls from the module's definitions.
     virtual void Montar() {}
+    // Shows the module's values and states in the controls again.
+    virtual void Exibir() {}
     QVBoxLayout* corpo() const { return m_corpo; }
     void closeEvent(QCloseEvent* e) override;
     // Asked before closing; false keeps the window open (pending edits refused by the user).

@@ -151,7 +151,14 @@ void TnFrmCadastro::Montar()
                              });
     m_menuRelatorios = new QMenu(this);
     for (const QString& r : m_cad->Relatorios) {
-        QAction* ar = m_menuRelatorios->addAction(r);
+        // The menu shows the report's title (its definition's), the name only when it has none.
+        QString titulo;
+        try {
+            titulo = nLoadReportByName(r).title.trimmed();
+        } catch (const std::exception&) {
+        }
+        QAction* ar = m_menuRelatorios->addAction(titulo.isEmpty() ? r : titulo);
+        ar->setObjectName(r);
         connect(ar, &QAction::triggered, this, [this, r] {
             Proteger([this, r] {
                 nReportOptions o;
@@ -186,21 +193,62 @@ void TnFrmCadastro::Montar()
     m_form = new QFormLayout(campos);
     m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    // The page form: the fields of each named page on a tab of their own (the first page holds the
+    // fields without a page and the details).
+    const bool porPaginas = m_cad->TipoForm == ntfPaginas;
+    QString primeiraPagina;
+    QStringList outrasPaginas;
+    QHash<QString, QFormLayout*> formularios;
+    QHash<QString, QWidget*> paginasDosCampos;
+    if (porPaginas) {
+        for (const auto& fp : c.Fields()) {
+            const QString p = fp->Definicao.Pagina.trimmed();
+            if (p.isEmpty() || !fp->Visible)
+                continue;
+            if (primeiraPagina.isEmpty())
+                primeiraPagina = p;
+            else if (p != primeiraPagina && !outrasPaginas.contains(p))
+                outrasPaginas << p;
+        }
+        formularios.insert(primeiraPagina, m_form);
+    }
+    auto formularioDe = [&](const TnField& f) -> QFormLayout* {
+        const QString p = f.Definicao.Pagina.trimmed();
+        if (!porPaginas || p.isEmpty() || !outrasPaginas.contains(p))
+            return m_form;
+        if (QFormLayout* fl = formularios.value(p))
+            return fl;
+        auto* pagina = new QScrollArea;
+        pagina->setObjectName(nNomeTab(p));
+        pagina->setWidgetResizable(true);
+        pagina->setFrameShape(QFrame::NoFrame);
+        auto* interno = new QWidget;
+        auto* fl = new QFormLayout(interno);
+        fl->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fl->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+        pagina->setWidget(interno);
+        formularios.insert(p, fl);
+        paginasDosCampos.insert(p, pagina);
+        return fl;
+    };
     auto* enter = new nEnterComoTab(this);
     for (const auto& fp : c.Fields()) {
         TnField& f = *fp;
+        QFormLayout* form = formularioDe(f);
+        QWidget* dono = form->parentWidget();
         QWidget* w = criarControle(f);
         w->setObjectName(QStringLiteral("nClientDataSet") + f.FieldName());
         w->setToolTip(f.Definicao.Hint);
         w->setStatusTip(f.Definicao.Hint);
         QLabel* l = nullptr;
         if (qobject_cast<QCheckBox*>(w)) {
-            m_form->addRow(QString(), w);
+            form->addRow(QString(), w);
         } else {
-            l = new QLabel(f.caption() + QLatin1Char(':'), campos);
+            l = new QLabel(f.caption() + QLatin1Char(':'), dono);
             l->setBuddy(w);
-            m_form->addRow(l, w);
+            form->addRow(l, w);
         }
+        m_formDoCampo.insert(chave(f.FieldName()), form);
         QList<QWidget*> alvos = w->findChildren<QWidget*>();
         alvos << w;
         for (QWidget* alvo : std::as_const(alvos))
@@ -228,7 +276,10 @@ void TnFrmCadastro::Montar()
         split->addWidget(fra);
     }
     fichaLay->addWidget(split);
-    m_paginas->addTab(ficha, QStringLiteral("&Cadastro"));
+    m_paginas->addTab(ficha, porPaginas && !primeiraPagina.isEmpty() ? primeiraPagina : QStringLiteral("&Cadastro"));
+    for (const QString& p : std::as_const(outrasPaginas))
+        if (QWidget* pg = paginasDosCampos.value(p))
+            m_paginas->addTab(pg, p);
 
     m_grade = new QTableView;
     m_grade->setObjectName(QStringLiteral("nGrade"));
@@ -348,9 +399,8 @@ QWidget* TnFrmCadastro::criarControle(TnField& f)
             tam = f.Size();
         if (tam > 0)
             e->setMaxLength(tam);
-        if (!f.ValidChars.isEmpty())
-            e->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[%1]*").arg(QRegularExpression::escape(f.ValidChars))), e));
+        if (!f.CaracteresDigitaveis().isEmpty())
+            nQtControl(e).setValidChars(f.CaracteresDigitaveis());
         else if (f.isNumeric() && f.TipoDado == ntdNormal)
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]*")), e));
         else if (f.TipoDado != ntdNormal)
@@ -646,8 +696,8 @@ void TnFrmCadastro::atualizarEstadoCampo(TnField& f)
     c.setEnabled(f.Enabled && !cds().ReadOnly);
     c.setReadOnly(f.ReadOnly);
     c.setVisible(f.Visible);
-    if (m_form)
-        m_form->setRowVisible(w, f.Visible);
+    if (QFormLayout* form = m_formDoCampo.value(chave(f.FieldName()), m_form))
+        form->setRowVisible(w, f.Visible);
     if (l) {
         const QString rotulo = f.caption() + QLatin1Char(':');
         if (l->text() != rotulo)

@@ -1,6 +1,7 @@
 #pragma once
 #include "TnClientDataSet.h"
 #include "TnFrmBase.h"
+#include "nPaginasUi.h"
 
 #include <QHash>
 #include <QPointer>
@@ -21,7 +22,7 @@ class QFormLayout;
 // row, the detail grids, a navigator (first, previous, next, last, insert, edit, delete, post,
 // cancel, refresh, consult, print), a record counter and the last change made here. Typing into a
 // control edits the record; a refused value (EnField) puts the focus back on its field.
-class TnFrmCadastro : public TnFrmBase {
+class TnFrmCadastro : public TnFrmBase, public nPaginasUi {
     Q_OBJECT
 public:
     explicit TnFrmCadastro(std::unique_ptr<TnDMClientDataSet> dm, QWidget* parent = nullptr);
@@ -59,8 +60,10 @@ public:
     void DefinicaoAlterada(const QString& name) override;
 
 protected:
+    QTabWidget* tabsPaginas() const override { return m_paginas; }
     void Montar() override;
     void ExecutarAcaoModulo(const std::function<void()>& f) override;
+    void Exibir() override { carregarTodos(); }
     bool PodeFechar() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -95,6 +98,7 @@ private:
     QHash<QString, QAction*> m_acoes;
     QStringList m_campos;
     QList<TnFraDetalhe*> m_detalhes;
+    QHash<QString, QFormLayout*> m_formDoCampo;   // the form (page) of each field's row
     QString m_escrevendo;     // field whose control is handing its text to the record
     bool m_carregando = false;
 };

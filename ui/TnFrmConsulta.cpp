@@ -5,6 +5,7 @@
 #include "nDialogs.h"
 #include "nExceptions.h"
 #include "nIcones.h"
+#include "nJanelas.h"
 #include "nRegistry.h"
 
 #include <QAction>
@@ -258,7 +259,7 @@ QList<QVariantList> nEscolherConsultaValores(const QString& consultClass, const 
     frm->setWindowFlags(Qt::Widget);
     frm->Configurar();
     lay->addWidget(frm);
-    d.setWindowTitle(frm->windowTitle().isEmpty() ? consultClass : frm->windowTitle());
+    d.setWindowTitle(frm->windowTitle().isEmpty() ? nTituloJanela(*frm->dm()) : frm->windowTitle());
     d.resize(760, 520);
     QObject::connect(frm, &TnFrmConsulta::escolhido, &d, &QDialog::accept);
     auto* enter = new QAction(&d);

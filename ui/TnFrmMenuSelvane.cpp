@@ -1,4 +1,5 @@
 #include "TnFrmMenuSelvane.h"
+#include "nDireitosUi.h"
 #include "TnDMSelecao.h"
 #include "TnStatusBar.h"
 #include "nAplicacao.h"
@@ -19,6 +20,8 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -174,6 +177,16 @@ void TnFrmMenuSelvane::criarAcoesFramework()
     disconnect(aSenha, &QAction::triggered, nullptr, nullptr);
     connect(aSenha, &QAction::triggered, this, [this] { nAlterarSenhaUsuario(this); });
     m_menuSistema->addAction(aSenha);
+
+    auto direitos = std::make_shared<TnAction>();
+    direitos->Name = QStringLiteral("actTnDireitosUsuario");
+    direitos->Caption = QStringLiteral("Direitos de Usuários");
+    direitos->Hint = QStringLiteral("Conceder ou negar direitos aos usuários (administrador)");
+    direitos->ControlaDireito = false;   // the window itself is for the administrator only
+    QAction* aDireitos = RegistrarAcao(direitos);
+    disconnect(aDireitos, &QAction::triggered, nullptr, nullptr);
+    connect(aDireitos, &QAction::triggered, this, [this] { TnFrmDireitosUsuario::Abrir(this); });
+    m_menuSistema->addAction(aDireitos);
     m_menuSistema->addSeparator();
 
     auto sair = std::make_shared<TnAction>();
@@ -512,6 +525,14 @@ void TnFrmMenuSelvane::MostrarJanela(QWidget* janela)
     sub->setWindowTitle(janela->windowTitle());
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
+    // A window that closes itself (Esc, Fechar) takes its frame with it.
+    QPointer<QMdiSubWindow> quadro = sub;
+    connect(janela, &QObject::destroyed, m_mdi, [quadro] {
+        QTimer::singleShot(0, [quadro] {
+            if (quadro && !quadro->widget())
+                quadro->close();
+        });
+    });
     emit janelaAberta(janela);
 }
 

@@ -139,6 +139,7 @@ bool TnFrmPowerParam::Executar()
     nSetProgressSink(anterior == &nNullProgressSink() ? nullptr : anterior);
     QApplication::restoreOverrideCursor();
     m_painel->DisplayParamsLoad();
+    AtualizarPaginas();
     if (m_modelo)
         m_modelo->atualizar();
     m_lista->Atualizar();
@@ -159,6 +160,13 @@ void TnFrmPowerParam::ExecutarAcaoModulo(const std::function<void()>& f)
     m_painel->DisplayParamsLoad();
     m_lista->Atualizar();
     m_arvore->Atualizar();
+    atualizarPaineis();
+}
+
+void TnFrmPowerParam::Exibir()
+{
+    if (m_painel)
+        m_painel->DisplayParamsLoad();
     atualizarPaineis();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "TnFrmBase.h"
+#include "nPaginasUi.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class QTableView;
 
 // The process window: the parameter panel built from the process's items, the execute action, the
 // message list or tree, the progress frame, the result grid (grid variant) and the pages (tab variant).
-class TnFrmPowerParam : public TnFrmBase {
+class TnFrmPowerParam : public TnFrmBase, public nPaginasUi {
     Q_OBJECT
 public:
     explicit TnFrmPowerParam(std::unique_ptr<TnDMPowerParam> dm, QWidget* parent = nullptr);
@@ -38,8 +39,10 @@ public:
     void DefinicaoAlterada(const QString& name) override;
 
 protected:
+    QTabWidget* tabsPaginas() const override { return m_paginas; }
     void Montar() override;
     void ExecutarAcaoModulo(const std::function<void()>& f) override;
+    void Exibir() override;
     bool PodeFechar() override;
 
 private:

@@ -369,6 +369,10 @@ bool nEnterComoTab::eventFilter(QObject* o, QEvent* e)
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
             if (auto* le = qobject_cast<QLineEdit*>(o))
                 emit le->editingFinished();
+            // A refused value keeps the focus (its message was shown once; leaving would show it again).
+            for (QObject* p = o; p; p = p->parent())
+                if (p->property("nRecusado").toBool())
+                    return true;
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(o, &tab);
             return true;

@@ -16,6 +16,10 @@
 #include "vEscSchema.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QtDebug>
 #include <QScreen>
 #include <memory>
 
@@ -30,11 +34,28 @@ QString nUrlBancoLinhaComando(const QStringList& args)
     return {};
 }
 
+QTranslator* nCarregarTraducoesQt()
+{
+    if (!qApp)
+        return nullptr;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        qWarning().noquote() << "Tradução do Qt (qtbase_pt_BR.qm) não encontrada: textos do Qt em inglês";
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(t);
+    return t;
+}
+
 int ExecutarProjeto(const QString& titulo, const nFabricaSplash& fabricaSplash, const nFabricaMenu& fabricaMenu,
                     const QString& extra)
 {
     if (!qApp)
         return 1;
+    // Qt's own texts in Portuguese for this run.
+    std::unique_ptr<QTranslator> traducao(nCarregarTraducoesQt());
     qApp->setProperty("nTitulo", titulo);
     nInstalarJanelas();
 

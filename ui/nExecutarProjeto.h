@@ -23,5 +23,11 @@ int ExecutarProjeto(const QString& titulo, const QString& extra = {})
     return ExecutarProjeto(titulo, [] { return new Splash(); }, [] { return new Menu(); }, extra);
 }
 
+// Qt's own texts (dialog buttons, print and file dialogs) in Brazilian Portuguese: installs Qt's
+// translation from its translations folder (Debian package qt6-translations-l10n). Returns the
+// translator (owned by the application), null when the translation is not installed.
+class QTranslator;
+QTranslator* nCarregarTraducoesQt();
+
 // The database named on the command line (--db URL or --db=URL) or in `extra`; empty when none.
 QString nUrlBancoLinhaComando(const QStringList& args);

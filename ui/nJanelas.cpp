@@ -15,6 +15,8 @@
 #include "TnDMSelecao.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 
 #include <QHash>
 
@@ -32,6 +34,26 @@ void nRegistrarJanela(const QString& className, nFabricaJanela fabrica)
         fabricas().insert(className.trimmed().toUpper(), std::move(fabrica));
     else
         fabricas().remove(className.trimmed().toUpper());
+}
+
+QString nTituloJanela(const TnDataModule& dm)
+{
+    if (const TnAction* acao = dm.action(); acao && !acao->Caption.isEmpty())
+        return QString(acao->Caption).remove(QLatin1Char('&'));
+    // Opened by class name without a menu entry: the module's own entry names the window.
+    QString titulo;
+    if (auto* cad = dynamic_cast<const TnDMClientDataSet*>(&dm))
+        for (const nMenuDef& m : cad->DefAdic.Menus)
+            if (titulo.isEmpty() || m.Modulo == nModulos::vEsc) {
+                titulo = QString(m.Caption).remove(QLatin1Char('&'));
+                if (m.Modulo == nModulos::vEsc)
+                    break;
+            }
+    if (!titulo.isEmpty())
+        return titulo;
+    if (auto* cad = dynamic_cast<const TnDMClientDataSet*>(&dm))
+        return cad->PegarTipoObjeto() == nTipoObjeto::Consulta ? QStringLiteral("Consulta") : QStringLiteral("Cadastro");
+    return QStringLiteral("Processo");
 }
 
 TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
@@ -55,24 +77,10 @@ TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
     }
     else
         w = new TnFrmBase(std::move(dm));
-    if (acao) {
-        if (w->windowTitle().isEmpty())
-            w->setWindowTitle(QString(acao->Caption).remove(QLatin1Char('&')));
-        if (acao->ImageIndex >= 0)
-            w->setWindowIcon(nIcone(acao->ImageIndex));
-    }
+    if (acao && acao->ImageIndex >= 0)
+        w->setWindowIcon(nIcone(acao->ImageIndex));
     if (w->windowTitle().isEmpty())
-        if (auto* cad = dynamic_cast<TnDMClientDataSet*>(w->dm())) {
-            // Opened by class name without a menu entry: the module's own entry names the window.
-            for (const nMenuDef& m : cad->DefAdic.Menus)
-                if (w->windowTitle().isEmpty() || m.Modulo == nModulos::vEsc) {
-                    w->setWindowTitle(QString(m.Caption).remove(QLatin1Char('&')));
-                    if (m.Modulo == nModulos::vEsc)
-                        break;
-                }
-        }
-    if (w->windowTitle().isEmpty())
-        w->setWindowTitle(classe);
+        w->setWindowTitle(nTituloJanela(*w->dm()));
     try {
         w->Configurar();
     } catch (...) {
@@ -125,4 +133,20 @@ void nInstalarJanelas()
     nInstalarRelatorios();
     nSetAtualizarSelecaoHandler(nAtualizarJanelasSelecao);
     nSetFormFactory([](std::unique_ptr<TnDataModule> dm) { return nAbrirJanela(std::move(dm)); });
+    nSetModalFormFactory(nAbrirJanelaModal);
+}
+
+void nAbrirJanelaModal(std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar)
+{
+    QPointer<TnFrmBase> w = nCriarJanela(std::move(dm));
+    if (!w)
+        return;
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    w->setWindowModality(Qt::ApplicationModal);
+    if (preparar)
+        preparar(*w->dm());
+    QEventLoop laco;
+    QObject::connect(w.data(), &QObject::destroyed, &laco, &QEventLoop::quit);
+    w->showMaximized();
+    laco.exec();
 }

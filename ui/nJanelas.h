@@ -1,5 +1,6 @@
 #pragma once
 #include "nDataModule.h"
+#include "nRegistry.h"
 
 #include <QString>
 #include <functional>
@@ -16,9 +17,14 @@ using nFabricaJanela = std::function<TnFrmBase*(std::unique_ptr<TnDataModule> dm
 void nInstalarJanelas();
 // A class's own window instead of the generated one (ClassForm). Empty factory removes it.
 void nRegistrarJanela(const QString& className, nFabricaJanela fabrica);
+// The title of a module's window: its menu entry's caption (the one it was opened from, else its own);
+// never a class name.
+QString nTituloJanela(const TnDataModule& dm);
 // Builds the window of a module (not shown yet); EnError from the hooks propagates.
 TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm);
 // Refreshes the open windows whose modules filter by one of the selection parameters.
 void nAtualizarJanelasSelecao(const QStringList& parametros);
 // Builds and shows it; returns the module (owned by the window).
 TnDataModule* nAbrirJanela(std::unique_ptr<TnDataModule> dm);
+// Builds it, hands its module to `preparar`, shows it maximized and modal, and returns once it closed.
+void nAbrirJanelaModal(std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar);

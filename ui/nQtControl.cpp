@@ -22,10 +22,25 @@
 
 nQtControl::nQtControl(QWidget* widget, QLabel* label) : m_widget(widget), m_label(label) {}
 
+namespace {
+// Controls without a read-only mode of their own (combo boxes, check boxes) are disabled while read-only:
+// enabled = enabled by the module and not read-only.
+bool semSomenteLeitura(QWidget* w)
+{
+    if (qobject_cast<nCampoComposto*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+        || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+        return false;
+    auto* c = qobject_cast<QComboBox*>(w);
+    return !c || !c->isEditable();
+}
+} // namespace
+
 void nQtControl::setEnabled(bool on)
 {
-    if (m_widget)
-        m_widget->setEnabled(on);
+    if (m_widget) {
+        m_widget->setProperty("nHabilitado", on);
+        m_widget->setEnabled(on && !(semSomenteLeitura(m_widget) && m_widget->property("nReadOnly").toBool()));
+    }
     if (m_label)
         m_label->setEnabled(on);
 }
@@ -54,9 +69,11 @@ void nQtControl::setReadOnly(bool on)
         t->setReadOnly(on);
     else if (auto* c = qobject_cast<QComboBox*>(m_widget); c && c->isEditable())
         c->lineEdit()->setReadOnly(on);
-    else
-        m_widget->setEnabled(!on);
     m_widget->setProperty("nReadOnly", on);
+    if (semSomenteLeitura(m_widget)) {
+        const QVariant habilitado = m_widget->property("nHabilitado");
+        m_widget->setEnabled(!on && (!habilitado.isValid() || habilitado.toBool()));
+    }
 }
 
 void nQtControl::setFocus()
@@ -120,6 +137,12 @@ void nQtControl::setValidChars(const QString& chars)
     else
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[%1]*").arg(QRegularExpression::escape(chars))), e));
+}
+
+void nQtControl::setLabel(const QString& caption)
+{
+    if (m_label)
+        m_label->setText(caption);
 }
 
 void nQtControl::setAlignment(nAlinhamento a)

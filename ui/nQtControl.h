@@ -28,6 +28,7 @@ public:
     void setText(const QString& text) override;
     void setValidChars(const QString& chars) override;
     void setAlignment(nAlinhamento a) override;
+    void setLabel(const QString& caption) override;
     void setTabStop(bool on) override;
     void setExtraHeight(int pixels) override;
     void setListHeight(int rows) override;

@@ -146,7 +146,7 @@ TEST_P(CliTest, RunPrintsMessagesAndWritesAfterConfirmation)
     EXPECT_EQ(nAplicacao::instance().conexao(), nullptr) << "the application's state is put back";
 }
 
-TEST_P(CliTest, NoAnswerRefusesAndSilentStopExitsZero)
+TEST_P(CliTest, NoAnswerRefusesAndSilentStopExitsThree)
 {
     Saida s = run({QStringLiteral("TTesteCli"), QStringLiteral("-p"), QStringLiteral("pData=01/03/2025")});
     ASSERT_EQ(s.code, 0) << s.err.toStdString();
@@ -156,7 +156,7 @@ TEST_P(CliTest, NoAnswerRefusesAndSilentStopExitsZero)
 
     s = run({QStringLiteral("TTesteCli"), QStringLiteral("-p"), QStringLiteral("pData=01/03/2025"), QStringLiteral("-p"),
              QStringLiteral("pParar=sim"), QStringLiteral("--answer"), QStringLiteral("s")});
-    ASSERT_EQ(s.code, 0) << s.err.toStdString();
+    ASSERT_EQ(s.code, 3) << "a run that stops early is not a success\n" << s.err.toStdString();
     EXPECT_EQ(s.out, QStringLiteral("4\tPeríodo: \n4\tNada a fazer\n")) << "no completion entry after a silent stop";
     EXPECT_EQ(linhas(), 0);
 }
@@ -188,7 +188,8 @@ TEST_P(CliTest, BadUsageExitsTwo)
     const QStringList cases[] = {
         {QStringLiteral("run")},
         {QStringLiteral("run"), QStringLiteral("--json")},
-        {QStringLiteral("TTesteCli"), QStringLiteral("--verbose")},
+        {QStringLiteral("TTesteCli"), QStringLiteral("--prolixo")},
+        {QStringLiteral("TTesteCli"), QStringLiteral("--periodo"), QStringLiteral("01/03/2025")},
         {QStringLiteral("TTesteCli"), QStringLiteral("-p"), QStringLiteral("pData")},
         {QStringLiteral("TTesteCli"), QStringLiteral("-p"), QStringLiteral("=01/03/2025")},
         {QStringLiteral("TTesteCli"), QStringLiteral("-p")},

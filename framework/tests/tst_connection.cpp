@@ -2,6 +2,13 @@
 #include "nExceptions.h"
 #include "nSQL.h"
 #include "nSchema.h"
+#include "nMensagemErroBanco.h"
+#include "nDMConexao.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+#include <QFile>
+#include <QTemporaryDir>
 
 class ConnectionTest : public DbTest {};
 
@@ -320,6 +327,88 @@ TEST(Connection, BadUrlsAreClearErrors)
         EXPECT_FALSE(e.message().contains("secret"));
     }
     EXPECT_THROW(nDMConexao::open("postgresql://u@localhost:5432/db?schema=x;drop"), EnError);
+    // A password as a query item is refused like one in the user part, before anything connects.
+    for (const char* u : {"postgresql://u@localhost:5432/db?password=secret", "postgresql://u@localhost:5432/db?schema=a&PASSWORD=secret",
+                          "postgres://u@127.0.0.1:1/db?passfile=/tmp/p"}) {
+        try {
+            nDMConexao::open(u);
+            ADD_FAILURE() << u;
+        } catch (const EnError& e) {
+            EXPECT_TRUE(e.message().contains("não pode vir no endereço")) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains("secret"));
+        }
+    }
+}
+
+// A schema named in the address is created only by the commands that create a database; others use it
+// when it exists and are told clearly when it does not.
+TEST_P(ConnectionTest, SchemaOfTheAddressIsCreatedOnlyWhenAsked)
+{
+    if (!isPg())
+        GTEST_SKIP() << "schemas are PostgreSQL's";
+    const QString base = url().section(QStringLiteral("schema="), 0, 0) + QStringLiteral("schema=");
+    const QString nome = QStringLiteral("t_novo_%1").arg(QCoreApplication::applicationPid());
+    con().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nome));
+    try {
+        nDMConexao::open(base + nome);
+        ADD_FAILURE() << "a missing schema opened";
+    } catch (const EnError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não existe"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(PegarValorCampo(con(), "pg_namespace", "nspname", QStringLiteral("nspname = '%1'").arg(nome)).isNull());
+    nDMConexao::open(base + nome, nCriarEsquema::Sim)->exec(QStringLiteral("create table T (A integer)"));
+    // It exists now: a role that may not create schemas (a new role has no CREATE on the database)
+    // opens it without trying to create it.
+    const QString papel = nome + QStringLiteral("_papel");
+    con().exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
+    con().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(papel));
+    con().exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(nome, papel));
+    con().exec(QStringLiteral("GRANT SELECT ON %1.T TO %2").arg(nome, papel));
+    QUrl semCreate(base + nome);
+    semCreate.setUserName(papel);
+    EXPECT_NO_THROW(nDMConexao::open(semCreate.toString(), nCriarEsquema::Sim)->exec("select count(*) from T"))
+        << "USAGE but no CREATE: the existing schema opens";
+    con().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(nome));
+    con().exec(QStringLiteral("DROP ROLE %1").arg(papel));
 }
 
 VESC_DB_TEST_SUITE(ConnectionTest);
+
+// A failed statement reads as a sentence in Portuguese (what, on which table or field, why); the SQL and
+// the engine's text stay in the exception and in the log of database errors.
+TEST_P(ConnectionTest, DatabaseFailuresReadAsSentencesAndKeepTheSqlForTheLog)
+{
+    con().exec("create table T (A integer primary key, B varchar(3) not null)");
+    con().exec("insert into T (A, B) values (1, 'x')");
+    QTemporaryDir dir;
+    const QString log = dir.filePath("erros.log");
+    nSetArquivoLogErrosBanco(log);
+    struct Caso { const char* sql; const char* mensagem; };
+    const Caso casos[] = {
+        {"insert into T (A, B) values (1, 'y')", "Não foi possível gravar um registro em T: o registro já existe (chave repetida)."},
+        {"insert into T (A) values (2)", "Não foi possível gravar um registro em T: o campo B é obrigatório."},
+        {"update T set B = null where A = 1", "Não foi possível alterar registros de T: o campo B é obrigatório."},
+        {"select NADA from T", "Não foi possível ler T: um campo não existe no banco de dados"},
+        {"select A from NADA", "Não foi possível ler NADA: a tabela não existe no banco de dados"},
+        {"select A frm T", "Não foi possível ler o banco de dados: erro interno do banco de dados"},
+    };
+    for (const Caso& c : casos) {
+        try {
+            nQuery(con(), QString::fromLatin1(c.sql)).exec();
+            ADD_FAILURE() << c.sql;
+        } catch (const EnDatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QLatin1String(c.sql))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(e.textoBanco())) << e.message().toStdString();
+            EXPECT_EQ(e.sql(), QLatin1String(c.sql));
+            EXPECT_TRUE(nDetalheErroBanco(e).contains(QLatin1String(c.sql)));
+        }
+    }
+    nSetArquivoLogErrosBanco({});
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (const Caso& c : casos)
+        EXPECT_TRUE(texto.contains(QLatin1String(c.sql))) << c.sql;
+    EXPECT_TRUE(texto.contains(QStringLiteral("o registro já existe")));
+}

@@ -85,11 +85,26 @@ TEST(CsvRead, BadFilesAreClearErrors)
         {"A;B\n1;\"aberto\n2;3\n", "linha 2"},
         {"A;;B\n", "sem nome"},
         {"A;a\n", "repetida"},
+        {QByteArray("A;B\n1;x\0y\n", 11), "linha 2 tem um caractere nulo"},
+        {"A;B\n" + QByteArray(nCsvTamanhoMaximoLinha + 1, 'x') + "\n", "linha 2 passa de 1 MiB"},
     };
     for (const Case& c : cases) {
         const QString msg = errorOf(c.data);
         EXPECT_TRUE(msg.contains(QString::fromUtf8(c.expected))) << c.data.toStdString() << " -> " << msg.toStdString();
     }
+}
+
+// What is not text stops at its first line instead of being read whole.
+TEST(CsvRead, DeviceWithoutLineBreaksIsRefusedAtItsFirstLine)
+{
+    try {
+        nLerCsvArquivo(QStringLiteral("/dev/zero"));
+        ADD_FAILURE() << "read";
+    } catch (const EnError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("linha 1 passa de 1 MiB"))) << e.message().toStdString();
+    }
+    // A line of exactly the limit is still text.
+    EXPECT_EQ(nLerCsv("A\n" + QByteArray(nCsvTamanhoMaximoLinha, 'x') + "\n").linhas.size(), 1u);
 }
 
 TEST(CsvRead, FieldQuotingRoundTrips)
@@ -161,6 +176,46 @@ TEST(CsvImport, RejectsAreReportedAndWrittenAndCanBeImportedAgain)
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted[0].size(), 3u);
     EXPECT_EQ(posted[0][1], (std::pair<QString, QString>{"NOME", "Dois"}));
+}
+
+// The rejects file: one line per row with its reason once (the statement is left out), and values that a
+// spreadsheet would run as formulas written as text; imported again they are the values typed.
+TEST(CsvImport, RejectsAreOneLinePerRowAndSafeInASpreadsheet)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("f.csv"),
+                                   "CODIGO;NOME\n"
+                                   "1;=HYPERLINK(\"http://x\")\n"
+                                   "2;+1\n"
+                                   "3;-2\n"
+                                   "4;@SOMA(A1)\n"
+                                   "5;normal\n");
+    auto recusar = [](const std::vector<std::pair<QString, QString>>&) {
+        throw EnDatabaseError(QStringLiteral("Erro ao executar comando SQL: UNIQUE constraint failed: T.CODIGO\n"
+                                             "insert into T (CODIGO, NOME) values (?, ?)"),
+                              nErroBanco::Duplicado, QStringLiteral("1555"), QStringLiteral("UNIQUE constraint failed: T.CODIGO"),
+                              QStringLiteral("insert into T (CODIGO, NOME) values (?, ?)"));
+    };
+    const nResultadoImportacao r = nImportarCsv(path, recusar);
+    ASSERT_EQ(r.rejeitadas(), 5);
+    const QByteArray rej = readFile(r.arquivoRejeitados);
+    EXPECT_EQ(rej.count('\n'), 6) << rej.toStdString();
+    EXPECT_FALSE(rej.contains("insert into")) << rej.toStdString();
+    EXPECT_TRUE(rej.contains(";UNIQUE constraint failed: T.CODIGO\n")) << rej.toStdString();
+    for (const char* protegido : {"\"'=HYPERLINK(\"\"http://x\"\")\"", "\"'+1\"", "\"'-2\"", "\"'@SOMA(A1)\""})
+        EXPECT_TRUE(rej.contains(protegido)) << protegido << "\n" << rej.toStdString();
+    EXPECT_TRUE(rej.contains("\n5;normal;")) << rej.toStdString();
+
+    const QString again = writeFile(dir, QStringLiteral("de-novo.csv"), rej);
+    QStringList nomes;
+    nImportarCsv(again, [&](const std::vector<std::pair<QString, QString>>& v) { nomes << v[1].second; });
+    EXPECT_EQ(nomes, (QStringList{"=HYPERLINK(\"http://x\")", "+1", "-2", "@SOMA(A1)", "normal"}));
+
+    // A failure of the database itself is no rejected row: the import stops with it.
+    EXPECT_THROW(nImportarCsv(path, [](const auto&) {
+                     throw EnDatabaseError(QStringLiteral("sem espaço"), nErroBanco::DiscoCheio);
+                 }),
+                 EnDatabaseError);
 }
 
 TEST(CsvImport, AllAcceptedLeavesNoRejectsFile)

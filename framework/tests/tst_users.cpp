@@ -107,6 +107,26 @@ TEST_P(UsersTest, FirstRunThenLoginWithThePasswordSet)
     EXPECT_FALSE(r.precisaDefinirSenha);
 }
 
+// A user without a password enters only with an empty one; and every login, whether the user is unknown,
+// has no password, typed a wrong one or the right one, checks exactly one hash of the same cost, so
+// that the time of the answer tells nothing.
+TEST_P(UsersTest, NoPasswordMeansEmptyOnlyAndEveryLoginCostsOneCheck)
+{
+    nDefinirPrimeiraSenha(con(), 2, QStringLiteral("maria123"));
+    struct Case { int user; QString pw; bool ok; };
+    for (const Case& c : {Case{3, QStringLiteral("qualquer"), false}, Case{3, QStringLiteral(" "), false}, Case{3, QString(), true},
+                          Case{99, QString(), false}, Case{99, QStringLiteral("x"), false}, Case{2, QStringLiteral("errada"), false},
+                          Case{2, QStringLiteral("maria123"), true}}) {
+        const long long antes = nVerificacoesDeSenha();
+        const nResultadoLogin r = nLogin(con(), c.user, c.pw);
+        EXPECT_EQ(r.ok, c.ok) << c.user << " '" << c.pw.toStdString() << "'";
+        EXPECT_EQ(nVerificacoesDeSenha() - antes, 1) << c.user << " '" << c.pw.toStdString() << "'";
+        if (!c.ok) {
+            EXPECT_EQ(r.mensagem, nMsgLoginInvalido());
+        }
+    }
+}
+
 TEST_P(UsersTest, RefusedLoginsLookAlikeAndKeepTheCurrentUser)
 {
     nDefinirPrimeiraSenha(con(), 2, QStringLiteral("maria123"));

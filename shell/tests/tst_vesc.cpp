@@ -4,7 +4,9 @@
 #include "nSQL.h"
 #include "nSchema.h"
 #include "nUsuarios.h"
+#include "nDireitos.h"
 #include "vEscSchema.h"
+#include "Wqconsts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,7 +36,7 @@ Saida vesc(const QStringList& args, const QMap<QString, QString>& env = {})
 {
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"VESC_DB", "VESC_PASSWORD", "VESC_LIB_DIR"})
+    for (const char* v : {"VESC_DB", "VESC_PASSWORD", "VESC_PASSWORD_ATUAL", "VESC_LIB_DIR", "VESC_REPORTS"})
         e.remove(QString::fromLatin1(v));
     e.insert(QStringLiteral("VESC_NO_USER_SETTINGS"), QStringLiteral("1"));
     e.insert(QStringLiteral("XDG_DATA_HOME"), home().filePath(QStringLiteral("data")));
@@ -85,6 +88,27 @@ TEST(VescProgram, UsageAndUnknownCommands)
     }
 }
 
+TEST(VescProgram, FormulaEvaluatesOneWithTheLibrariesFunctions)
+{
+    struct Case { const char* formula; int code; const char* out; };
+    const Case cases[] = {
+        {"FMTNUM(1234,5; \"9990.00\")", 0, "1234,50\n"},
+        {"REPT(\"ab\"; 2,5)", 0, "abab\n"},
+        {"gerEMP(5)", 0, "Emp(5)\n"},
+        {"gerPAG()", 0, "Pag()\n"},
+        {"FMTNUM(\"abc\"; \"0\")", 1, "#VALUE!\n"},
+        {"FMTNUM(1;", 1, ""},
+    };
+    for (const Case& c : cases) {
+        const Saida s = vesc({"formula", QString::fromUtf8(c.formula)});
+        EXPECT_EQ(s.code, c.code) << c.formula << "\n" << show(s);
+        EXPECT_EQ(s.out, QString::fromUtf8(c.out)) << show(s);
+    }
+    const Saida uso = vesc({"formula"});
+    EXPECT_EQ(uso.code, 2) << show(uso);
+    EXPECT_TRUE(uso.err.contains("informe uma fórmula")) << show(uso);
+}
+
 class VescProgramDb : public DbTest {};
 
 TEST_P(VescProgramDb, InitCreatesThenIsIdempotent)
@@ -134,6 +158,49 @@ TEST_P(VescProgramDb, ImportAuthenticatesTheUser)
     const Saida s = vesc({"import", "TClasseInexistente", csv, "--db", url()}, {{"VESC_PASSWORD", "s3nh@-admin"}});
     EXPECT_EQ(s.code, 1) << show(s);
     EXPECT_TRUE(s.err.contains(QStringLiteral("TClasseInexistente não registrada"))) << show(s);
+}
+
+// Two imports into the departments at once: each checks the 100 % limit against what is saved, under the
+// table's lock, so that together they cannot pass it.
+TEST_P(VescProgramDb, ImportsSimultaneosNaoPassamDoLimite)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    QTemporaryDir dir;
+    QStringList arquivos;
+    for (int p = 0; p < 2; ++p) {
+        const QString csv = dir.filePath(QStringLiteral("dep%1.csv").arg(p));
+        QFile f(csv);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("CODIGODPTOESCRIT;DESCRDPTOESCRIT;PERCENTUALRATEIO\n");
+        for (int i = 1; i <= 240; ++i)   // 240 x 0,25 = 60 %
+            f.write(QStringLiteral("%1;Departamento %1;0,25\n").arg(p * 1000 + i).toUtf8());
+        f.close();
+        arquivos << csv;
+    }
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"VESC_DB", "VESC_PASSWORD", "VESC_LIB_DIR"})
+        e.remove(QString::fromLatin1(v));
+    e.insert(QStringLiteral("VESC_NO_USER_SETTINGS"), QStringLiteral("1"));
+    e.insert(QStringLiteral("XDG_DATA_HOME"), home().filePath(QStringLiteral("data")));
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessEnvironment(e);
+        p->setStandardInputFile(QProcess::nullDevice());
+    }
+    a.start(QStringLiteral(VESC_PROGRAM), {"import", "TvEscDMDepartamentoEscrit", arquivos[0], "--db", url()});
+    b.start(QStringLiteral(VESC_PROGRAM), {"import", "TvEscDMDepartamentoEscrit", arquivos[1], "--db", url()});
+    ASSERT_TRUE(a.waitForFinished(120000));
+    ASSERT_TRUE(b.waitForFinished(120000));
+    const QString saidas = QString::fromUtf8(a.readAllStandardOutput() + a.readAllStandardError() +
+                                             b.readAllStandardOutput() + b.readAllStandardError());
+    nQuery q(con(), QStringLiteral("select count(*) N, sum(PERCENTUALRATEIO) S from DEPARTAMENTOESCRIT"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asDecimal("S"), nDecimal(100)) << saidas.toStdString();
+    EXPECT_EQ(q.asInt("N"), 400);
+    // The rows over the limit were refused: at least one of the imports reports them.
+    EXPECT_GE(a.exitCode() + b.exitCode(), 1) << saidas.toStdString();
+    EXPECT_TRUE(saidas.contains(vEscSPercentualRateioInvalido)) << saidas.toStdString();
 }
 
 TEST_P(VescProgramDb, ImportIntoARealRegistration)
@@ -189,6 +256,258 @@ TEST_P(VescProgramDb, RunLogsTheUserIn)
     EXPECT_NE(s.code, 2) << show(s);
 }
 
+QString escrever(const QTemporaryDir& dir, const QString& nome, const QByteArray& conteudo)
+{
+    const QString caminho = dir.filePath(nome);
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(conteudo);
+    return caminho;
+}
+
+// The administrator grants and denies rights from the command line; the user then runs what was
+// granted, and only that. Each change is in DIREITOUSUARIO.
+TEST_P(VescProgramDb, RightsGrantedOnTheCommandLineOpenTheProcess)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    con().exec(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (2, 'Maria')"));
+    con().exec(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Empresa Um')"));
+    QTemporaryDir dir;
+    const QString arquivo = escrever(dir, QStringLiteral("apont.txt"), " 01/03/2025    1    2        10         0\n");
+    const QStringList run{"run", "TvEscDPImportarControleModulo", "-p", "pArquivo=" + arquivo, "--answer", "Sim", "--db", url(), "--user", "2"};
+
+    Saida s = vesc(run);
+    EXPECT_EQ(s.code, 1) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("não tem permissão"))) << show(s);
+
+    s = vesc({"direitos", "2", "--conceder", "actTvEscDPImportarControleModulo", "--db", url()});
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_EQ(PegarValorCampo(con(), "DIREITOUSUARIO", "DIREITO", "CODIGOUSUARIO = 2 and NOMEACAO = 'actTvEscDPImportarControleModulo'").toInt(), 56);
+    s = vesc({"direitos", "2", "--listar", "--db", url()});
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("[x] actTvEscDPImportarControleModulo"))) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("[ ] AlterarTempoUsoOutroUsuario"))) << "the module's extra rights are listed\n" << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("[ ] actDireitoAgendaCompromisso"))) << show(s);
+
+    s = vesc(run);
+    EXPECT_EQ(s.code, 0) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Operação concluída!"))) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("não tem senha"))) << "a user without a password is warned\n" << show(s);
+    EXPECT_EQ(PegarValorCampo(con(), "CONTROLEMODULO", "QTDADEDIGIT", "CODIGOEMPRESA = 1").toInt(), 10);
+
+    // Denied again (by the class name this time): refused again.
+    ASSERT_EQ(vesc({"direitos", "2", "--negar", "tvescdpimportarcontrolemodulo", "--db", url()}).code, 0);
+    EXPECT_EQ(PegarValorCampo(con(), "DIREITOUSUARIO", "DIREITO", "CODIGOUSUARIO = 2 and NOMEACAO = 'actTvEscDPImportarControleModulo'").toInt(), 2);
+    EXPECT_EQ(vesc(run).code, 1);
+
+    struct Caso { QStringList args; int code; const char* texto; };
+    const std::vector<Caso> casos{
+        {{"direitos", "2", "--conceder", "actNaoExiste"}, 1, "Direito desconhecido: actNaoExiste"},
+        {{"direitos", "2", "--conceder", "actTvEscDMTarefa", "--user", "2"}, 1, "Somente o administrador"},
+        {{"direitos", "77", "--listar"}, 1, "Usuário 77 não cadastrado"},
+        {{"direitos", "1", "--negar", "actTvEscDMTarefa"}, 1, "todos os direitos"},
+        {{"direitos", "2", "--conceder"}, 2, "informe os nomes"},
+        {{"direitos", "2", "--conceder", "--negar", "actTvEscDMTarefa"}, 2, "só uma"},
+        {{"direitos", "dois"}, 2, "código de usuário inválido"},
+    };
+    for (const Caso& c : casos) {
+        s = vesc(c.args + QStringList{"--db", url()});
+        EXPECT_EQ(s.code, c.code) << c.args.join(' ').toStdString() << "\n" << show(s);
+        EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.texto))) << show(s);
+    }
+    EXPECT_EQ(PegarValorCampo(con(), "DIREITOUSUARIO", "DIREITO", "CODIGOUSUARIO = 2 and NOMEACAO = 'actTvEscDMTarefa'").isNull(), true);
+}
+
+// The class typed in another case or with blanks is the same class, and so is its right; a report of
+// a class needs the class's right.
+TEST_P(VescProgramDb, ImportAndReportCheckTheRightOfTheResolvedClass)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    con().exec(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (5, 'Pedro')"));
+    QTemporaryDir dir;
+    const QString csv = escrever(dir, QStringLiteral("d.csv"), "CODIGODPTOESCRIT;DESCRDPTOESCRIT;PERCENTUALRATEIO\n1;Contábil;40\n");
+    for (const QString& classe : {QStringLiteral("tvescdmdepartamentoescrit"), QStringLiteral(" TvEscDMDepartamentoEscrit"),
+                                  QStringLiteral("TVESCDMDEPARTAMENTOESCRIT ")}) {
+        const Saida s = vesc({"import", classe, csv, "--db", url(), "--user", "5"});
+        EXPECT_EQ(s.code, 1) << classe.toStdString() << "\n" << show(s);
+        EXPECT_TRUE(s.err.contains(QStringLiteral("não tem permissão"))) << show(s);
+    }
+    EXPECT_FALSE(PegarValorCampo(con(), "DEPARTAMENTOESCRIT", "DESCRDPTOESCRIT", "CODIGODPTOESCRIT = 1").isValid());
+    const Saida ok = vesc({"import", "tvescdmdepartamentoescrit", csv, "--db", url()});
+    EXPECT_EQ(ok.code, 0) << show(ok);
+    EXPECT_EQ(PegarValorCampo(con(), "DEPARTAMENTOESCRIT", "DESCRDPTOESCRIT", "CODIGODPTOESCRIT = 1").toString(), QStringLiteral("Contábil"));
+
+    const QString pdf = dir.filePath(QStringLiteral("d.pdf"));
+    Saida s = vesc({"report", "vEscRRDepartamentoEscrit", "--pdf", pdf, "--db", url(), "--user", "5"});
+    EXPECT_EQ(s.code, 1) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("não tem permissão"))) << show(s);
+    EXPECT_FALSE(QFile::exists(pdf));
+    nConcederDireito(con(), 5, QStringLiteral("actTvEscDMDepartamentoEscrit"));
+    s = vesc({"report", "vEscRRDepartamentoEscrit", "--pdf", pdf, "--db", url(), "--user", "5"});
+    EXPECT_EQ(s.code, 0) << show(s);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// Permission bits of a file (-1 when it cannot be read).
+int modo(const QString& caminho)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// Exit codes: 3 when a run stops early, 1 when an input line is refused, and the files the program
+// creates are for their owner only.
+TEST_P(VescProgramDb, ExitCodesAndPrivateFiles)
+{
+    QTemporaryDir dir;
+    // The database of the test is already there: a new SQLite file shows the mode it is created with.
+    if (!isPg()) {
+        const QString novo = dir.filePath(QStringLiteral("novo.db"));
+        ASSERT_EQ(vesc({"init", "--db", "sqlite:" + novo}).code, 0);
+        EXPECT_EQ(modo(novo), 0600);
+        for (const char* suf : {"-wal", "-shm"})
+            if (QFile::exists(novo + suf))
+                EXPECT_EQ(modo(novo + suf), 0600) << suf;
+    }
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+
+    Saida s = vesc({"run", "TvEscDPLimparTarefaMovim", "-p", "pDataInicial=01/03/2025", "-p", "pDataFinal=31/03/2025", "--db", url()});
+    EXPECT_EQ(s.code, 3) << "a refused confirmation stops the run\n" << show(s);
+    s = vesc({"run", "TvEscDPLimparTarefaMovim", "-p", "pDataInicial=01/03/2025", "-p", "pDataFinal=31/03/2025", "--json", "--db", url()});
+    EXPECT_EQ(s.code, 3) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("\"interrompido\""))) << show(s);
+
+    s = vesc({"run", "TvEscDPImportarControleModulo", "-p", "pArquivo=/etc/passwd", "--db", url()});
+    EXPECT_EQ(s.code, 1) << "every line of a file that is not an import file is refused\n" << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("leiaute"))) << show(s);
+
+    const QString csv = escrever(dir, QStringLiteral("d.csv"), "CODIGODPTOESCRIT;DESCRDPTOESCRIT;PERCENTUALRATEIO\n1;;40\n");
+    s = vesc({"import", "TvEscDMDepartamentoEscrit", csv, "--db", url()});
+    EXPECT_EQ(s.code, 1) << show(s);
+    const QString rejeitados = dir.filePath(QStringLiteral("d.rejeitados.csv"));
+    ASSERT_TRUE(QFile::exists(rejeitados)) << show(s);
+    EXPECT_EQ(modo(rejeitados), 0600);
+
+    const QString pdf = dir.filePath(QStringLiteral("d.pdf"));
+    s = vesc({"report", "vEscRRDepartamentoEscrit", "--pdf", pdf, "--db", url()});
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_EQ(modo(pdf), 0600);
+}
+
+// A database failure reaches the user as a sentence naming the table; its SQL only with --verbose and in
+// the log of the data folder.
+TEST_P(VescProgramDb, DatabaseErrorsAreReadableWithTheSqlKeptAside)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    con().exec(QStringLiteral("drop table CONTROLEMODULO"));
+    QTemporaryDir dir;
+    const QString arquivo = escrever(dir, QStringLiteral("a.txt"), " 01/03/2025    1    2        10         0\n");
+    const QStringList run{"run", "TvEscDPImportarControleModulo", "-p", "pArquivo=" + arquivo, "--db", url()};
+    QFile::remove(home().filePath(QStringLiteral("data/vesc/vesc.log")));
+    Saida s = vesc(run);
+    EXPECT_EQ(s.code, 1) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Não foi possível excluir registros de CONTROLEMODULO: a tabela não existe"))) << show(s);
+    EXPECT_FALSE((s.out + s.err).contains(QStringLiteral("delete from"), Qt::CaseInsensitive)) << show(s);
+    s = vesc(run + QStringList{"--verbose"});
+    EXPECT_EQ(s.code, 1) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("SQL: "))) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("delete from CONTROLEMODULO"), Qt::CaseInsensitive)) << show(s);
+    QFile log(home().filePath(QStringLiteral("data/vesc/vesc.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the log of database errors";
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONTROLEMODULO")) && texto.contains(QStringLiteral("SQL: "))) << texto.toStdString();
+    EXPECT_EQ(modo(log.fileName()), 0600);
+}
+
+// The command line tells what there is and what a process takes.
+TEST_P(VescProgramDb, ClassesAndProcessHelp)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    Saida s = vesc({"classes"});
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_TRUE(s.out.startsWith(QStringLiteral("CLASSE\tTIPO\tTÍTULO\tMENU\tBIBLIOTECA\n"))) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("TvEscDMDepartamentoEscrit\tcadastro\t"))) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("TvEscDPGerarApontamentosModulos\tprocesso\tGerar Apontamentos Módulos\t"))) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Movimentos > Custos e Produtividade > Importar Apontamentos Módulos\tvEscCad"))) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("\tvEscSet\n"))) << show(s);
+
+    s = vesc({"run", "tvescdpgerartarefamovim", "--ajuda", "--db", url()});
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_TRUE(s.out.startsWith(QStringLiteral("TvEscDPGerarTarefaMovim - "))) << show(s);
+    for (const char* t : {"  pDataInicial\n      Data Inicial; data (dd/mm/aaaa); opcional\n",
+                          "Período; valores marcados separados por \";\"; obrigatório\n", "valores: 0 (Indefinido), 1 (Semanal)"})
+        EXPECT_TRUE(s.out.contains(QString::fromUtf8(t))) << t << "\n" << show(s);
+    EXPECT_TRUE(PegarValorCampo(con(), "TAREFAMOVIM", "CODIGOTAREFA").isNull()) << "help runs nothing";
+}
+
+// --periodo is the selection a window sets: here a report whose dates default to the selection.
+TEST_P(VescProgramDb, PeriodOnTheCommandLineIsTheSelection)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    con().exec(QStringLiteral("insert into TABELAFERIADO (CODIGOTABFERIADO, DESCRTABFERIADO) values (1, 'Nacional')"));
+    for (const char* d : {"2025-03-05", "2025-03-20", "2025-04-10"})
+        con().exec(QStringLiteral("insert into FERIADO (CODIGOTABFERIADO, DATAFERIADO, DESCRFERIADO) values (1, '%1', 'F')").arg(QString::fromLatin1(d)));
+    QTemporaryDir dir;
+    escrever(dir, QStringLiteral("vEscRRTestePeriodo.json"), R"({
+  "format": "vesc-report/1", "name": "vEscRRTestePeriodo", "title": "Feriados do período",
+  "page": { "size": "A4", "orientation": "portrait", "margins": [15, 12, 15, 12] },
+  "params": [ { "name": "PINI", "type": "Date", "caption": "Início", "fromVar": "gDATATAREFA_MAIORIGUAL" },
+              { "name": "PFIM", "type": "Date", "caption": "Fim", "fromVar": "gDATAUSO_MENORIGUAL" } ],
+  "datasets": [ { "name": "F", "sql": "select DATAFERIADO from FERIADO where DATAFERIADO >= :PINI and DATAFERIADO <= :PFIM order by DATAFERIADO" } ],
+  "bands": [ { "kind": "detail", "height": 250,
+               "objects": [ { "name": "data", "type": "field", "field": "DATAFERIADO", "x": 0, "y": 0, "w": 40, "h": 5 } ] } ]
+})");
+    const QMap<QString, QString> env{{"VESC_REPORTS", dir.path()}};
+    const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
+    Saida s = vesc({"report", "vEscRRTestePeriodo", "--pdf", pdf, "--periodo", "01/03/2025..31/03/2025", "--db", url()}, env);
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("2 página(s)"))) << "one page per holiday of March\n" << show(s);
+    s = vesc({"report", "vEscRRTestePeriodo", "--pdf", pdf, "--periodo", "01/03/2025..30/04/2025", "--db", url()}, env);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("3 página(s)"))) << show(s);
+
+    struct Caso { QStringList args; const char* texto; };
+    for (const Caso& c : {Caso{{"--periodo", "31/03/2025..01/03/2025"}, "Período"}, Caso{{"--periodo", "01/03/2025"}, "dd/mm/aaaa..dd/mm/aaaa"},
+                          Caso{{"--periodo", "32/03/2025..01/04/2025"}, "data inválida"}}) {
+        s = vesc(QStringList{"report", "vEscRRTestePeriodo", "--pdf", pdf, "--db", url()} + c.args, env);
+        EXPECT_EQ(s.code, 2) << show(s);
+        EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.texto))) << show(s);
+        s = vesc(QStringList{"run", "TvEscDPLimparTarefaMovim", "--db", url()} + c.args);
+        EXPECT_EQ(s.code, 2) << show(s);
+    }
+}
+
+// A password is set from the terminal or VESC_PASSWORD, never from the arguments; a user without one
+// enters only with an empty password.
+TEST_P(VescProgramDb, PasswordsFromTheEnvironmentOnly)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    con().exec(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (2, 'Maria')"));
+    const QStringList run{"run", "TvEscDPLimparTarefaMovim", "--ajuda", "--db", url(), "--user", "2"};
+    Saida s = vesc(run, {{"VESC_PASSWORD", "qualquer"}});
+    EXPECT_EQ(s.code, 1) << "no password: only an empty one enters\n" << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Usuário ou senha inválidos"))) << show(s);
+
+    s = vesc({"senha", "2", "segredo", "--db", url()});
+    EXPECT_EQ(s.code, 2) << show(s);
+    s = vesc({"senha", "2", "--db", url()});
+    EXPECT_EQ(s.code, 1) << "no terminal and no VESC_PASSWORD\n" << show(s);
+    EXPECT_FALSE(nUsuarioTemSenha(con(), 2));
+    s = vesc({"senha", "2", "--db", url()}, {{"VESC_PASSWORD", "m4ria-nova"}});
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_FALSE((s.out + s.err).contains(QStringLiteral("m4ria"))) << show(s);
+    EXPECT_TRUE(nVerificarSenha(PegarValorCampo(con(), "USUARIO", "PASSWORDHASH", "CODIGOUSUARIO = 2").toString(), QStringLiteral("m4ria-nova")));
+
+    EXPECT_EQ(vesc(run, {{"VESC_PASSWORD", "m4ria-nova"}}).code, 0);
+    EXPECT_EQ(vesc(run).code, 1);
+    // Changing it again needs the current one; another user's needs the administrator.
+    EXPECT_EQ(vesc({"senha", "2", "--db", url()}, {{"VESC_PASSWORD", "outra"}}).code, 1);
+    EXPECT_EQ(vesc({"senha", "2", "--db", url()}, {{"VESC_PASSWORD", "outra"}, {"VESC_PASSWORD_ATUAL", "m4ria-nova"}}).code, 0);
+    s = vesc({"senha", "1", "--user", "2", "--db", url()}, {{"VESC_PASSWORD", "x"}, {"VESC_PASSWORD_ATUAL", "outra"}});
+    EXPECT_EQ(s.code, 1) << show(s);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Somente o administrador"))) << show(s);
+}
+
 TEST_P(VescProgramDb, DemoFillsTheDatabase)
 {
     // PostgreSQL: the test's own schema is dropped and created again. SQLite: a file of its own, since the
@@ -204,6 +523,22 @@ TEST_P(VescProgramDb, DemoFillsTheDatabase)
     ASSERT_TRUE(q.next());
     EXPECT_GT(q.value(0).toInt(), 0);
     EXPECT_TRUE(s.out.contains(QStringLiteral("Empresas: %1\n").arg(q.value(0).toInt()))) << show(s);
+
+    // The staff have rights by their role: the manager everything, the others no costs every time.
+    auto direito = [&](int usuario, const char* nome) {
+        return PegarValorCampo(*other, "DIREITOUSUARIO", "DIREITO",
+                               QStringLiteral("CODIGOUSUARIO = %1 and NOMEACAO = '%2'").arg(usuario).arg(QLatin1String(nome)))
+                   .toInt() == 56;
+    };
+    EXPECT_TRUE(direito(2, "actTvEscDPGerarApontamentosModulos"));
+    EXPECT_TRUE(direito(2, "AlterarTempoUsoOutroUsuario"));
+    EXPECT_TRUE(direito(4, "actTvEscDMTarefa"));
+    EXPECT_FALSE(direito(4, "actTvEscDPGerarApontamentosModulos"));
+    EXPECT_FALSE(direito(4, "AlterarTempoUsoOutroUsuario"));
+    other.reset();
+    const Saida run = vesc({"run", "TvEscDPImportarControleModulo", "-p", "pArquivo=/etc/hostname", "--db", db, "--user", "2"});
+    EXPECT_FALSE(run.err.contains(QStringLiteral("não tem permissão"))) << show(run);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Operação concluída"))) << show(run);
 }
 
 // The demo replaces only a database it made itself; an office's tables survive it, and public always does.

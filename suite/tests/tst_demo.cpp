@@ -176,7 +176,7 @@ protected:
     {
         std::unique_ptr<nDMConexao> c;
         if (isPg()) {
-            c = nDMConexao::open(url() + "x");
+            c = nDMConexao::open(url() + "x", nCriarEsquema::Sim);
             m_schemaExtra = c->schema();
         } else {
             c = nDMConexao::open("sqlite:" + m_dir.filePath("outro.db"));

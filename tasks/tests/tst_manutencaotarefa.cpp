@@ -256,7 +256,9 @@ TEST_P(ManutencaoTarefa, SemDireitoDeEscritaParaComErroENaoGravaNada)
             dp->ExecutarProcesso();
             ADD_FAILURE() << c.nome << ": reported as done";
         } catch (const EnError& e) {
-            EXPECT_TRUE(e.message().contains(isPg() ? "permission denied" : "readonly")) << c.nome << ": " << e.message().toStdString();
+            // The message says why, in Portuguese, without the engine's text.
+            EXPECT_TRUE(e.message().contains(isPg() ? QStringLiteral("não tem permissão") : QStringLiteral("somente para leitura")))
+                << c.nome << ": " << e.message().toStdString();
         }
         for (const QString& t : dp->FraListaMensagem().Textos())
             EXPECT_FALSE(t.startsWith("Operação concluída!")) << c.nome;

@@ -89,10 +89,9 @@ void TvEscFCTarefa::MontarArvore()
     std::vector<Linha> linhas;
     const nBookmark atual = ds.GetBookmark();
     Proteger([&] {
-        // The task mask puts every classification into one shape (levels of fixed width).
-        QString mascara;
-        mascara = PegarValorCampo(consulta()->conexao(), QStringLiteral("OPCAOSISTEMA"), QStringLiteral("MASCCLASSIFTAREFA"))
-                      .toString();
+        // The plan's mask puts every classification into one shape (levels of fixed width).
+        const QString mascara =
+            PegarValorCampo(consulta()->conexao(), QStringLiteral("OPCAOSISTEMA"), OpcaoMascara).toString();
         const QStringList chave = ds.keyFields();
         for (ds.First(); !ds.Eof(); ds.Next()) {
             Linha l;
@@ -100,7 +99,7 @@ void TvEscFCTarefa::MontarArvore()
             l.classif = mascara.isEmpty() || bruto.isEmpty() ? bruto : FormatarClassificacao(mascara, bruto);
             l.ordem = grupos(l.classif);
             l.tipo = ds.FieldByName(CampoTipo).asInteger();
-            TnField* descr = ds.FindField(QStringLiteral("DESCRTAREFA"));
+            TnField* descr = ds.FindField(CampoDescricao);
             l.texto = descr ? descr->displayText().trimmed() : l.classif;
             l.codigo = chave.isEmpty() ? QString() : ds.FieldByName(chave.first()).asString();
             l.marca = ds.GetBookmark();

@@ -20,6 +20,9 @@ public:
     // Columns of the plan: classification and type (1 heading, 2 analytic).
     QString CampoClassificacao = QStringLiteral("CLASSIFTAREFA");
     QString CampoTipo = QStringLiteral("TIPOTAREFA");
+    // The column shown for each row, and the system option holding the plan's mask.
+    QString CampoDescricao = QStringLiteral("DESCRTAREFA");
+    QString OpcaoMascara = QStringLiteral("MASCCLASSIFTAREFA");
 
 protected:
     void Montar() override;

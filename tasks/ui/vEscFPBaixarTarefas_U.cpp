@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSplitter>
 
 TvEscFPBaixarTarefas::TvEscFPBaixarTarefas(std::unique_ptr<TvEscDPBaixarTarefas> dm, QWidget* parent)
     : TnFrmPowerParam(std::unique_ptr<TnDMPowerParam>(dm.get()), parent), m_baixar(dm.release())
@@ -30,6 +31,12 @@ void TvEscFPBaixarTarefas::Montar()
     if (auto* lista = qobject_cast<nCheckList*>(painel()->controle(QStringLiteral("pTarefa")))) {
         lista->setLinhasVisiveis(8);
         lista->setExpansivel(true);
+        // The parameters' pane takes the room the window gains.
+        if (auto* split = findChild<QSplitter*>()) {
+            split->setStretchFactor(0, 1);
+            for (int i = 1; i < split->count(); ++i)
+                split->setStretchFactor(i, 0);
+        }
     }
     if (QWidget* ordem = painel()->controle(QStringLiteral("pOrdem")))
         ordem->installEventFilter(this);

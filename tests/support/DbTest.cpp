@@ -39,7 +39,7 @@ void DbTest::SetUp()
         m_pgSchema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
         m_url = base + (base.contains('?') ? "&" : "?") + QStringLiteral("schema=") + m_pgSchema;
     }
-    m_con = nDMConexao::open(m_url);
+    m_con = nDMConexao::open(m_url, nCriarEsquema::Sim);
 }
 
 void DbTest::TearDown()

@@ -26,6 +26,7 @@ public:
     }
     void setValidChars(const QString& chars) override { validChars = chars; }
     void setAlignment(nAlinhamento a) override { alignment = a; }
+    void setLabel(const QString& caption) override { label = caption; }
     void setTabStop(bool on) override { tabStop = on; }
     void setExtraHeight(int pixels) override { extraHeight = pixels; }
     void setListHeight(int rows) override { listHeight = rows; }
@@ -41,6 +42,7 @@ public:
     bool focused = false;
     bool tabStop = true;
     QStringList texts;   // every text set, in order
+    std::optional<QString> label;
     std::optional<QString> validChars;
     std::optional<nAlinhamento> alignment;
     int extraHeight = 0;

@@ -17,6 +17,11 @@
 #include "vEscSMenu_U.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -292,6 +297,48 @@ TEST_P(CadastroJanela, ScreenshotOfTheMainWindowWithTheRegistrationOpen)
         m.close();
     }
     nSetFormFactory({});
+}
+
+TEST_P(CadastroJanela, RefusedValueShowsOneMessageAndKeepsTheFocus)
+{
+    TnFrmCadastro& w = abrir();
+    ASSERT_TRUE(w.Inserir());
+    auto* perc = qobject_cast<QLineEdit*>(w.controleCampo("PERCENTUALRATEIO"));
+    ASSERT_TRUE(perc);
+    perc->setFocus();
+    QApplication::processEvents();
+    DialogosTeste dialogos;
+    perc->setText("1,2,3");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(perc, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.log().size(), 1) << dialogos.log().join("\n").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), perc);
+    w.Cancelar();
+}
+
+TEST_P(CadastroJanela, WindowsAndMenusShowCaptionsNotInternalNames)
+{
+    nSetReportPaths({QStringLiteral(VESC_SOURCE_DIR "/reports")});
+    TnFrmCadastro& w = abrir();
+    QMenu* menu = w.acao("Imprimir")->menu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Departamentos Escritório");
+    EXPECT_FALSE(w.windowTitle().startsWith("Tv")) << w.windowTitle().toStdString();
+    // The paired consultation opens titled by its caption.
+    ASSERT_TRUE(novo("Contábil", "40"));
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            titulo = d->windowTitle();
+            d->reject();
+        }
+    });
+    w.Consultar();
+    EXPECT_FALSE(titulo.isEmpty());
+    EXPECT_FALSE(titulo.startsWith("Tv")) << titulo.toStdString();
+    nSetReportPaths({});
 }
 
 TEST_P(CadastroJanela, ReportPreviewAndPdf)

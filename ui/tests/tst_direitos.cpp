@@ -4,6 +4,8 @@
 #include "TnFrmMenuSelvane.h"
 #include "UiTestSupport.h"
 #include "nDireitos.h"
+#include "nDireitosUi.h"
+#include "nSQL.h"
 #include "nJanelas.h"
 #include "nUsuarios.h"
 
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,3 +105,53 @@ TEST_P(Direitos, DeniedEntriesHiddenOrRefused)
 }
 
 VESC_DB_TEST_SUITE(Direitos);
+
+// The rights window: the administrator ticks a right of a user (menu entries and the libraries' extra
+// rights, by category) and saves it into DIREITOUSUARIO; the same tick taken off denies it again.
+TEST_P(Direitos, AdministratorGrantsAndDeniesInTheRightsWindow)
+{
+    nAddActionModsHandler(QStringLiteral("teste/direitos"), [](TnActionList& acoes) {
+        auto a = std::make_shared<TnAction>();
+        a->Category = QStringLiteral("02 Movimentos\\25 Custos e Produtividade\\Tempo Uso");
+        a->Caption = QStringLiteral("Permitir Alterar o Tempo de Uso de Outros Usuários");
+        a->Name = QStringLiteral("AlterarTempoUsoOutroUsuario");
+        a->CriarMenu = false;
+        a->ControlaDireito = true;
+        acoes.push_back(a);
+    });
+    struct Remover {
+        ~Remover() { nRemoveActionModsHandler(QStringLiteral("teste/direitos")); }
+    } remover;
+    EXPECT_THROW(TnFrmDireitosUsuario(con(), nAcoesComDireito(nModulos())), EnError) << "only the administrator";
+
+    con().setCodigoUsuario(1);
+    TnFrmDireitosUsuario w(con(), nAcoesComDireito(nModulos()));
+    w.show();
+    ASSERT_EQ(w.Usuario(), 2);
+    QTreeWidgetItem* negado = w.Item("actTcSemDireito");
+    QTreeWidgetItem* extra = w.Item("AlterarTempoUsoOutroUsuario");
+    ASSERT_TRUE(negado && extra && w.Item("actTcComDireito"));
+    EXPECT_EQ(w.Item("actTcComDireito")->checkState(0), Qt::Checked) << "what is stored is shown";
+    EXPECT_EQ(negado->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(negado->parent()->text(0), QStringLiteral("Movimentos"));
+    EXPECT_EQ(extra->parent()->text(0), QStringLiteral("Tempo Uso"));
+    EXPECT_EQ(extra->parent()->parent()->text(0), QStringLiteral("Custos e Produtividade"));
+
+    auto* salvar = w.findChild<QPushButton*>("btnSalvar");
+    ASSERT_TRUE(salvar);
+    EXPECT_FALSE(salvar->isEnabled());
+    negado->setCheckState(0, Qt::Checked);
+    extra->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(salvar->isEnabled());
+    salvar->click();
+    EXPECT_EQ(PegarDireito(con(), 2, "actTcSemDireito"), nDireitoConcedido);
+    EXPECT_EQ(PegarDireito(con(), 2, "AlterarTempoUsoOutroUsuario"), nDireitoConcedido);
+
+    w.Item("actTcComDireito")->setCheckState(0, Qt::Unchecked);
+    salvar->click();
+    EXPECT_EQ(PegarDireito(con(), 2, "actTcComDireito"), nDireitoNegado);
+    EXPECT_EQ(PegarValorCampo(con(), "DIREITOUSUARIO", "DIREITO", "CODIGOUSUARIO = 2 and NOMEACAO = 'actTcComDireito'").toInt(),
+              nDireitoNegado)
+        << "a denial is kept too";
+    EXPECT_FALSE(w.Alterado());
+}

@@ -1,7 +1,7 @@
 // The detail grid of a registration window, on each engine, through the real offscreen window: the rows
 // of the master's record, typing into cells through the detail's hooks, insert, save, delete, and the
 // master moving.
-#include "PedidoFixture.h"
+#include "PedidoJanelaTest.h"
 #include "TnDMClientDataSet.h"
 #include "TnFraDetalhe.h"
 #include "TnFrmCadastro.h"
@@ -20,31 +20,9 @@
 
 namespace {
 
-class MestreDetalheJanela : public UiDbTest {
+class MestreDetalheJanela : public PedidoJanelaTest {
 protected:
-    void SetUp() override
-    {
-        declararPedidos();
-        UiDbTest::SetUp();
-        if (IsSkipped())
-            return;
-        inserirPedidos(con());
-    }
-    void TearDown() override
-    {
-        janela.reset();
-        UiDbTest::TearDown();
-    }
-    TnFrmCadastro& abrir()
-    {
-        auto* w = qobject_cast<TnFrmCadastro*>(nCriarJanela(CriarDM("TTstDMPedido")));
-        EXPECT_TRUE(w);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->show();
-        QApplication::processEvents();
-        janela.reset(w);
-        return *w;
-    }
+    TnFrmCadastro& abrir() { return static_cast<TnFrmCadastro&>(abrirJanela("TTstDMPedido")); }
     static QStringList celulas(TnFraDetalhe& d)
     {
         QStringList out;
@@ -68,8 +46,6 @@ protected:
         return out;
     }
 
-    DialogosTeste dialogos;
-    std::unique_ptr<TnFrmCadastro> janela;
 };
 
 TEST_P(MestreDetalheJanela, GridShowsTheMasterRowsAndFollowsTheMaster)

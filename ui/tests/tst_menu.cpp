@@ -353,6 +353,23 @@ TEST_F(MenuTest, DeclinedLibraryBringsNoWindowsAndAWindowedRunLoadsThem)
     EXPECT_FALSE(nIsClassRegistered(QStringLiteral("TvEscDMTarefa")));
 }
 
+TEST_F(MenuTest, AWindowClosingItselfTakesItsFrame)
+{
+    TvEscSMenu w;
+    auto* janela = new QWidget;
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    w.MostrarJanela(janela);
+    auto* mdi = w.findChild<QMdiArea*>();
+    ASSERT_TRUE(mdi);
+    ASSERT_EQ(mdi->subWindowList().size(), 1);
+    janela->close();   // what Esc and "Fechar" do
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
+}
+
 TEST_F(MenuTest, AgendaTimerShowsTheWarnings)
 {
     nAplicacao::instance().setConfig("TempoAtualizaAgenda", 1000);

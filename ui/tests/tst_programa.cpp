@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +28,7 @@ TEST(Programa, StartsLogsInAndEndsWithTheMainWindow)
 
     QStringList passos;
     QString titulo;
+    QString cancelar;
     bool splashVisto = false;
     QTimer driver;
     driver.setInterval(15);
@@ -56,6 +58,7 @@ TEST(Programa, StartsLogsInAndEndsWithTheMainWindow)
         } else if (!w) {
             if (auto* m = qobject_cast<TvEscSMenu*>(TnFrmMenuSelvane::instancia()); m && m->isVisible()) {
                 passos << "menu";
+                cancelar = QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
                 titulo = m->windowTitle();
                 m->close();
             }
@@ -91,6 +94,9 @@ TEST(Programa, StartsLogsInAndEndsWithTheMainWindow)
     EXPECT_TRUE(passos.contains("primeira senha"));
     EXPECT_EQ(passos.last(), "menu");
     EXPECT_EQ(titulo, "Vuzaziza Zuzadududirura - Selvane");
+    EXPECT_EQ(cancelar, "Cancelar");   // Qt's own buttons in Portuguese
+    // The run's translation goes with it.
+    EXPECT_NE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), "Cancelar");
     EXPECT_EQ(qApp->property("nTitulo").toString(), "ZIV - Selvane");
     EXPECT_EQ(TnFrmMenuSelvane::instancia(), nullptr);
     EXPECT_EQ(nAplicacao::instance().conexao(), nullptr);

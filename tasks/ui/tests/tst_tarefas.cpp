@@ -487,6 +487,93 @@ TEST_P(TelasTarefa, ListaDeMesesFicaMaisAlta)
     EXPECT_EQ(meses->minimumHeight() - natural.minimumHeight(), 47);
 }
 
+TEST_P(TelasTarefa, PrevisaoEmHorasAceitaHorasEMinutos)
+{
+    empresa(con(), 1, "Alfa");
+    estab(con(), 1, 1, "Alfa Matriz");
+    tarefa(con(), {10, 2, "1.01", "Folha"});
+    usuario(con(), 4, "Ana");
+    DialogosTeste dialogos;
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefaEstab");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Inserir());
+    ASSERT_TRUE(w->DigitarCampo("CODIGOEMPRESA", "1"));
+    ASSERT_TRUE(w->DigitarCampo("CODIGOESTAB", "1"));
+    ASSERT_TRUE(w->DigitarCampo("CODIGOTAREFA", "10"));
+    auto* previsao = qobject_cast<QLineEdit*>(w->controleCampo("PREVISAOHORA"));
+    ASSERT_TRUE(previsao);
+    previsao->setFocus();
+    previsao->clear();
+    tecla(previsao, Qt::Key_2, "2");
+    tecla(previsao, Qt::Key_Colon, ":");
+    tecla(previsao, Qt::Key_3, "3");
+    tecla(previsao, Qt::Key_0, "0");
+    EXPECT_EQ(previsao->text(), "2:30");
+    ASSERT_TRUE(w->Gravar()) << dialogos.log().join("\n").toStdString();
+    EXPECT_EQ(PegarValorCampo(con(), "TAREFAESTAB", "PREVISAOHORA", "CODIGOTAREFA = 10").toInt(), 150);
+}
+
+TEST_P(TelasTarefa, SalvarDaBaixaUsaOValorAindaNoCampoEAListaCresceComAJanela)
+{
+    empresa(con(), 1, "Alfa");
+    estab(con(), 1, 1, "Alfa Matriz");
+    tarefa(con(), {10, 2, "1.01", "Folha"});
+    movimento(con(), 1, 1, 10, dt("05/03/2025"), 1);
+    DialogosTeste dialogos;
+    auto w = abrir<TvEscFPBaixarTarefas>("TvEscDPBaixarTarefas");
+    ASSERT_TRUE(w);
+    TvEscDPBaixarTarefas& dp = *w->baixar();
+    dp.SetParam("pCodigoTarefa", "10");
+    dp.SetParam("pData", "01/03/2025");
+    w->painel()->DisplayParamsLoad();
+    // The final date is typed and the cursor stays in it: "Salvar" (F5) takes it first.
+    QWidget* fim = w->painel()->controle("pDataFim");
+    ASSERT_TRUE(fim);
+    nDefinirTextoWidget(fim, "31/03/2025");
+    nIAction* salvar = w->FindAction("actSalvar");
+    ASSERT_TRUE(salvar);
+    salvar->trigger();
+    EXPECT_TRUE(dialogos.log().isEmpty()) << dialogos.log().join("\n").toStdString();
+    auto* lista = qobject_cast<nCheckList*>(w->painel()->controle("pTarefa"));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->lista()->count(), 1);
+    // A parameter without a caption shows no label (not its alias).
+    ASSERT_TRUE(w->painel()->rotulo("pTarefa"));
+    EXPECT_EQ(w->painel()->rotulo("pTarefa")->text(), "");
+
+    w->resize(760, 560);
+    QApplication::processEvents();
+    const int antes = lista->lista()->height();
+    w->resize(760, 900);
+    QApplication::processEvents();
+    EXPECT_GT(lista->lista()->height(), antes + 200);
+}
+
+TEST_P(TelasTarefa, CampoDesabilitadoNaoAbre)
+{
+    DialogosTeste dialogos;
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefa");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Inserir());
+    // A synthetic task (a heading) has no period: its combo cannot be opened.
+    ASSERT_TRUE(w->DigitarCampo("TIPOTAREFA", "1"));
+    auto* periodo = qobject_cast<QComboBox*>(w->controleCampo("PERIODOTAREFA"));
+    ASSERT_TRUE(periodo);
+    EXPECT_FALSE(periodo->isEnabled());
+    ASSERT_TRUE(w->DigitarCampo("TIPOTAREFA", "2"));
+    EXPECT_TRUE(periodo->isEnabled());
+    w->Cancelar();
+    EXPECT_TRUE(dialogos.log().isEmpty()) << dialogos.log().join("\n").toStdString();
+}
+
+TEST_P(TelasTarefa, AlterarEstruturaMostraAMascaraAtual)
+{
+    auto w = abrir<TnFrmPowerParam>("TvEscDPAlterarClassifTarefa");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(nTextoWidget(w->painel()->controle("pMascAtual")), "9.99.999");
+    EXPECT_FALSE(w->painel()->controle("pMascAtual")->isEnabled());
+}
+
 VESC_DB_TEST_SUITE(TelasTarefa);
 
 } // namespace

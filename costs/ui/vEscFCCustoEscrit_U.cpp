@@ -1,0 +1,11 @@
+#include "vEscFCCustoEscrit_U.h"
+#include "TnDMClientDataSet.h"
+
+TvEscFCCustoEscrit::TvEscFCCustoEscrit(std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
+    : TvEscFCTarefa(std::move(dm), escolha, multi, parent)
+{
+    CampoClassificacao = QStringLiteral("CLASSIFCUSTOESCRIT");
+    CampoTipo = QStringLiteral("TIPOCUSTOESCRIT");
+    CampoDescricao = QStringLiteral("DESCRCUSTOESCRIT");
+    OpcaoMascara = QStringLiteral("MASCCLASSIFCUSTOESCRIT");
+}

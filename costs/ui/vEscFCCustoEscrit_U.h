@@ -1,0 +1,11 @@
+#pragma once
+#include "vEscFCTarefa_U.h"
+
+// Plan-tree consultation of the cost items: the same tree as the task catalogue's, over the cost
+// classification and type.
+class TvEscFCCustoEscrit : public TvEscFCTarefa {
+    Q_OBJECT
+public:
+    explicit TvEscFCCustoEscrit(std::unique_ptr<TnDMClientDataSet> dm, bool escolha = false, bool multi = false,
+                                QWidget* parent = nullptr);
+};
