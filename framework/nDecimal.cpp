@@ -5,6 +5,8 @@
 
 namespace {
 using Int = nDecimal::Int;
+// Significant digits (and decimals) a text may carry: 10^36 stays well inside the 128-bit units.
+constexpr int kMaxDigits = 36;
 
 Int pow10(int n)
 {
@@ -92,7 +94,14 @@ bool nDecimal::tryParse(const QString& input, nDecimal* out)
         }
         if (!c.isDigit())
             return false;
-        if (digits >= 36)
+        // Decimals past what the exact type can carry: trailing zeros change nothing, anything else is
+        // refused rather than overflowing.
+        if (seenDot && (scale >= kMaxDigits || digits >= kMaxDigits)) {
+            if (c == '0')
+                continue;
+            return false;
+        }
+        if (digits >= kMaxDigits)
             return false;
         if (units != 0 || c != '0')
             ++digits;
@@ -103,6 +112,9 @@ bool nDecimal::tryParse(const QString& input, nDecimal* out)
     if (digits == 0 && !t.contains('0'))
         return false;
     scale -= exp;
+    // The exponent may not push the number past the exact type either way.
+    if (scale > kMaxDigits || (scale < 0 && digits - scale > kMaxDigits))
+        return false;
     if (scale < 0) {
         units *= pow10(-scale);
         scale = 0;

@@ -21,6 +21,20 @@ TEST(Decimal, RefusesNonNumbers)
         EXPECT_THROW(nDecimal::parse(t), EnError) << t;
 }
 
+TEST(Decimal, TextsBeyondTheExactTypeAreRefusedNotWrapped)
+{
+    const QString zeros(300, QLatin1Char('0'));
+    // Trailing zeros past the decimals carried change nothing.
+    EXPECT_EQ(nDecimal::parse("0." + zeros).toString(), "0");
+    EXPECT_EQ(nDecimal::parse("2," + zeros).toString(), "2");
+    for (const QString& t : {"0." + zeros + "1", "1" + QString(35, QLatin1Char('0')) + "e30",
+                             "1" + QString(36, QLatin1Char('0')), "0," + QString(20, '0') + "1e-20"}) {
+        nDecimal d;
+        EXPECT_FALSE(nDecimal::tryParse(t, &d)) << t.left(60).toStdString() << " read as " << d.toString().toStdString();
+    }
+    EXPECT_EQ(nDecimal::parse("1e30").toString(), "1" + QString(30, QLatin1Char('0')));
+}
+
 TEST(Decimal, ExactArithmeticWhereDoublesDrift)
 {
     nDecimal sum;
