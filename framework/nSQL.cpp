@@ -103,6 +103,10 @@ std::vector<nIntervalItem> ParseInterval(const QString& text, nTipoCampo tipo, c
         return items;
     if (t.size() > 4000)
         throw EnParam(paramName, intervalError(paramName, t.left(40) + "...", QStringLiteral("texto longo demais")));
+    // A NUL cuts the statement short on PostgreSQL and is stored as is on SQLite: never a value.
+    if (t.contains(QChar(0)))
+        throw EnParam(paramName, intervalError(paramName, QString(t).replace(QChar(0), QLatin1Char(' ')),
+                                               QStringLiteral("caractere nulo")));
     // Separators outside quotes.
     QStringList parts;
     QString cur;

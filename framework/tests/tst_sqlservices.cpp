@@ -38,6 +38,10 @@ TEST(FilterInterval, RefusesAnythingElseNamingTheParameter)
     }
     // Text values cannot escape their quotes either.
     EXPECT_THROW(FilterInterval(*con, "C", "x' or '1'='1", false, nTipoCampo::Texto, "p"), EnParam);
+    // Nor carry a NUL, which PostgreSQL refuses in the middle of a statement.
+    for (nTipoCampo tipo : {nTipoCampo::Texto, nTipoCampo::Inteiro})
+        EXPECT_THROW(FilterInterval(*con, "C", QStringLiteral("'A") + QChar(0) + QStringLiteral("B'"), false, tipo, "p"),
+                     EnParam);
     EXPECT_THROW(FilterInterval(*con, "C; drop", "1", false), EnError);
 }
 
