@@ -1,6 +1,11 @@
 #include "vEscDCCustoEscrit_U.h"
 #include "nPlanoClassificado.h"
 
+namespace {
+const nPlanoClassificado::Colunas kColunas{QStringLiteral("CLASSIFCUSTOESCRIT"), QStringLiteral("DESCRCUSTOESCRIT"),
+                                           QStringLiteral("TIPOCUSTOESCRIT")};
+}
+
 TvEscDCCustoEscrit::TvEscDCCustoEscrit(QObject* parent) : TnDMConsulta(parent)
 {
     cds().CommandText = QStringLiteral(
@@ -32,18 +37,11 @@ void TvEscDCCustoEscrit::DataModuleCreate()
 void TvEscDCCustoEscrit::AntesConfigurar(nIForm* form)
 {
     // Replaces the framework's step on purpose: the plan grid shows classification and description in one column.
-    campo("CLASSIFCUSTOESCRIT").Visible = false;
-    campo("DESCRCUSTOESCRIT").DisplayLabel = QStringLiteral("Classificação / Descrição");
-    TnField& tipo = campo("TIPOCUSTOESCRIT");
-    tipo.DisplayLabel = QStringLiteral("S/A");
-    tipo.Definicao.NomesValores = QStringList{QStringLiteral("S=1"), QStringLiteral(" =2")};
+    nPlanoClassificado::prepararConsulta(*this, kColunas);
 }
 
 void TvEscDCCustoEscrit::SincroCopiarDados(TnClientDataSet& origem)
 {
     TnDMConsulta::SincroCopiarDados(origem);
-    cds().FieldByName("DESCRCUSTOESCRIT")
-        .setValue(nPlanoClassificado::descricaoComposta(origem.FieldByName("CLASSIFCUSTOESCRIT").asString(),
-                                                        origem.FieldByName("TIPOCUSTOESCRIT").asInteger(),
-                                                        origem.FieldByName("DESCRCUSTOESCRIT").asString()));
+    nPlanoClassificado::copiarDescricao(cds(), origem, kColunas);
 }

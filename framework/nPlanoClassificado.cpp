@@ -1,5 +1,6 @@
 #include "nPlanoClassificado.h"
 #include "TnClientDataSet.h"
+#include "TnDMClientDataSet.h"
 #include "nExceptions.h"
 
 #include <functional>
@@ -73,4 +74,20 @@ void nPlanoClassificado::exibirDescricaoComposta(TnField& descr, const QString& 
         if (tipo && !tipo->isNull() && tipo->asInteger() == 2 && i >= 0)
             texto.replace(i, 5, QStringLiteral("     "));
     };
+}
+
+void nPlanoClassificado::prepararConsulta(TnDMClientDataSet& dm, const Colunas& c)
+{
+    dm.campo(c.classificacao).Visible = false;
+    dm.campo(c.descricao).DisplayLabel = QStringLiteral("Classificação / Descrição");
+    TnField& tipo = dm.campo(c.tipo);
+    tipo.DisplayLabel = QStringLiteral("S/A");
+    tipo.Definicao.NomesValores = QStringList{QStringLiteral("S=1"), QStringLiteral(" =2")};
+}
+
+void nPlanoClassificado::copiarDescricao(TnClientDataSet& consulta, const TnClientDataSet& origem, const Colunas& c)
+{
+    consulta.FieldByName(c.descricao)
+        .setValue(descricaoComposta(origem.FieldByName(c.classificacao).asString(), origem.FieldByName(c.tipo).asInteger(),
+                                    origem.FieldByName(c.descricao).asString()));
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 class TnClientDataSet;
+class TnDMClientDataSet;
 class TnField;
 
 // Glue between a plan registration (tasks, cost items) and its classification checker: the checks
@@ -32,6 +33,19 @@ public:
     // Shows the composed column with five blanks in place of the analytic marker ("  .  ") on rows
     // whose type column holds 2; headings are shown as stored.
     static void exibirDescricaoComposta(TnField& descr, const QString& tipoCampo);
+
+    // The columns of a plan consultation: classification, composed description and type.
+    struct Colunas {
+        QString classificacao;
+        QString descricao;
+        QString tipo;
+    };
+    // Before the window is built: the classification hidden, the composed column captioned, the type
+    // shown as "S" for a heading and a blank for an analytic entry.
+    static void prepararConsulta(TnDMClientDataSet& dm, const Colunas& c);
+    // A record saved in the registration, copied into the consultation: its composed column rebuilt as
+    // the query builds it.
+    static void copiarDescricao(TnClientDataSet& consulta, const TnClientDataSet& origem, const Colunas& c);
 
 private:
     int tipo(const TnClientDataSet& ds) const;

@@ -1,6 +1,10 @@
 #include "vEscDCTarefa_U.h"
 #include "nPlanoClassificado.h"
 
+namespace {
+const nPlanoClassificado::Colunas kColunas{QStringLiteral("CLASSIFTAREFA"), QStringLiteral("DESCRTAREFA"), QStringLiteral("TIPOTAREFA")};
+}
+
 TvEscDCTarefa::TvEscDCTarefa(QObject* parent) : TnDMConsulta(parent)
 {
     cds().CommandText = QStringLiteral(
@@ -21,11 +25,6 @@ TvEscDCTarefa::TvEscDCTarefa(QObject* parent) : TnDMConsulta(parent)
     DefAdic.Menus.push_back(m);
 }
 
-QString TvEscDCTarefa::descricaoComposta(const QString& classif, int tipo, const QString& descr)
-{
-    return nPlanoClassificado::descricaoComposta(classif, tipo, descr);
-}
-
 void TvEscDCTarefa::DataModuleCreate()
 {
     TnDMConsulta::DataModuleCreate();
@@ -36,17 +35,11 @@ void TvEscDCTarefa::DataModuleCreate()
 void TvEscDCTarefa::AntesConfigurar(nIForm* form)
 {
     // Replaces the framework's step on purpose: the plan tree shows classification and description in one column.
-    campo("CLASSIFTAREFA").Visible = false;
-    campo("DESCRTAREFA").DisplayLabel = QStringLiteral("Classificação / Descrição");
-    TnField& tipo = campo("TIPOTAREFA");
-    tipo.DisplayLabel = QStringLiteral("S/A");
-    tipo.Definicao.NomesValores = QStringList{QStringLiteral("S=1"), QStringLiteral(" =2")};
+    nPlanoClassificado::prepararConsulta(*this, kColunas);
 }
 
 void TvEscDCTarefa::SincroCopiarDados(TnClientDataSet& origem)
 {
     TnDMConsulta::SincroCopiarDados(origem);
-    cds().FieldByName("DESCRTAREFA").setValue(descricaoComposta(origem.FieldByName("CLASSIFTAREFA").asString(),
-                                                                origem.FieldByName("TIPOTAREFA").asInteger(),
-                                                                origem.FieldByName("DESCRTAREFA").asString()));
+    nPlanoClassificado::copiarDescricao(cds(), origem, kColunas);
 }

@@ -12,7 +12,4 @@ public:
     void DataModuleCreate() override;
     void AntesConfigurar(nIForm* form) override;
     void SincroCopiarDados(TnClientDataSet& origem) override;
-
-    // The composed display text of a task, as the query builds it.
-    static QString descricaoComposta(const QString& classif, int tipo, const QString& descr);
 };

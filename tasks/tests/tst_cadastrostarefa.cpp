@@ -5,6 +5,7 @@
 #include "TnpqPowerParam.h"
 #include "Wqconsts.h"
 #include "nExceptions.h"
+#include "nPlanoClassificado.h"
 #include "nSQL.h"
 #include "nSelecaoParams.h"
 #include "vEscDCTarefa_U.h"
@@ -240,7 +241,7 @@ TEST_P(CadastrosTarefa, ConsultaMostraClassificacaoEDescricaoNumaColuna)
     EXPECT_FALSE(dc->cds()["CLASSIFTAREFA"].Visible);
     ASSERT_TRUE(dc->cds().Locate("CODIGOTAREFA", 1));
     EXPECT_EQ(dc->cds()["DESCRTAREFA"].asString(), "1     Fiscal");
-    EXPECT_EQ(TvEscDCTarefa::descricaoComposta("1.02", 2, "Guia"), "1.02  .  Guia");
+    EXPECT_EQ(nPlanoClassificado::descricaoComposta("1.02", 2, "Guia"), "1.02  .  Guia");
 
     auto rel = abrir<TvEscDCTarefaRelatorio>(con());
     rel->AntesConfigurar(nullptr);

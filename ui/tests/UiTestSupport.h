@@ -5,7 +5,12 @@
 #include "nDialogs.h"
 #include "nRegistry.h"
 
+#include "nJanelas.h"
+
+#include <QApplication>
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
 #include <functional>
 #include <vector>
 
@@ -79,3 +84,19 @@ public:
 private:
     nScriptedDialogs m_dlg;
 };
+
+// The window the framework builds for a registered class, shown and active, owned by the test (not freed
+// on close); null, with a test failure, when the class's window is not a W.
+template <typename W>
+std::unique_ptr<W> nAbrirJanelaTeste(const QString& classe)
+{
+    auto* w = qobject_cast<W*>(nCriarJanela(CriarDM(classe)));
+    EXPECT_TRUE(w) << classe.toStdString();
+    if (w) {
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+    }
+    return std::unique_ptr<W>(w);
+}

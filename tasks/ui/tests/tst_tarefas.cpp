@@ -89,14 +89,7 @@ protected:
     template <typename W>
     std::unique_ptr<W> abrir(const QString& classe)
     {
-        auto* w = qobject_cast<W*>(nCriarJanela(CriarDM(classe)));
-        EXPECT_TRUE(w) << classe.toStdString();
-        if (w) {
-            w->setAttribute(Qt::WA_DeleteOnClose, false);
-            w->show();
-            QApplication::processEvents();
-        }
-        return std::unique_ptr<W>(w);
+        return nAbrirJanelaTeste<W>(classe);
     }
 };
 
