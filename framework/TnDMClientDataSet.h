@@ -185,6 +185,13 @@ public:
     virtual void SincroExcluir(const QVariantList& chave);
     // Re-runs ConfigurarCampo and ConfigurarAutoRequerido for that sender.
     virtual void ChecarConfigurarCampo(const nSender& sender);
+    // The rows a field's link button offers: a filter of the consultation it opens (the dataset filter
+    // syntax, "CODIGOEMPRESA = 3"); empty lists every row.
+    virtual QString FiltroConsultaLink(const TnField& field) const
+    {
+        Q_UNUSED(field);
+        return {};
+    }
     virtual void LimparChaveConfig() { FChaveConfig.clear(); }
     virtual void EdEnabledField(TnField& field, bool on);
     virtual void EdRequiredField(TnField& field, bool on);
