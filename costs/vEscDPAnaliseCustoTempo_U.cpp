@@ -94,7 +94,7 @@ std::vector<vEscCustoTempoEmpresa> vEscRatearCustoTempo(nDMConexao& con, const Q
     if (!empresas.trimmed().isEmpty()) {
         std::vector<vEscCustoTempoEmpresa> escolhidas;
         for (auto& l : linhas)
-            if (InclusionCheck(empresas.trimmed(), l.empresa, nTipoCampo::Inteiro, QStringLiteral("PCODIGOEMPRESA")))
+            if (InclusionCheck(empresas.trimmed(), l.empresa, nTipoCampo::Inteiro, QStringLiteral("pCodigoEmpresa")))
                 escolhidas.push_back(std::move(l));
         linhas.swap(escolhidas);
     }
@@ -120,11 +120,11 @@ void TvEscDPAnaliseCustoTempo::DataModuleCreate()
 {
     TnDMPowerParam::DataModuleCreate();
     auto& p = npqPowerParam();
-    p.AddParam(QStringLiteral("PCOMPET"), nParType::MonthYear, QStringLiteral("Competência")).setRequerid(true);
-    p.AddParam(QStringLiteral("PCODIGOEMPRESA"), nParType::List, QStringLiteral("Empresas"))
+    p.AddParam(QStringLiteral("pCompet"), nParType::MonthYear, QStringLiteral("Competência")).setRequerid(true);
+    p.AddParam(QStringLiteral("pCodigoEmpresa"), nParType::List, QStringLiteral("Empresas"))
         .setDicionario(QStringLiteral("CODIGOEMPRESA"))
         .setConsultMultSelect(true);
-    p.AddParam(QStringLiteral("PRATEIOHORAS"), nParType::Integer, QStringLiteral("Rateio de Horas"))
+    p.AddParam(QStringLiteral("pRateioHoras"), nParType::Integer, QStringLiteral("Rateio de Horas"))
         .setCtrlType(nCtrlType::Combo)
         .setCtrlNameValues(vEscNomesRateioHoras)
         .setRequerid(true);
@@ -143,9 +143,9 @@ void TvEscDPAnaliseCustoTempo::Executar()
 {
     TnDMPowerParam::Executar();
     m_tabela.Clear();
-    const auto linhas = vEscRatearCustoTempo(conexao(), ParamItem(QStringLiteral("PCOMPET")).GetAsDate(),
-                                             vEscRateioHoras(ParamItem(QStringLiteral("PRATEIOHORAS")).GetAsInteger()),
-                                             Param(QStringLiteral("PCODIGOEMPRESA")));
+    const auto linhas = vEscRatearCustoTempo(conexao(), ParamItem(QStringLiteral("pCompet")).GetAsDate(),
+                                             vEscRateioHoras(ParamItem(QStringLiteral("pRateioHoras")).GetAsInteger()),
+                                             Param(QStringLiteral("pCodigoEmpresa")));
     for (const auto& l : linhas)
         m_tabela.Append({l.empresa, QStringLiteral("%1 - %2").arg(l.empresa, 4, 10, QLatin1Char('0')).arg(l.nome), l.segundos,
                          vEscFormatarSegundos(l.segundos), QVariant::fromValue(l.percentual),

@@ -42,8 +42,9 @@ std::vector<vEscCustoTempoEmpresa> vEscRatearCustoTempo(nDMConexao& con, const Q
 // A duration in seconds as the cost reports print it: "h:mm:ss" (hours without a limit).
 QString vEscFormatarSegundos(long long segundos);
 
-// The data of the report "vEscRRAnaliseCustoTempo": the apportionment of the month PCOMPET by the
-// mode PRATEIOHORAS, one row per company of PCODIGOEMPRESA, in the result table "cdsAnaliseCustoTempo".
+// The data of the report "vEscRRAnaliseCustoTempo": the apportionment of the month pCompet by the mode
+// pRateioHoras, one row per company of pCodigoEmpresa, in the result table "cdsAnaliseCustoTempo" (the
+// report hands over its parameters PCOMPET, PRATEIOHORAS and PCODIGOEMPRESA of the same names).
 class TvEscDPAnaliseCustoTempo : public TnDMPowerParam {
     Q_OBJECT
 public:
