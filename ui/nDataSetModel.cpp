@@ -1,9 +1,14 @@
 #include "nDataSetModel.h"
 #include "TnDMClientDataSet.h"
 #include "nDMConexao.h"
+#include "nIPaginas.h"
 #include "nRegistry.h"
 #include "nSchema.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -60,6 +65,8 @@ void nDataSetModel::aoEvento(const nDataEvent& e)
     case nDataEvent::FieldDefinitionChanged:
         if (e.field && (e.field->Visible != (coluna(e.field->FieldName()) >= 0)))
             recarregar();
+        else if (!m_colunas.empty())
+            emit headerDataChanged(Qt::Horizontal, 0, int(m_colunas.size()) - 1);
         break;
     default:
         if (m_ds.master()) {
@@ -224,6 +231,12 @@ QVariant nDataSetModel::data(const QModelIndex& index, int role) const
 
 QVariant nDataSetModel::headerData(int section, Qt::Orientation o, int role) const
 {
+    if (role == Qt::BackgroundRole && o == Qt::Horizontal && m_coresOrdem) {
+        TnField* f = campo(section);
+        if (f && nCampoOrdena(m_ds, f->FieldName()))
+            return QBrush(QColor(Qt::yellow));
+        return QGuiApplication::palette().brush(QPalette::Button);
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (o == Qt::Vertical)

@@ -34,6 +34,8 @@ public:
     int coluna(const QString& fieldName) const;
     // Whether the column holds the looked-up name of the code before it.
     bool colunaDeNome(int column) const;
+    // Titles of the dataset's ordering columns yellow, the others button-face.
+    void setCoresOrdem(bool on) { m_coresOrdem = on; }
 
 signals:
     void linhaAtualMudou(int row);
@@ -55,6 +57,7 @@ private:
     int m_listener = 0;
     bool m_lendo = false;
     bool m_pendente = false;
+    bool m_coresOrdem = false;
     std::vector<std::vector<QString>> m_textos;
     std::vector<std::vector<bool>> m_direita;     // numbers aligned right
     std::vector<nBookmark> m_marcas;
