@@ -1,10 +1,11 @@
 #include "nRegistry.h"
 #include "vEscDPControlesTempoImpressao_U.h"
 #include "vEscDCAtividade_U.h"
+#include "vEscDCContato_U.h"
 #include "vEscDCTipoFormulario_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_consultation(const QString& package, bool load)
 {
-    nRegisterClasses<TvEscDCAtividade, TvEscDPControlesTempoImpressao, TvEscDCTipoFormulario>(package, load);
+    nRegisterClasses<TvEscDCAtividade, TvEscDPControlesTempoImpressao, TvEscDCTipoFormulario, TvEscDCContato>(package, load);
 }
