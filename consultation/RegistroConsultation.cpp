@@ -3,9 +3,12 @@
 #include "vEscDCAtividade_U.h"
 #include "vEscDCContato_U.h"
 #include "vEscDCTipoFormulario_U.h"
+#include "vEscDPConsultaGeralEmpresa_U.h"
+#include "vEscDPConsultaGeral_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_consultation(const QString& package, bool load)
 {
-    nRegisterClasses<TvEscDCAtividade, TvEscDPControlesTempoImpressao, TvEscDCTipoFormulario, TvEscDCContato>(package, load);
+    nRegisterClasses<TvEscDCAtividade, TvEscDPControlesTempoImpressao, TvEscDCTipoFormulario, TvEscDCContato,
+                     TvEscDPConsultaGeral, TvEscDPConsultaGeralEmpresa>(package, load);
 }
