@@ -4,6 +4,7 @@
 #include "nDMConexao.h"
 
 #include <QDateTime>
+#include <QSqlRecord>
 #include <vector>
 
 namespace {
@@ -42,6 +43,17 @@ QString detalhe(const char* assunto, const QString& nome)
 {
     return QStringLiteral("<p>%1</p><p>Contato: %2.</p>")
         .arg(QString::fromUtf8(assunto).toHtmlEscaped(), nome.toHtmlEscaped());
+}
+
+// The rows of a select, read whole before anything else is written.
+std::vector<QSqlRecord> ler(nDMConexao& con, const QString& sql)
+{
+    std::vector<QSqlRecord> out;
+    nQuery q(con, sql);
+    q.exec();
+    while (q.next())
+        out.push_back(q.record());
+    return out;
 }
 
 struct Contato {
@@ -102,23 +114,20 @@ void vEscDemoContatos(nDMConexao& con, const SuiteDemoOptions& opt)
 
     // The partners of each client company, with their mobile telephones.
     {
-        nQuery q(con, QStringLiteral("select CODIGOEMPRESA, CODIGOSOCIO, NOMESOCIO, DDDFONE, NUMEROFONE, RAMAL, EMAIL "
-                                     "from SOCIO order by CODIGOEMPRESA, CODIGOSOCIO"));
-        q.exec();
-        while (q.next()) {
-            const int c = novo(q.asString(QStringLiteral("NOMESOCIO")), q.value(QStringLiteral("CODIGOEMPRESA")), QVariant(),
-                               q.value(QStringLiteral("CODIGOSOCIO")), QVariant(), q.value(QStringLiteral("EMAIL")));
+        for (const QSqlRecord& q : ler(con, QStringLiteral("select CODIGOEMPRESA, CODIGOSOCIO, NOMESOCIO, DDDFONE, NUMEROFONE, "
+                                                           "RAMAL, EMAIL from SOCIO order by CODIGOEMPRESA, CODIGOSOCIO"))) {
+            const int c = novo(q.value(QStringLiteral("NOMESOCIO")).toString(), q.value(QStringLiteral("CODIGOEMPRESA")),
+                               QVariant(), q.value(QStringLiteral("CODIGOSOCIO")), QVariant(), q.value(QStringLiteral("EMAIL")));
             fone(c, q.value(QStringLiteral("DDDFONE")), q.value(QStringLiteral("NUMEROFONE")), q.value(QStringLiteral("RAMAL")),
                  QStringLiteral("Celular"));
         }
     }
     // The reception of each establishment, with its telephone and fax.
     {
-        nQuery q(con, QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, DDDFONE, NUMEROFONE, DDDFAX, NUMEROFAX, "
-                                     "EMAIL from ESTAB order by CODIGOEMPRESA, CODIGOESTAB"));
-        q.exec();
-        while (q.next()) {
-            const int c = novo(QStringLiteral("Recepção ") + q.asString(QStringLiteral("NOMEESTAB")),
+        for (const QSqlRecord& q : ler(con, QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, DDDFONE, NUMEROFONE, "
+                                                           "DDDFAX, NUMEROFAX, EMAIL from ESTAB order by CODIGOEMPRESA, "
+                                                           "CODIGOESTAB"))) {
+            const int c = novo(QStringLiteral("Recepção ") + q.value(QStringLiteral("NOMEESTAB")).toString(),
                                q.value(QStringLiteral("CODIGOEMPRESA")), q.value(QStringLiteral("CODIGOESTAB")), QVariant(),
                                QVariant(), q.value(QStringLiteral("EMAIL")));
             fone(c, q.value(QStringLiteral("DDDFONE")), q.value(QStringLiteral("NUMEROFONE")), 0, QVariant());
@@ -127,12 +136,12 @@ void vEscDemoContatos(nDMConexao& con, const SuiteDemoOptions& opt)
     }
     // A few suppliers of the office (persons that are not clients).
     {
-        nQuery q(con, QStringLiteral("select P.CODIGOPESSOA, P.NOMEPESSOA, P.DDDFONE, P.NUMEROFONE, P.EMAIL from PESSOA P "
-                                     "left join CLIENTE C on (P.CODIGOPESSOA = C.CODIGOPESSOA) where C.CODIGOPESSOA is null "
-                                     "order by P.CODIGOPESSOA"));
-        q.exec();
-        for (int n = 0; n < 5 * opt.scale && q.next(); ++n) {
-            const int c = novo(q.asString(QStringLiteral("NOMEPESSOA")), QVariant(), QVariant(), QVariant(),
+        const auto pessoas = ler(con, QStringLiteral("select P.CODIGOPESSOA, P.NOMEPESSOA, P.DDDFONE, P.NUMEROFONE, P.EMAIL "
+                                                     "from PESSOA P left join CLIENTE C on (P.CODIGOPESSOA = C.CODIGOPESSOA) "
+                                                     "where C.CODIGOPESSOA is null order by P.CODIGOPESSOA"));
+        for (size_t n = 0; n < pessoas.size() && n < size_t(5 * opt.scale); ++n) {
+            const QSqlRecord& q = pessoas[n];
+            const int c = novo(q.value(QStringLiteral("NOMEPESSOA")).toString(), QVariant(), QVariant(), QVariant(),
                                q.value(QStringLiteral("CODIGOPESSOA")), q.value(QStringLiteral("EMAIL")));
             fone(c, q.value(QStringLiteral("DDDFONE")), q.value(QStringLiteral("NUMEROFONE")), 0, QStringLiteral("Comercial"));
         }
