@@ -3,6 +3,7 @@
 #include "nMsgProc.h"
 #include "nSQL.h"
 
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
@@ -739,7 +740,8 @@ QStringList TnpqParamItem::GetChecked() const
 
 QStringList TnpqParamItem::GetUnchecked() const
 {
-    const QStringList ticked = GetChecked();
+    const QStringList lista = GetChecked();
+    const QSet<QString> ticked(lista.cbegin(), lista.cend());
     QStringList out;
     for (const QString& v : Values())
         if (!ticked.contains(v))
@@ -749,18 +751,27 @@ QStringList TnpqParamItem::GetUnchecked() const
 
 TnpqParamItem& TnpqParamItem::SetChecked(const QString& value, bool on)
 {
-    QStringList ticked = GetChecked();
-    if (on && !ticked.contains(value))
-        ticked << value;
-    if (!on)
-        ticked.removeAll(value);
+    const QStringList lista = GetChecked();
+    QSet<QString> ticked(lista.cbegin(), lista.cend());
+    if (on)
+        ticked.insert(value);
+    else
+        ticked.remove(value);
+    // In the order of the entries; ticks of values that are no entry last, as they were.
     QStringList ordered;
+    QSet<QString> postos;
     for (const QString& v : Values())
-        if (ticked.contains(v))
+        if (ticked.contains(v) && !postos.contains(v)) {
             ordered << v;
-    for (const QString& v : ticked)
-        if (!ordered.contains(v))
+            postos.insert(v);
+        }
+    for (const QString& v : lista)
+        if (ticked.contains(v) && !postos.contains(v)) {
             ordered << v;
+            postos.insert(v);
+        }
+    if (on && !postos.contains(value))
+        ordered << value;
     assignValue(QVariant(ordered.join(QLatin1Char(';'))));
     return *this;
 }

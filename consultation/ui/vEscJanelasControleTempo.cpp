@@ -17,7 +17,7 @@
 namespace {
 
 struct ControleAtivo {
-    std::unique_ptr<TnDataModule> controle;
+    nDMPtr<TnDataModule> controle;
     std::unique_ptr<nFiltroTempoUso> filtro;
 };
 

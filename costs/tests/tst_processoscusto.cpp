@@ -108,7 +108,7 @@ protected:
     QStringList mensagens() const { return m_proc->FraListaMensagem().Textos(); }
 
     nScriptedDialogs m_dialogs;
-    std::unique_ptr<TnDMPowerParam> m_proc;
+    nDMPtr<TnDMPowerParam> m_proc;
 };
 
 TEST_P(ProcessosCusto, DuplicarCustosFixosCopiaOMesComSequenciasEDepartamentos)

@@ -39,7 +39,7 @@ TEST_P(RegisteredClassesTest, EveryClassIsCreatedByItsNameAndDescribesItself)
     ASSERT_GT(classes.size(), m_antes.size());
     for (const QString& nome : classes) {
         SCOPED_TRACE(nome.toStdString());
-        std::unique_ptr<TnDataModule> dm;
+        nDMPtr<TnDataModule> dm;
         ASSERT_NO_THROW(dm = CriarDM(nome));
         EXPECT_EQ(dm->ClassName(), nome);
 
