@@ -3,8 +3,8 @@
 #include "nMsgProc.h"
 #include "nSQL.h"
 
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 
@@ -751,27 +751,25 @@ QStringList TnpqParamItem::GetUnchecked() const
 
 TnpqParamItem& TnpqParamItem::SetChecked(const QString& value, bool on)
 {
-    const QStringList lista = GetChecked();
-    QSet<QString> ticked(lista.cbegin(), lista.cend());
-    if (on)
-        ticked.insert(value);
-    else
-        ticked.remove(value);
-    // In the order of the entries; ticks of values that are no entry last, as they were.
+    // Sets keep this linear in the listed values (lists of thousands of lines tick one at a time).
+    QStringList ticked = GetChecked();
+    if (on && !ticked.contains(value))
+        ticked << value;
+    if (!on)
+        ticked.removeAll(value);
+    const QSet<QString> marcados(ticked.cbegin(), ticked.cend());
     QStringList ordered;
     QSet<QString> postos;
     for (const QString& v : Values())
-        if (ticked.contains(v) && !postos.contains(v)) {
+        if (marcados.contains(v)) {
             ordered << v;
             postos.insert(v);
         }
-    for (const QString& v : lista)
-        if (ticked.contains(v) && !postos.contains(v)) {
+    for (const QString& v : ticked)
+        if (!postos.contains(v)) {
             ordered << v;
             postos.insert(v);
         }
-    if (on && !postos.contains(value))
-        ordered << value;
     assignValue(QVariant(ordered.join(QLatin1Char(';'))));
     return *this;
 }

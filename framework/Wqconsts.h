@@ -157,3 +157,18 @@ inline const QString vEscSClientePossuiServico =
 // ---- time usage and the hours check
 inline const QString vEscSUsuarioAlteracao =
     QStringLiteral("Sem permissão para alterar o tempo de uso de outro usuário!");
+
+// ---- documents per branch: requests and issued documents
+inline const QString vEscSPaginaInternet =
+    QStringLiteral("Informe o tipo do documento para abrir a sua página na internet!");
+inline const QString vEscSDataEmissaoInvalida =
+    QStringLiteral("A data de emissão não pode ser anterior à data de solicitação do documento!");
+inline const QString vEscSDataVencimentoMenorSolic =
+    QStringLiteral("A data de vencimento deve ser posterior à data de solicitação do documento!");
+inline const QString vEscSDataVencimentoMenorEmissao =
+    QStringLiteral("A data de vencimento não pode ser anterior à data de emissão do documento!");
+inline const QString vEscSCampoDataNovaSolicNulo =
+    QStringLiteral("Informe a data da nova solicitação do documento ou escolha não gerar nova solicitação!");
+inline const QString vEscSNovaSolicitacaoExistente =
+    QStringLiteral("O documento foi gravado, mas a nova solicitação não foi gerada: já existe uma solicitação "
+                   "deste documento em %s para a filial.");

@@ -7,6 +7,8 @@
 #include "nIForm.h"
 #include "nAcaoDef.h"
 
+#include <QSet>
+
 namespace {
 TvEscDPBaixarTarefas::DialogoMovimento& dialogoMovimento()
 {
@@ -172,8 +174,8 @@ std::vector<TvEscDPBaixarTarefas::Linha> TvEscDPBaixarTarefas::linhas() const
 {
     std::vector<Linha> r;
     const TnpqParamItem& lista = npqPowerParam().Param("pTarefa");
-    const QStringList ticadas = lista.GetChecked();
-    const QSet<QString> marcadas(ticadas.cbegin(), ticadas.cend());
+    const QStringList checadas = lista.GetChecked();
+    const QSet<QString> marcadas(checadas.cbegin(), checadas.cend());
     for (const auto& nv : lista.NameValuePairs())
         r.push_back({nv.second, nv.first, marcadas.contains(nv.second)});
     return r;
@@ -428,8 +430,9 @@ QSet<QString> TvEscDPBaixarTarefas::aplicarMarcasPendentes()
     // The named lines are ticked; the others keep their state (and are not written).
     TnpqParamItem& lista = npqPowerParam().Param("pTarefa");
     QStringList ticadas = lista.GetChecked();
+    const QSet<QString> jaTicadas(ticadas.cbegin(), ticadas.cend());
     for (const QString& v : nomeadas)
-        if (!ticadas.contains(v))
+        if (!jaTicadas.contains(v))
             ticadas << v;
     lista.SetValue(ticadas.join(QLatin1Char(';')));
     return nomeadas;
