@@ -52,6 +52,20 @@ void contabilidade(std::vector<nTable>& t)
     t.push_back({"DEFPLANOESPEC",
                  {smallint("CODIGOEMPRESA", true), bigint("CONTACTB", true), smallint("TIPOCONTA", true)},
                  {"CODIGOEMPRESA", "CONTACTB", "TIPOCONTA"}, {}, "CTB"});
+    // The company's specific chart of accounts (titles 1, analytic 2) and the classification mask of
+    // each first-level group.
+    t.push_back({"PLANOESPEC",
+                 {smallint("CODIGOEMPRESA", true), bigint("CONTACTB", true), smallint("TIPOCONTA", true),
+                  varchar("CLASSIFCONTA", 30, true), varchar("DESCRCONTA", 50), smallint("NATURSALDO")},
+                 {"CODIGOEMPRESA", "CONTACTB"},
+                 {ix("PLANOESPEC", "CLASSIF", {"CODIGOEMPRESA", "CLASSIFCONTA"})},
+                 "CTB"});
+    t.push_back({"CFGPLANOESPEC",
+                 {smallint("CODIGOEMPRESA", true), varchar("MASCGRUPO1", 30), varchar("MASCGRUPO2", 30),
+                  varchar("MASCGRUPO3", 30), varchar("MASCGRUPO4", 30), varchar("MASCGRUPO5", 30),
+                  varchar("MASCGRUPO6", 30), varchar("MASCGRUPO7", 30), varchar("MASCGRUPO8", 30),
+                  varchar("MASCGRUPO9", 30)},
+                 {"CODIGOEMPRESA"}, {}, "CTB"});
     t.push_back({"CFGEMPRESACTB", {smallint("CODIGOEMPRESA", true), smallint("CONSOLIDACONTACAIXA", false, "0")},
                  {"CODIGOEMPRESA"}, {}, "CTB"});
 }
