@@ -30,9 +30,10 @@ QString decodeUtf8(const QByteArray& dados)
     throw EnError(QStringLiteral("O arquivo não está em UTF-8: salve-o como \"CSV UTF-8\""));
 }
 
-// Separator of the header line, the first line that holds more than blanks, separators and quotes
-// (the reader skips the blank ones before it): the one of ';' and ',' found more often outside quotes
-// (';' on a tie and when the header has a single column).
+// Separator of the header line: the first line that holds more than blanks and quotes (the reader
+// skips the blank ones before it); the one of ';' and ',' found more often there outside quotes (';' on
+// a tie and when the header has a single column). A line of separators alone decides too: read with
+// them it is blank, and the header after it is read with the same separator.
 QChar detectSeparator(const QString& text)
 {
     int semi = 0, comma = 0;
@@ -44,9 +45,8 @@ QChar detectSeparator(const QString& text)
         } else if (quoted) {
             conteudo = conteudo || !c.isSpace();
         } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (conteudo)
+            if (conteudo || semi > 0 || comma > 0)
                 break;
-            semi = comma = 0;
         } else if (c == QLatin1Char(';')) {
             ++semi;
         } else if (c == QLatin1Char(',')) {

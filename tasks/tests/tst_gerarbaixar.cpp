@@ -357,7 +357,9 @@ TEST_P(GerarBaixar, RegravarGuardaOsValoresESoMudaAsLinhasNomeadas)
     const auto naoTocado = [&](int e, int s, const char* situacao) {
         EXPECT_EQ(movim("SITUACTAREFA", e, s, 10, dt("05/03/2025")), situacao) << e << "/" << s;
         EXPECT_EQ(movim("ORIGEMDADO", e, s, 10, dt("05/03/2025")), "1") << e << "/" << s;
-        EXPECT_EQ(movim("DATAMOVIM", e, s, 10, dt("05/03/2025")), "2020-01-01 08:00:00") << e << "/" << s;
+        // The fixture's change time, as each engine writes a timestamp as text.
+        EXPECT_EQ(movim("DATAMOVIM", e, s, 10, dt("05/03/2025")).replace('T', ' ').left(19), "2020-01-01 08:00:00")
+            << e << "/" << s;
     };
 
     // Without the window, naming no line: nothing is written; then naming the open line.
