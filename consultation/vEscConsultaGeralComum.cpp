@@ -1,6 +1,8 @@
 #include "vEscConsultaGeralComum.h"
 #include "TnClientDataSet.h"
+#include "TnDMPowerParam.h"
 #include "TnpqPowerParam.h"
+#include "nAcaoDef.h"
 #include "nAction.h"
 #include "nIForm.h"
 #include "nIPaginas.h"
@@ -104,4 +106,67 @@ void vEscAtualizarPagina(nIForm* form, const QString& nome)
     if (nIPaginas* p = nPaginasDe(form))
         if (nIPagina* pg = p->Pagina(nome))
             pg->AtualizarPaineis();
+}
+
+void vEscCriarPaginaMestreDetalhe(TnDMPowerParamTab& dm, nIForm* form, const QString& caption, TnClientDataSet& mestre,
+                                  TnClientDataSet& detalhe, std::function<void()> abrir, std::function<void()> fechar)
+{
+    nIPagina* p = dm.CriarTab(form, caption);
+    if (!p)
+        return;
+    nGradeDef def;
+    def.ordenarTitulos = true;
+    def.detalhe = &detalhe;
+    def.aoAbrirDetalhe = std::move(abrir);
+    def.aoFecharDetalhe = std::move(fechar);
+    p->AddGrade(caption, mestre, def);
+}
+
+TnField& vEscCampo(TnClientDataSet& ds, const QString& nome, nColType tipo, const QString& label, int tamanho, int escala,
+                   const QString& formato)
+{
+    TnField& f = ds.AddField(nome, tipo, tamanho, escala);
+    f.DisplayLabel = label;
+    f.DisplayFormat = formato;
+    return f;
+}
+
+QString vEscTextoDecimal(const nDecimal& valor)
+{
+    QString s = valor.toString();
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void vEscAcaoPagina(TnActionList& actions, const nModulos& modulos, const TnDataModule& dm, const QString& caption)
+{
+    const int modulo = vEscModuloConsultaGeral(modulos);
+    if (modulo < -1)
+        return;
+    nAddAcao(actions, modulos, dm,
+             {.Category = QStringLiteral("03 Consultas\\Consulta Geral"), .Caption = caption, .CriarMenu = false,
+              .ControlaDireito = false, .Modulo = modulo});
+}
+
+void vEscParamsPagina(TnpqPowerParam& p, bool periodo)
+{
+    p.AddParam(QStringLiteral("pCodigoEmpresa"), nParType::Integer, QStringLiteral("Empresa"))
+        .setDicionario(QStringLiteral("CODIGOEMPRESA"))
+        .setRequerid(true)
+        .setHint(QStringLiteral("Informe o código da empresa"));
+    if (!periodo)
+        return;
+    p.AddParam(QStringLiteral("pDataInicial"), nParType::Date, QStringLiteral("Data Inicial"))
+        .setDicionario(QStringLiteral("DICDATA"))
+        .setRequerid(true)
+        .SetAsDate(vEscInicioPadrao());
+    p.AddParam(QStringLiteral("pDataFinal"), nParType::Date, QStringLiteral("Data Final"))
+        .setDicionario(QStringLiteral("DICDATA"))
+        .setRequerid(true)
+        .SetAsDate(vEscFimPadrao());
 }

@@ -2,8 +2,11 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include "nDecimal.h"
+#include "nSchema.h"
 
 class TnClientDataSet;
+class TnDataModule;
 class TnpqPowerParam;
 class nIForm;
 struct nModulos;
@@ -40,3 +43,24 @@ QDate vEscFimPadrao(const QDate& hoje = QDate::currentDate());
 
 // Shows again the display panels of the window's page `nome` (after a run or a scroll).
 void vEscAtualizarPagina(nIForm* form, const QString& nome);
+
+class TnDMPowerParamTab;
+#include <functional>
+// The tab of a master grid with its row-detail panel (billing, receivables, costs): titles order the rows;
+// `abrir` filters the detail to the master's current row, `fechar` (may be empty) undoes it.
+void vEscCriarPaginaMestreDetalhe(TnDMPowerParamTab& dm, nIForm* form, const QString& caption, TnClientDataSet& mestre,
+                                  TnClientDataSet& detalhe, std::function<void()> abrir, std::function<void()> fechar);
+// An in-memory field with its caption and display format.
+class TnField;
+TnField& vEscCampo(TnClientDataSet& ds, const QString& nome, nColType tipo, const QString& label, int tamanho = 0,
+                   int escala = 0, const QString& formato = {});
+// A number of days as its decimal text with the locale's separator and no trailing zeros ("3,5", "3", "0").
+QString vEscTextoDecimal(const nDecimal& valor);
+
+// The menu entry of a page: "03 Consultas\Consulta Geral", no menu item, no right of its own, offered for
+// the modules vEscModuloConsultaGeral names.
+#include "nAction.h"
+void vEscAcaoPagina(TnActionList& actions, const nModulos& modulos, const TnDataModule& dm, const QString& caption);
+// The company code (required) and, when `periodo`, the required initial and final dates (the default
+// period) of a page.
+void vEscParamsPagina(TnpqPowerParam& p, bool periodo);

@@ -200,12 +200,7 @@ TvEscDPConsultaGeralEmpresa::TvEscDPConsultaGeralEmpresa(QObject* parent) : TnDM
 void TvEscDPConsultaGeralEmpresa::GerarPrincAction(TnActionList& actions, const nModulos& modulos)
 {
     TnDMPowerParamTab::GerarPrincAction(actions, modulos);
-    const int modulo = vEscModuloConsultaGeral(modulos);
-    if (modulo < -1)
-        return;
-    nAddAcao(actions, modulos, *this,
-             {.Category = QStringLiteral("03 Consultas\\Consulta Geral"), .Caption = QStringLiteral("Consulta Geral de Empresas"),
-              .CriarMenu = false, .ControlaDireito = false, .Modulo = modulo});
+    vEscAcaoPagina(actions, modulos, *this, QStringLiteral("Consulta Geral de Empresas"));
 }
 
 QStringList TvEscDPConsultaGeralEmpresa::CamposPainelEstab()
@@ -402,10 +397,7 @@ void TvEscDPConsultaGeralEmpresa::criarCampos()
 void TvEscDPConsultaGeralEmpresa::DataModuleCreate()
 {
     TnDMPowerParamTab::DataModuleCreate();
-    npqPowerParam().AddParam(QStringLiteral("pCodigoEmpresa"), nParType::Integer, QStringLiteral("Empresa"))
-        .setDicionario(QStringLiteral("CODIGOEMPRESA"))
-        .setRequerid(true)
-        .setHint(QStringLiteral("Informe o código da empresa"));
+    vEscParamsPagina(npqPowerParam(), false);
     m_pEmpresa.setCaption(QStringLiteral("Consulta Geral Empresa"));
     m_pEmpresa.AddParam(QStringLiteral("pCodigoContadorResp"), nParType::String, QStringLiteral("Contador Responsável"));
     m_pEmpresa.AddParam(QStringLiteral("pCodigoSocioResp"), nParType::String, QStringLiteral("Sócio Responsável"));

@@ -85,8 +85,13 @@ void TvEscDPConsultaGeral::MostrarGeral()
 void TvEscDPConsultaGeral::MostrarAdmFin()
 {
     // The company typed on the company page is the one every page shows.
-    if (m_geral)
+    // What is typed in its edit counts even before the edit is left.
+    if (m_geral) {
+        nIControl* c = m_geral->form() ? m_geral->form()->EdFindFieldControl(QStringLiteral("pCodigoEmpresa")) : nullptr;
+        if (c)
+            m_geral->SetParam(QStringLiteral("pCodigoEmpresa"), c->text().trimmed());
         ParamItem(QStringLiteral("pCodigoEmpresa")).SetValue(m_geral->ParamItem(QStringLiteral("pCodigoEmpresa")).Value());
+    }
     const QString empresa = Param(QStringLiteral("pCodigoEmpresa"));
     liberar();
     QPointer<TnDMPowerParam>* campos[] = {&m_faturamento, &m_financeiro, &m_custos, &m_histCont};

@@ -39,7 +39,8 @@ void contabilidade(std::vector<nTable>& t)
                   smallint("ORIGEMDADO"), smallint("CODIGOUSUARIO"), smallint("CODIGOORIGLCTOCTB"),
                   numeric("VALORLCTOCTB", 18, 2)},
                  {"CODIGOEMPRESA", "CHAVELCTOCTB"},
-                 {ix("LCTOCTB", "DATA", {"DATALCTOCTB"}), ix("LCTOCTB", "DATAHORA", {"DATAHORALCTOCTB"})},
+                 {ix("LCTOCTB", "DATA", {"DATALCTOCTB"}), ix("LCTOCTB", "DATAHORA", {"DATAHORALCTOCTB"}),
+                  ix("LCTOCTB", "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOCTB"})},
                  "CTB"});
     // Managerial entries reach their accounting entry by (company, key); each splits the value of one of
     // the entry's accounts over a cost centre.
@@ -128,7 +129,10 @@ void fiscal(std::vector<nTable>& t)
         l.columns.insert(l.columns.begin() + 1, bigint(chave, true));
         l.columns.push_back(date("DATALCTOFIS"));
         l.columns.push_back(timestamp("DATAHORALCTOFIS"));
-        l.indexes = {ix(lcto, "DATA", {"DATALCTOFIS"}), ix(lcto, "DATAHORA", {"DATAHORALCTOFIS"})};
+        l.columns.push_back(numeric("VALORCONTABIL", 18, 2));
+        // The general consultation counts a company's bookings per month.
+        l.indexes = {ix(lcto, "DATA", {"DATALCTOFIS"}), ix(lcto, "DATAHORA", {"DATAHORALCTOFIS"}),
+                     ix(lcto, "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOFIS"})};
         t.push_back(l);
         // Product items: counted by their own date, or reached from the booking by its key.
         const QString prod = lcto + "PRODUTO";
@@ -141,8 +145,22 @@ void fiscal(std::vector<nTable>& t)
         t.push_back({cfop, {smallint("CODIGOEMPRESA", true), bigint(chave)}, {}, {ix(cfop, "LCTO", {"CODIGOEMPRESA", chave})}, "FIS"});
         t.push_back(contada("DUPLICATA" + s, "FIS", "DATALCTOFIS", "DATAHORALCTOFIS"));
         t.push_back(contada("DUPLICATA" + s + "PGTO", "FIS", "DATAPGTO", "DATAHORALCTOFIS"));
+        // Instalments of the bills of the bookings, by the booking's date.
+        const QString parcela = "DUPLICATA" + s + "PARCELA";
+        t.push_back({parcela,
+                     {smallint("CODIGOEMPRESA", true), bigint("CHAVEDUPLICATA" + s, true), smallint("NUMEROPARCELA", true),
+                      smallint("CODIGOESTAB"), date("DATALCTOFIS"), date("DATAVENCIMENTO"), numeric("VALORPARCELA", 18, 2)},
+                     {"CODIGOEMPRESA", "CHAVEDUPLICATA" + s, "NUMEROPARCELA"},
+                     {ix(parcela, "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOFIS"})},
+                     "FIS"});
     }
-    t.push_back(contada("LCTOFISENTRETIDO", "FIS", "DATALCTOFIS", "DATAHORALCTOFIS"));
+    {
+        nTable ret = contada("LCTOFISENTRETIDO", "FIS", "DATALCTOFIS", "DATAHORALCTOFIS");
+        ret.columns.insert(ret.columns.begin() + 1, bigint("CHAVELCTOFISENTRETIDO"));
+        ret.columns.push_back(numeric("VALORCONTABIL", 18, 2));
+        ret.indexes.push_back(ix("LCTOFISENTRETIDO", "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOFIS"}));
+        t.push_back(ret);
+    }
     // Withheld exits carry no user of their own: the exit booking gives it.
     t.push_back({"LCTOFISSAIRETIDO",
                  {smallint("CODIGOEMPRESA", true), bigint("CHAVELCTOFISSAI"), smallint("CODIGOESTAB"), date("DATALCTOFIS")},

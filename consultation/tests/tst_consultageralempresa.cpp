@@ -1,6 +1,6 @@
 // The company page of the general consultation on each engine: the composed texts of establishments and
 // partners, the contacts one row per telephone, the configuration panel, and a company that lacks rows.
-#include "DbTest.h"
+#include "ConsultaGeralFixture.h"
 #include "SuiteClasses.h"
 #include "nAplicacao.h"
 #include "nIPaginas.h"
@@ -9,21 +9,15 @@
 
 #include <gtest/gtest.h>
 
-void register_consultation(const QString& package, bool load);
-
 namespace {
 
-class ConsultaEmpresa : public DbTest {
+class ConsultaEmpresa : public ConsultaGeralTest {
 protected:
     void SetUp() override
     {
-        suiteRegisterClasses();
-        register_consultation(QStringLiteral("vEscApur"), true);
-        DbTest::SetUp();
+        ConsultaGeralTest::SetUp();
         if (IsSkipped())
             return;
-        createSchema();
-        nAplicacao::instance().setConexao(&con());
         const char* sql[] = {
             "insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (15, 'Padaria Sol')",
             "insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (16, 'Oficina Lua')",
@@ -65,8 +59,7 @@ protected:
     void TearDown() override
     {
         pagina.reset();
-        nAplicacao::instance().reset();
-        DbTest::TearDown();
+        ConsultaGeralTest::TearDown();
     }
     void executar(int empresa)
     {

@@ -2,6 +2,7 @@
 // its own pages, moving through them with Ctrl+Right and Ctrl+Left, titles that order the rows, the
 // panel that follows the current establishment, and the administrative pages that follow the company
 // typed on the company page.
+#include "ConsultaGeralFixture.h"
 #include "UiDbTest.h"
 #include "SuiteClasses.h"
 #include "TnFrmPowerParam.h"
@@ -10,7 +11,10 @@
 #include "nIForm.h"
 #include "nJanelas.h"
 #include "nRegistry.h"
+#include "TnDMPowerParam.h"
 #include "vEscDPConsultaGeralEmpresa_U.h"
+#include "vEscDPConsultaGeralFaturamento_U.h"
+#include "vEscDPConsultaGeralHistCont_U.h"
 #include "vEscDPConsultaGeral_U.h"
 #include "vEscFPConsultaGeral_U.h"
 #include "vEscJanelasConsultaGeral.h"
@@ -25,8 +29,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-void register_consultation(const QString& package, bool load);
-
 namespace {
 
 class JanelaConsultaGeral : public UiDbTest {
@@ -40,6 +42,10 @@ protected:
             return;
         nInstalarJanelas();
         register_consultageral_ui(QStringLiteral("vEscApurUi"), true);
+        dados();
+    }
+    virtual void dados()
+    {
         const char* sql[] = {
             "insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (15, 'Padaria Sol')",
             "insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (16, 'Oficina Lua')",
@@ -153,6 +159,112 @@ TEST_P(JanelaConsultaGeral, GradesOrdenamEPainelSegueALinha)
     EXPECT_TRUE(textos().contains("0001 - Padaria Sol Ltda")) << textos().join('|').toStdString();
 }
 
+// The administrative pages over the billing, receivables and contact-history fixture.
+class JanelaAdmFin : public JanelaConsultaGeral {
+protected:
+    void dados() override
+    {
+        vEscFixtureFaturamento(con());
+        const char* sql[] = {
+            "insert into CONTATOTIPO (CODIGOTIPOCONTATO, DESCRTIPOCONTATO) values (1, 'Cobrança')",
+            "insert into CONTATO (CODIGOCONTATO, NOMECONTATO, CODIGOEMPRESA) values (1, 'Beto', 15)",
+            "insert into CONTATO (CODIGOCONTATO, NOMECONTATO, CODIGOEMPRESA) values (2, 'Ana', 15)",
+            "insert into CONTATOHISTORICO (CODIGOCONTATO, DATAHORACONTATO, CODIGOTIPOCONTATO, DETALHCONTATO) "
+            "values (1, '2025-03-03 14:00:00', 1, 'Pediu o boleto')",
+            "insert into CONTATOHISTORICO (CODIGOCONTATO, DATAHORACONTATO, CODIGOTIPOCONTATO, DETALHCONTATO) "
+            "values (2, '2025-03-05 09:30:00', 1, 'E-mail enviado')",
+        };
+        for (const char* s : sql)
+            con().exec(QString::fromUtf8(s));
+    }
+    static TnFrmPowerParam* janelaDe(TnDMPowerParam* dm) { return dm ? dynamic_cast<TnFrmPowerParam*>(dm->form()) : nullptr; }
+};
+
+TEST_P(JanelaAdmFin, PaginasSeguemAEmpresaDigitada)
+{
+    janela = nAbrirJanelaTeste<TvEscFPConsultaGeral>("TvEscDPConsultaGeral");
+    ASSERT_TRUE(janela);
+    TnFrmPowerParam* emp = paginaEmpresa();
+    ASSERT_TRUE(emp);
+    static_cast<nIControl*>(emp->EdFindFieldControl("pCodigoEmpresa"))->setText("15");
+    janela->btnExAdmFin()->click();
+    QApplication::processEvents();
+    QStringList abas;
+    for (int i = 0; i < janela->paginas()->count(); ++i)
+        abas << janela->paginas()->tabText(i);
+    EXPECT_EQ(abas, QStringList({"Faturamento", "Financeiro", "Custos", "Histórico Contatos"}));
+    EXPECT_EQ(janela->paginas()->currentIndex(), 0);
+    EXPECT_FALSE(janela->consulta()->FGeral()) << "the company page went away with its tab";
+    for (TnDMPowerParam* dm : {janela->consulta()->FFaturamento(), janela->consulta()->FFinanceiro(),
+                               janela->consulta()->FCustos(), janela->consulta()->FHistCont()}) {
+        ASSERT_TRUE(dm);
+        EXPECT_EQ(dm->Param("pCodigoEmpresa"), QString("15")) << dm->ClassName().toStdString();
+    }
+    // Every page already shows the company.
+    TnFrmPowerParam* fin = janelaDe(janela->consulta()->FFinanceiro());
+    ASSERT_TRUE(fin);
+    auto* resumo = fin->paginas()->widget(0)->findChild<QTableView*>("grdFinanceiro");
+    ASSERT_TRUE(resumo);
+    EXPECT_EQ(resumo->model()->rowCount(), 6);
+    EXPECT_EQ(resumo->model()->index(1, 0).data().toString(), QString("Média de Atraso em Dias: 3,75 dia(s)."));
+
+    // The row-detail panel of the receivables opens on a group and lists its instalments only.
+    auto* det = fin->paginas()->widget(0)->findChild<QTableView*>("grdFinanceiroDet");
+    ASSERT_TRUE(det);
+    EXPECT_FALSE(det->isVisibleTo(fin));
+    resumo->setCurrentIndex(resumo->model()->index(4, 0));
+    emit resumo->activated(resumo->model()->index(4, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(det->isVisibleTo(fin));
+    EXPECT_EQ(det->model()->rowCount(), 1);
+    resumo->setCurrentIndex(resumo->model()->index(5, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(det->model()->rowCount(), 2) << "the open panel follows the current group";
+    emit resumo->activated(resumo->model()->index(5, 0));
+    QApplication::processEvents();
+    EXPECT_FALSE(det->isVisibleTo(fin));
+    EXPECT_EQ(det->model()->rowCount(), 15) << "closed, the filter is off";
+
+    // Back on "&Geral", the company page comes again.
+    janela->btnExGeral()->click();
+    QApplication::processEvents();
+    ASSERT_EQ(janela->paginas()->count(), 1);
+    EXPECT_TRUE(janela->consulta()->FGeral());
+    EXPECT_FALSE(janela->consulta()->FFinanceiro());
+}
+
+TEST_P(JanelaAdmFin, HistoricoComSelecaoMultipla)
+{
+    janela = nAbrirJanelaTeste<TvEscFPConsultaGeral>("TvEscDPConsultaGeral");
+    ASSERT_TRUE(janela);
+    static_cast<nIControl*>(paginaEmpresa()->EdFindFieldControl("pCodigoEmpresa"))->setText("15");
+    janela->btnExAdmFin()->click();
+    QApplication::processEvents();
+    auto* dm = qobject_cast<TvEscDPConsultaGeralHistCont*>(janela->consulta()->FHistCont());
+    ASSERT_TRUE(dm);
+    TnFrmPowerParam* w = janelaDe(dm);
+    ASSERT_TRUE(w);
+    auto* grade = w->findChild<QTableView*>("grdContatoHistorico");
+    ASSERT_TRUE(grade);
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    EXPECT_EQ(grade->selectionMode(), QAbstractItemView::ExtendedSelection);
+    auto* memo = w->findChild<QWidget*>("pnlContatoHistorico");
+    ASSERT_TRUE(memo);
+    grade->selectionModel()->select(grade->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grade->selectionModel()->select(grade->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    const QString texto = dm->npqPowerParamContatoHistorico().GetValues("pDetalhe");
+    EXPECT_TRUE(texto.contains("Contato: 2 - Ana")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Contato: 1 - Beto"));
+    // The panel shows the text built.
+    bool mostrado = false;
+    for (QWidget* c : memo->findChildren<QWidget*>())
+        if (c->property("plainText").toString().contains("Pediu o boleto"))
+            mostrado = true;
+    EXPECT_TRUE(mostrado);
+}
+
 VESC_DB_TEST_SUITE(JanelaConsultaGeral);
+VESC_DB_TEST_SUITE(JanelaAdmFin);
 
 } // namespace
