@@ -37,10 +37,10 @@ protected:
         DbTest::TearDown();
     }
     template <typename T>
-    std::unique_ptr<T> abrir()
+    nDMPtr<T> abrir()
     {
-        std::unique_ptr<TnDataModule> dm = CriarDM(QString::fromLatin1(T::staticMetaObject.className()));
-        std::unique_ptr<T> reg(static_cast<T*>(dm.release()));
+        nDMPtr<TnDataModule> dm = CriarDM(QString::fromLatin1(T::staticMetaObject.className()));
+        nDMPtr<T> reg(static_cast<T*>(dm.release()));
         reg->setConexao(&con());
         reg->Open();
         return reg;
