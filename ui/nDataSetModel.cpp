@@ -60,7 +60,8 @@ void nDataSetModel::lerLinhas(TnClientDataSet& cursor)
         std::vector<bool> dir;
         for (TnField* f : fs) {
             linha.push_back(f ? f->displayText() : QString());
-            dir.push_back(f && f->isNumeric() && f->Definicao.NomesValores.isEmpty());
+            dir.push_back(f && ((f->isNumeric() && f->Definicao.NomesValores.isEmpty())
+                                || f->Definicao.Alinhamento == QLatin1String("right")));
         }
         m_textos.push_back(std::move(linha));
         m_direita.push_back(std::move(dir));
