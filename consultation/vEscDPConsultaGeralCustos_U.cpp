@@ -93,6 +93,8 @@ void TvEscDPConsultaGeralCustos::GerarPrincAction(TnActionList& actions, const n
 void TvEscDPConsultaGeralCustos::DataModuleCreate()
 {
     TnDMPowerParamTab::DataModuleCreate();
+    // A page shows its rows; it has no completion message to show.
+    setMsgConcluidoAutomatico(false);
     vEscParamsPagina(npqPowerParam(), true);
     m_mestre.Name = QStringLiteral("nClientDataSet");
     m_detalhe.Name = QStringLiteral("nClientDataSetDet");

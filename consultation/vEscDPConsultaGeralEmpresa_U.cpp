@@ -397,6 +397,8 @@ void TvEscDPConsultaGeralEmpresa::criarCampos()
 void TvEscDPConsultaGeralEmpresa::DataModuleCreate()
 {
     TnDMPowerParamTab::DataModuleCreate();
+    // A page shows its rows; it has no completion message to show.
+    setMsgConcluidoAutomatico(false);
     vEscParamsPagina(npqPowerParam(), false);
     m_pEmpresa.setCaption(QStringLiteral("Consulta Geral Empresa"));
     m_pEmpresa.AddParam(QStringLiteral("pCodigoContadorResp"), nParType::String, QStringLiteral("Contador Responsável"));

@@ -47,6 +47,8 @@ void TvEscDPConsultaGeralFaturamento::GerarPrincAction(TnActionList& actions, co
 void TvEscDPConsultaGeralFaturamento::DataModuleCreate()
 {
     TnDMPowerParamTab::DataModuleCreate();
+    // A page shows its rows; it has no completion message to show.
+    setMsgConcluidoAutomatico(false);
     vEscParamsPagina(npqPowerParam(), true);
 
     m_mestre.Name = QStringLiteral("nClientDataSet");

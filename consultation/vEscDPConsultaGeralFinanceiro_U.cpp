@@ -65,6 +65,8 @@ void TvEscDPConsultaGeralFinanceiro::GerarPrincAction(TnActionList& actions, con
 void TvEscDPConsultaGeralFinanceiro::DataModuleCreate()
 {
     TnDMPowerParamTab::DataModuleCreate();
+    // A page shows its rows; it has no completion message to show.
+    setMsgConcluidoAutomatico(false);
     vEscParamsPagina(npqPowerParam(), false);
     const QString moeda = QStringLiteral("#,##0.00");
     m_resumo.Name = QStringLiteral("nClientDataSet");

@@ -44,6 +44,8 @@ void TvEscDPConsultaGeralHistCont::GerarPrincAction(TnActionList& actions, const
 void TvEscDPConsultaGeralHistCont::DataModuleCreate()
 {
     TnDMPowerParamTab::DataModuleCreate();
+    // A page shows its rows; it has no completion message to show.
+    setMsgConcluidoAutomatico(false);
     vEscParamsPagina(npqPowerParam(), false);
     m_exibir.setCaption(QStringLiteral("Consulta Geral Empresa"));
     m_exibir.AddParam(QStringLiteral("pDetalhe"), nParType::String, QStringLiteral("Detalhe Contato"))

@@ -102,6 +102,8 @@ void TvEscDPConsultaGeral::MostrarAdmFin()
             dm = embutir(classes[i]);
             if (dm) {
                 dm->SetParam(QStringLiteral("pCodigoEmpresa"), empresa);
+                if (dm->form())
+                    dm->form()->DefinicaoAlterada(QStringLiteral("pCodigoEmpresa"));
                 if (!empresa.isEmpty())
                     dm->ExecutarProcesso();
             }

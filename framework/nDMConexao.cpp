@@ -1,4 +1,5 @@
 #include "nDMConexao.h"
+#include "nObservadorSql.h"
 #include "nExceptions.h"
 #include "nMensagemErroBanco.h"
 
@@ -314,10 +315,29 @@ void nQuery::clearBindings()
         v = QVariant();
 }
 
+namespace {
+nObservadorSql& observadorSql()
+{
+    static nObservadorSql o;
+    return o;
+}
+} // namespace
+
+void nSetObservadorSql(nObservadorSql observador)
+{
+    observadorSql() = std::move(observador);
+}
+
 nQuery& nQuery::exec()
 {
     for (int i = 0; i < int(m_positions.size()); ++i)
         m_q->bindValue(i, m_values[m_names.indexOf(m_positions[i])]);
+    if (const nObservadorSql& o = observadorSql()) {
+        QVariantMap valores;
+        for (int i = 0; i < int(m_names.size()); ++i)
+            valores.insert(m_names[i], m_values[i]);
+        o(m_sql, valores);
+    }
     if (!m_q->exec())
         throw dbError(m_con->PegarTipoCon(), m_q->lastError(), QStringLiteral("Erro ao executar comando SQL: "), m_sql);
     return *this;

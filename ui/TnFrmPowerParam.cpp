@@ -87,6 +87,9 @@ void TnFrmPowerParam::Montar()
                 tab->setPaginaAtiva(i);
         });
         m_split->addWidget(m_paginas);
+        // The pages take the room the parameters leave.
+        m_split->setStretchFactor(m_split->indexOf(scroll), 0);
+        m_split->setStretchFactor(m_split->indexOf(m_paginas), 1);
     }
     if (auto* grid = dynamic_cast<TnDMPowerParamGrid*>(m_proc)) {
         m_grade = new QTableView(m_split);

@@ -163,7 +163,8 @@ void nDataSetModel::lerLinhas(TnClientDataSet& cursor)
                 continue;
             }
             linha.push_back(f ? f->displayText() : QString());
-            dir.push_back(f && f->isNumeric() && f->Definicao.NomesValores.isEmpty());
+            dir.push_back(f && ((f->isNumeric() && f->Definicao.NomesValores.isEmpty())
+                                || f->Definicao.Alinhamento == QLatin1String("right")));
         }
         m_textos.push_back(std::move(linha));
         m_direita.push_back(std::move(dir));

@@ -78,6 +78,9 @@ QTableView* novaGrade(const QString& nome, TnClientDataSet& ds, QWidget* parent,
     g->setAlternatingRowColors(true);
     g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    // Column widths follow the texts, up to a third of a wide screen.
+    g->horizontalHeader()->setMaximumSectionSize(480);
+    QObject::connect(m, &QAbstractItemModel::modelReset, g, [g] { g->resizeColumnsToContents(); });
     return g;
 }
 

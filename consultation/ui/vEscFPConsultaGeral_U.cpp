@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ void TvEscFPConsultaGeral::Montar()
     TnFrmPowerParam::Montar();
     toolBar()->hide();
     // The pages beside a bar of two groups.
-    auto* split = findChild<QSplitter*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* split = paginas() ? qobject_cast<QSplitter*>(paginas()->parentWidget()) : nullptr;
     auto* linha = new QWidget(this);
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
@@ -67,6 +68,8 @@ void TvEscFPConsultaGeral::Montar()
         corpo()->removeWidget(split);
         split->setParent(linha);
         h->addWidget(split, 1);
+        // The hidden company code takes no room: the pages fill the window.
+        split->setSizes({0, 100000});
     }
     corpo()->insertWidget(0, linha, 1);
 }

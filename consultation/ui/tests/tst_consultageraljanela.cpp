@@ -199,6 +199,8 @@ TEST_P(JanelaAdmFin, PaginasSeguemAEmpresaDigitada)
                                janela->consulta()->FCustos(), janela->consulta()->FHistCont()}) {
         ASSERT_TRUE(dm);
         EXPECT_EQ(dm->Param("pCodigoEmpresa"), QString("15")) << dm->ClassName().toStdString();
+        ASSERT_TRUE(dm->form());
+        EXPECT_EQ(dm->form()->EdFindFieldControl("pCodigoEmpresa")->text(), QString("15")) << "the page's edit shows it";
     }
     // Every page already shows the company.
     TnFrmPowerParam* fin = janelaDe(janela->consulta()->FFinanceiro());

@@ -1,0 +1,213 @@
+// Benchmark of the general consultation's pages against the bare queries they run.
+//
+//   bench_consultageral --db URL [--empresa E] [--outra F] [--meses M] [--ano A] [--mes N] [--repeticoes R]
+//
+// Over an office made by "bench_calc gerar" (see bench/README.md), on one connection:
+//   1. the costs page of company E (default: the one with most accounting entries) over the M months
+//      (default 60) that end with N/A (default 12/2025), against the statements it runs replayed bare
+//      (prepared, bound and every column of every row read);
+//   2. switching every page (company, billing, receivables, costs and contact history, the dated pages
+//      over the same months) from company F (default: the second with most entries) to E and back,
+//      against the statements of one switch replayed bare.
+// Each figure is the best of R runs (default 5); page and bare runs alternate.
+#include "SuiteClasses.h"
+#include "TnDMPowerParam.h"
+#include "nAplicacao.h"
+#include "nDMConexao.h"
+#include "nExceptions.h"
+#include "nObservadorSql.h"
+#include "nRegistry.h"
+#include "nSQL.h"
+#include "vEscSchema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+void register_consultation(const QString& package, bool load);
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+struct Opcoes {
+    QString db;
+    int empresa = 0;
+    int outra = 0;
+    int meses = 60;
+    int ano = 2025;
+    int mes = 12;
+    int repeticoes = 5;
+};
+
+Opcoes lerOpcoes(const QStringList& args)
+{
+    Opcoes o;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString a = args[i];
+        const QString v = args[i + 1];
+        bool ok = true;
+        if (a == QLatin1String("--db"))
+            o.db = v;
+        else if (a == QLatin1String("--empresa"))
+            o.empresa = v.toInt(&ok);
+        else if (a == QLatin1String("--outra"))
+            o.outra = v.toInt(&ok);
+        else if (a == QLatin1String("--meses"))
+            o.meses = v.toInt(&ok);
+        else if (a == QLatin1String("--ano"))
+            o.ano = v.toInt(&ok);
+        else if (a == QLatin1String("--mes"))
+            o.mes = v.toInt(&ok);
+        else if (a == QLatin1String("--repeticoes"))
+            o.repeticoes = v.toInt(&ok);
+        else
+            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
+        if (!ok)
+            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
+    }
+    if (o.db.isEmpty() || o.meses < 1 || o.repeticoes < 1)
+        throw EnError(QStringLiteral("uso: bench_consultageral --db URL [--empresa E] [--outra F] [--meses M] "
+                                     "[--ano A] [--mes N] [--repeticoes R]"));
+    return o;
+}
+
+struct Comando {
+    QString sql;
+    QVariantMap valores;
+};
+
+// What the function ran, statement by statement.
+std::vector<Comando> gravar(const std::function<void()>& f)
+{
+    std::vector<Comando> cmds;
+    nSetObservadorSql([&cmds](const QString& sql, const QVariantMap& v) { cmds.push_back({sql, v}); });
+    try {
+        f();
+    } catch (...) {
+        nSetObservadorSql({});
+        throw;
+    }
+    nSetObservadorSql({});
+    return cmds;
+}
+
+// The statements again, bare: every column of every row read.
+void repetir(nDMConexao& con, const std::vector<Comando>& cmds)
+{
+    for (const Comando& c : cmds) {
+        nQuery q(con, c.sql);
+        for (auto it = c.valores.begin(); it != c.valores.end(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+        const int n = q.columnCount();
+        while (q.next())
+            for (int i = 0; i < n; ++i)
+                (void)q.value(i);
+    }
+}
+
+double melhor(int repeticoes, const std::vector<std::function<void()>>& fs, std::vector<double>& tempos)
+{
+    tempos.assign(fs.size(), 1e30);
+    for (int r = 0; r < repeticoes; ++r)
+        for (size_t i = 0; i < fs.size(); ++i) {
+            QElapsedTimer t;
+            t.start();
+            fs[i]();
+            tempos[i] = std::min(tempos[i], t.nsecsElapsed() / 1e9);
+        }
+    return tempos.empty() ? 0 : tempos[0];
+}
+
+std::unique_ptr<TnDMPowerParam> pagina(const QString& classe, nDMConexao& con)
+{
+    std::unique_ptr<TnDataModule> dm = CriarDM(classe);
+    auto* p = qobject_cast<TnDMPowerParam*>(dm.get());
+    if (!p)
+        throw EnError(classe + QStringLiteral(" não é um processo"));
+    dm.release();
+    p->setConexao(&con);
+    return std::unique_ptr<TnDMPowerParam>(p);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        Opcoes o = lerOpcoes(app.arguments());
+        suiteRegisterClasses();
+        vescRegisterSchema();
+        register_consultation(QStringLiteral("vEscApur"), true);
+        auto con = nDMConexao::open(o.db, nCriarEsquema::Nao);
+        nAplicacao::instance().setConexao(con.get());
+        if (o.empresa == 0 || o.outra == 0) {
+            nQuery q(*con, QStringLiteral("select CODIGOEMPRESA, count(*) N from LCTOCTB group by CODIGOEMPRESA "
+                                          "order by N desc, CODIGOEMPRESA"));
+            q.exec();
+            if (q.next() && o.empresa == 0)
+                o.empresa = q.asInt(QStringLiteral("CODIGOEMPRESA"));
+            if (q.next() && o.outra == 0)
+                o.outra = q.asInt(QStringLiteral("CODIGOEMPRESA"));
+        }
+        const QDate fim = QDate(o.ano, o.mes, 1).addMonths(1).addDays(-1);
+        const QDate inicio = QDate(o.ano, o.mes, 1).addMonths(1 - o.meses);
+        out() << "empresa " << o.empresa << " (outra " << o.outra << "), " << o.meses << " meses de "
+              << inicio.toString(QStringLiteral("dd/MM/yyyy")) << " a " << fim.toString(QStringLiteral("dd/MM/yyyy"))
+              << Qt::endl;
+
+        std::vector<std::unique_ptr<TnDMPowerParam>> paginas;
+        for (const char* c : {"TvEscDPConsultaGeralEmpresa", "TvEscDPConsultaGeralFaturamento", "TvEscDPConsultaGeralFinanceiro",
+                              "TvEscDPConsultaGeralCustos", "TvEscDPConsultaGeralHistCont"}) {
+            paginas.push_back(pagina(QString::fromLatin1(c), *con));
+            TnDMPowerParam& p = *paginas.back();
+            if (p.npqPowerParam().HasParam(QStringLiteral("pDataInicial"))) {
+                p.ParamItem(QStringLiteral("pDataInicial")).SetAsDate(inicio);
+                p.ParamItem(QStringLiteral("pDataFinal")).SetAsDate(fim);
+            }
+        }
+        auto mostrar = [&](int empresa) {
+            for (auto& p : paginas) {
+                p->ParamItem(QStringLiteral("pCodigoEmpresa")).SetAsInteger(empresa);
+                p->ExecutarProcesso();
+            }
+        };
+        TnDMPowerParam& custos = *paginas[3];
+        auto executarCustos = [&] { custos.ExecutarProcesso(); };
+        custos.ParamItem(QStringLiteral("pCodigoEmpresa")).SetAsInteger(o.empresa);
+        const std::vector<Comando> cmdCustos = gravar(executarCustos);
+        std::vector<double> t;
+        melhor(o.repeticoes, {executarCustos, [&] { repetir(*con, cmdCustos); }}, t);
+        out() << "custos: " << cmdCustos.size() << " comandos; página " << t[0] << " s, consultas " << t[1] << " s, razão "
+              << t[0] / t[1] << Qt::endl;
+
+        mostrar(o.outra);
+        const std::vector<Comando> cmdTroca = gravar([&] { mostrar(o.empresa); });
+        int atual = o.empresa;
+        auto trocar = [&] {
+            atual = atual == o.empresa ? o.outra : o.empresa;
+            mostrar(atual);
+        };
+        melhor(o.repeticoes, {trocar, [&] { repetir(*con, cmdTroca); }}, t);
+        out() << "troca de empresa: " << cmdTroca.size() << " comandos; páginas " << t[0] << " s, consultas " << t[1]
+              << " s, razão " << t[0] / t[1] << Qt::endl;
+        paginas.clear();
+        nAplicacao::instance().reset();
+        register_consultation(QStringLiteral("vEscApur"), false);
+        return 0;
+    } catch (const EnError& e) {
+        QTextStream(stderr) << e.message() << Qt::endl;
+        return 1;
+    }
+}
