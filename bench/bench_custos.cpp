@@ -12,7 +12,11 @@
 //      mode 1, every company; against the bare grouped queries it needs per month (the month's fixed
 //      cost, the seconds per registered company, the variable costs per company) read whole, best of
 //      R/2 runs;
-//   3. peak resident memory of the apportionment over 12 and over M months, each in a fresh process.
+//   3. peak resident memory of the apportionment over 12 and over M months, each in a fresh process;
+//   4. the fixed and variable cost analysis of one month (about 4,000 usage records, 5,000 variable
+//      costs, 100 fixed costs, 12,500 time rows; client breakdown, time and pages, complexity) against
+//      the bare queries it needs, best of R runs, and its peak memory over one month in a fresh process;
+//   5. "Apurar Custos por Apontamentos Módulos" over 12 and over M months (linear in months).
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
 #include "nDMConexao.h"
@@ -72,7 +76,7 @@ Opcoes lerOpcoes(const QStringList& args)
             o.motor = v;
         else
             throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
-        if (!ok || (a != QLatin1String("--motor") && v.toInt() < 1))
+        if (!ok || (a != QLatin1String("--motor") && v.toInt() < 1) || (a == QLatin1String("--empresas") && v.toInt() < 25))
             throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
     }
     return o;
@@ -127,11 +131,13 @@ void popular(nDMConexao& con, const Opcoes& o)
     cfg.gravar();
     for (int u = 1; u <= kUsuarios; ++u)
         con.exec(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (%1, 'Usuário %1')").arg(u));
-    // Departments with cost centres of the office's company 1.
+    // Departments with cost centres of the office's company 1, one per suite module.
+    const int modulos[] = {2, 3, 4, 5, 7, 8, 13, 14};
     for (int dp = 1; dp <= 8; ++dp)
         con.exec(QStringLiteral("insert into DEPARTAMENTOESCRIT (CODIGODPTOESCRIT, DESCRDPTOESCRIT, PERCENTUALRATEIO, CODIGOMODULO, "
-                                "CODIGOEMPRESA, CODIGOCENTROCUSTO) values (%1, 'Departamento %1', 12.5, -1, 1, %1)")
-                     .arg(dp));
+                                "CODIGOEMPRESA, CODIGOCENTROCUSTO) values (%1, 'Departamento %1', 12.5, %2, 1, %1)")
+                     .arg(dp)
+                     .arg(modulos[dp - 1]));
     // 100 cost items fed by accounts 4001-4020 of companies 1 to 5.
     con.exec(QStringLiteral("insert into CUSTOESCRIT (CODIGOCUSTOESCRIT, TIPOCUSTOESCRIT, CLASSIFCUSTOESCRIT, DESCRCUSTOESCRIT, "
                             "VALORCUSTO) values (1, 1, '1', 'Despesas', 0)"));
@@ -144,6 +150,10 @@ void popular(nDMConexao& con, const Opcoes& o)
                      .arg(i / 20 + 1)
                      .arg(4001 + i % 20));
     item.gravar();
+    for (int i = 2; i <= 21; ++i)
+        for (int dp = 1; dp <= 3; ++dp)
+            con.exec(QStringLiteral("insert into CUSTOESCRITDEPART (CODIGOCUSTOESCRIT, CODIGODPTOESCRIT, PERCENTUALRATEIO) values "
+                                    "(%1, %2, 33.33)").arg(i).arg(dp));
 
     // The imported month's postings, spread over every company and the chart's accounts.
     Lote lcto(con, QStringLiteral("insert into LCTOCTB (CODIGOEMPRESA, CHAVELCTOCTB, CODIGOESTAB, DATALCTOCTB, CONTACTBDEB, "
@@ -172,23 +182,43 @@ void popular(nDMConexao& con, const Opcoes& o)
                                    "TEMPOUSO) values "));
     Lote apont(con, QStringLiteral("insert into CUSTOESCRITAPONT (DATACUSTO, CODIGOEMPRESA, CODIGOCUSTOESCRIT, SEQAPONT, "
                                    "VALORUNITCUSTO, QTDECUSTO, TOTALCUSTO) values "));
+    Lote uso(con, QStringLiteral("insert into CONTROLEMODULO (COMPETCONTROLE, CODIGOEMPRESA, CODIGOMODULO, QTDADEAUTOM, QTDADEDIGIT, "
+                                 "QTDADEIMPORT) values "));
+    Lote paginas(con, QStringLiteral("insert into IMPRESSAORELAT (DATAIMPRESSAO, CODIGOEMPRESA, CODIGOUSUARIO, NOMERELAT, "
+                                     "CODIGOTIPOFORM, QTDEPAGINA, NUMEROVEZIMPRESSO) values "));
     for (int m = 0; m < o.meses; ++m) {
         const QDate mes = kPrimeiroMes.addMonths(m);
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 100; ++i)
             fixo.add(QStringLiteral("(%1, %2, 1, %3.%4)").arg(d(mes)).arg(i + 2).arg(1000 + (m * 37 + i * 101) % 9000).arg(i * 7 % 100));
         // 20 working days x 25 users x 25 companies.
         for (int dia = 0; dia < 20; ++dia)
             for (int u = 1; u <= kUsuarios; ++u)
                 for (int k = 0; k < 25; ++k) {
-                    const int e = (u * 37 + dia * 11 + m * 3 + k * 20) % o.empresas + 1;
+                    const int e = (u * 37 + dia * 11 + m * 3 + k * std::max(1, o.empresas / 25)) % o.empresas + 1;
                     tempo.add(QStringLiteral("(%1, %2, %3, 1, 1, %4)").arg(d(mes.addDays(dia))).arg(e).arg(u).arg(300 + (u * k * 53 + dia) % 3000));
                 }
-        for (int e = 1; e <= o.empresas; e += 3)
-            apont.add(QStringLiteral("(%1, %2, 2, 1, 2.5, %3, %4)").arg(d(mes.addDays(e % 28))).arg(e).arg(e % 9 + 1).arg(2.5 * (e % 9 + 1)));
+        // Ten variable costs per company (one in three without department, on split items), eight
+        // usage records per company (one per module) and a few printed pages.
+        for (int e = 1; e <= o.empresas; ++e) {
+            for (int k = 0; k < 10; ++k)
+                apont.add(QStringLiteral("(%1, %2, %3, %6, 2.5, %4, %5)")
+                              .arg(d(mes.addDays((e + k) % 28)))
+                              .arg(e)
+                              .arg(2 + (e + k * 7) % 100)
+                              .arg(k % 9 + 1)
+                              .arg(2.5 * (k % 9 + 1))
+                              .arg(k + 1));
+            for (int md : modulos)
+                uso.add(QStringLiteral("(%1, %2, %3, %4, %5, %6)").arg(d(mes)).arg(e).arg(md).arg((e * md) % 300).arg(e % 7).arg(md % 5));
+            if (e % 4 == 0)
+                paginas.add(QStringLiteral("(%1, %2, 1, 'vEscRRTempoUso', 1, %3, 1)").arg(d(mes.addDays(e % 20))).arg(e).arg(e % 30 + 1));
+        }
     }
     fixo.gravar();
     tempo.gravar();
     apont.gravar();
+    uso.gravar();
+    paginas.gravar();
     tx.commit();
 }
 
@@ -291,6 +321,77 @@ qint64 consultasAgrupadas(nDMConexao& con, int meses, int* linhas)
     return t.nsecsElapsed();
 }
 
+qint64 analisar(const QDate& mes)
+{
+    auto p = processo(QStringLiteral("TvEscDPCustoFixoCustoVariavel"));
+    p->SetParam(QStringLiteral("pCompet"), mes.toString(QStringLiteral("MM/yyyy")));
+    p->SetParam(QStringLiteral("pQuebra"), QStringLiteral("1"));
+    p->SetParam(QStringLiteral("pDemonstrar"), QStringLiteral("1"));
+    p->SetParam(QStringLiteral("pComplexidade"), QStringLiteral("2"));
+    QElapsedTimer t;
+    t.start();
+    p->ExecutarProcesso();
+    return t.nsecsElapsed();
+}
+
+// The queries the analysis of a month needs, read whole.
+qint64 consultasAnalise(nDMConexao& con, const QDate& mes, int* linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    *linhas = 0;
+    long long soma = 0;
+    const QString d1 = ValorParaSQL(con, mes, nTipoCampo::Data);
+    const QString d2 = ValorParaSQL(con, mes.addMonths(1).addDays(-1), nTipoCampo::Data);
+    const QString sqls[] = {
+        QStringLiteral("select CF.CODIGOCUSTOESCRIT, CF.CODIGODPTOESCRIT, sum(CF.VALORCUSTO) from CUSTOESCRITFIXO CF join CUSTOESCRIT CU "
+                       "on CF.CODIGOCUSTOESCRIT = CU.CODIGOCUSTOESCRIT where COMPETCUSTO = ") + d1 +
+            QStringLiteral(" group by CF.CODIGOCUSTOESCRIT, CF.CODIGODPTOESCRIT order by 1, 2"),
+        QStringLiteral("select CODIGODPTOESCRIT, DESCRDPTOESCRIT, PERCENTUALRATEIO from DEPARTAMENTOESCRIT order by 1"),
+        QStringLiteral("select C.CODIGOCUSTOESCRIT, CE.DESCRCUSTOESCRIT, C.CODIGODPTOESCRIT, C.PERCENTUALRATEIO from CUSTOESCRITDEPART C "
+                       "join CUSTOESCRIT CE on C.CODIGOCUSTOESCRIT = CE.CODIGOCUSTOESCRIT order by 1, 3"),
+        QStringLiteral("select CODIGOCUSTOESCRIT, DESCRCUSTOESCRIT, TIPOCUSTOESCRIT, CLASSIFCUSTOESCRIT, CODIGODPTOESCRIT, VALORCUSTO "
+                       "from CUSTOESCRIT order by 1"),
+        QStringLiteral("select CODIGOEMPRESA, NOMEEMPRESA from EMPRESA order by 1"),
+        QStringLiteral("select C.CODIGOEMPRESA, E.NOMEEMPRESA, C.CODIGOCUSTOESCRIT, C.CODIGODPTOESCRIT, sum(TOTALCUSTO) from "
+                       "CUSTOESCRITAPONT C join EMPRESA E on C.CODIGOEMPRESA = E.CODIGOEMPRESA where C.DATACUSTO between ") +
+            d1 + QStringLiteral(" and ") + d2 +
+            QStringLiteral(" group by C.CODIGOEMPRESA, C.CODIGOCUSTOESCRIT, E.NOMEEMPRESA, C.CODIGODPTOESCRIT"),
+        QStringLiteral("select DM.CODIGODPTOESCRIT, CM.CODIGOEMPRESA, sum(CM.QTDADEAUTOM + CM.QTDADEDIGIT + CM.QTDADEIMPORT) from "
+                       "CONTROLEMODULO CM join DEPARTAMENTOESCRIT DM on CM.CODIGOMODULO = DM.CODIGOMODULO where CM.COMPETCONTROLE = ") +
+            d1 + QStringLiteral(" group by DM.CODIGODPTOESCRIT, CM.CODIGOEMPRESA order by 1, 2"),
+        QStringLiteral("select CODIGOEMPRESA, COMPLEXIDADE from CFGEMPRESAORG order by 1"),
+        QStringLiteral("select T.CODIGOEMPRESA, E.NOMEEMPRESA, sum(T.TEMPOUSO) from TEMPOUSO T left join EMPRESA E on T.CODIGOEMPRESA = "
+                       "E.CODIGOEMPRESA where T.DATAUSO between ") +
+            d1 + QStringLiteral(" and ") + d2 + QStringLiteral(" group by T.CODIGOEMPRESA, E.NOMEEMPRESA order by 1"),
+        QStringLiteral("select I.CODIGOEMPRESA, E.NOMEEMPRESA, sum(I.QTDEPAGINA) from IMPRESSAORELAT I left join EMPRESA E on "
+                       "I.CODIGOEMPRESA = E.CODIGOEMPRESA where I.DATAIMPRESSAO between ") +
+            d1 + QStringLiteral(" and ") + d2 + QStringLiteral(" group by I.CODIGOEMPRESA, E.NOMEEMPRESA order by 1"),
+    };
+    for (const QString& sql : sqls) {
+        nQuery q(con, sql);
+        q.exec();
+        const int n = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < n; ++c)
+                soma += q.value(c).toString().size();
+            ++*linhas;
+        }
+    }
+    return t.nsecsElapsed();
+}
+
+qint64 apurarModulos(int meses)
+{
+    auto p = processo(QStringLiteral("TvEscDPApurarCustoModulo"));
+    p->SetParam(QStringLiteral("pDataInicial"), kPrimeiroMes.toString(QStringLiteral("MM/yyyy")));
+    p->SetParam(QStringLiteral("pDataFinal"), kPrimeiroMes.addMonths(meses - 1).toString(QStringLiteral("MM/yyyy")));
+    QElapsedTimer t;
+    t.start();
+    p->ExecutarProcesso();
+    return t.nsecsElapsed();
+}
+
 QString s(qint64 ns) { return QString::number(double(ns) / 1e9, 'f', 3) + QStringLiteral(" s"); }
 QString razao(qint64 a, qint64 b) { return b > 0 ? QString::number(double(a) / double(b), 'f', 2) + QStringLiteral("×") : QStringLiteral("-"); }
 
@@ -319,7 +420,8 @@ int filho(const QString& url, int meses)
     nScriptedDialogs dialogos;
     conectar(*con, dialogos);
     const long antes = picoMemoriaKb();
-    const qint64 ns = apurar(meses);
+    // 0 months: the analysis of one month.
+    const qint64 ns = meses > 0 ? apurar(meses) : analisar(kPrimeiroMes);
     out() << meses << " meses em " << s(ns) << ", pico antes " << antes << " pico " << picoMemoriaKb() << Qt::endl;
     nAplicacao::instance().reset();
     return 0;
@@ -357,11 +459,15 @@ void medir(const QString& nome, const QString& url, const Opcoes& o)
         apu = std::min(apu, apurar(o.meses));
         agr = std::min(agr, consultasAgrupadas(*con, o.meses, &linhas));
     }
-    nQuery q(*con, QStringLiteral("select count(*) from TOTALCUSTO"));
-    q.exec();
-    q.next();
+    long long gravadas = 0;
+    {
+        nQuery q(*con, QStringLiteral("select count(*) from TOTALCUSTO"));
+        q.exec();
+        if (q.next())
+            gravadas = q.value(0).toLongLong();
+    }
     out() << "  Apurar Custos por Tempo, " << o.meses << " meses (melhor de " << r << "): processo " << s(apu) << " ("
-          << q.value(0).toLongLong() << " linhas de TOTALCUSTO), consultas agrupadas puras " << s(agr) << " (" << linhas
+          << gravadas << " linhas de TOTALCUSTO), consultas agrupadas puras " << s(agr) << " (" << linhas
           << " linhas), razão " << razao(apu, agr) << "\n";
     out().flush();
     const int poucos = std::min(12, o.meses);
@@ -369,6 +475,22 @@ void medir(const QString& nome, const QString& url, const Opcoes& o)
     const long k2 = memoriaNoFilho(url, o.meses);
     out() << "  pico de memória da apuração: " << poucos << " meses " << k1 / 1024 << " MB, " << o.meses << " meses " << k2 / 1024
           << " MB\n";
+
+    qint64 ana = LLONG_MAX, cons = LLONG_MAX;
+    int linhasAnalise = 0;
+    for (int i = 0; i < o.repeticoes; ++i) {
+        ana = std::min(ana, analisar(kPrimeiroMes));
+        cons = std::min(cons, consultasAnalise(*con, kPrimeiroMes, &linhasAnalise));
+    }
+    out() << "  Custos Fixos Custos Variáveis, um mês (melhor de " << o.repeticoes << "): processo " << s(ana)
+          << ", consultas puras " << s(cons) << " (" << linhasAnalise << " linhas), razão " << razao(ana, cons)
+          << "; pico de memória " << memoriaNoFilho(url, 0) / 1024 << " MB\n";
+    out().flush();
+    const qint64 m12 = apurarModulos(poucos);
+    const qint64 mTodos = apurarModulos(o.meses);
+    out() << "  Apurar Custos por Apontamentos Módulos: " << poucos << " meses " << s(m12) << ", " << o.meses << " meses "
+          << s(mTodos) << " (" << QString::number(double(mTodos) / double(m12) * poucos / o.meses, 'f', 2)
+          << " do tempo proporcional)\n";
     register_costs(QStringLiteral("vEscCad"), false);
     nSetDialogs(nullptr);
     nAplicacao::instance().reset();

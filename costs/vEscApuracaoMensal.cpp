@@ -8,6 +8,54 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <map>
+
+namespace {
+QString literal(const nDMConexao& con, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("null");
+    if (v.userType() == qMetaTypeId<nDecimal>())
+        return ValorParaSQL(con, v.value<nDecimal>());
+    if (v.userType() == QMetaType::QDate)
+        return ValorParaSQL(con, v, nTipoCampo::Data);
+    return ValorParaSQL(con, v, nTipoCampo::Inteiro);
+}
+
+// The month's entries as multi-row inserts of up to 500 rows. The period's rows of the chosen companies
+// were deleted at the start and the table stays locked until the end, so no key can be there already;
+// an entry of a key seen before in the month replaces it, as an update would.
+void inserir(nDMConexao& con, const QString& tabela, const std::vector<std::unique_ptr<nLancamento>>& lista)
+{
+    std::map<std::pair<int, QDate>, const nLancamento*> porChave;
+    std::vector<const nLancamento*> ordem;
+    for (const auto& l : lista) {
+        const auto chave = std::make_pair(l->valor(QStringLiteral("CODIGOEMPRESA")).toInt(), l->valor(QStringLiteral("DATAUSO")).toDate());
+        auto [it, novo] = porChave.emplace(chave, l.get());
+        if (novo) {
+            ordem.push_back(l.get());
+        } else {
+            *std::find(ordem.begin(), ordem.end(), it->second) = l.get();
+            it->second = l.get();
+        }
+    }
+    std::map<QStringList, QStringList> linhas;   // column list -> rows of values
+    for (const nLancamento* l : ordem) {
+        QStringList cols, vals;
+        for (const auto& [c, v] : l->campos) {
+            cols << c;
+            vals << literal(con, v);
+        }
+        linhas[cols] << QLatin1Char('(') + vals.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    for (const auto& [cols, valores] : linhas)
+        for (qsizetype i = 0; i < valores.size(); i += 500)
+            con.exec(QStringLiteral("insert into %1 (%2) values ").arg(tabela, cols.join(QStringLiteral(", "))) +
+                     valores.mid(i, 500).join(QLatin1Char(',')));
+}
+} // namespace
+
 void vEscApuracaoMensal::AdicionarParametrosPeriodo()
 {
     auto& p = npqPowerParam();
@@ -108,7 +156,6 @@ void vEscApuracaoMensal::Executar()
             while (q.next())
                 existentes.insert(q.value(0).toInt());
         }
-        TGravador gravador(con, Tabela());
         progresso.ConfigurarProgressoTotal(MonthsBetween(inicio, fim), QString());
         for (QDate m = inicio; m <= fim; m = m.addMonths(1)) {
             const QString rotulo = QStringLiteral("Mes: ") + m.toString(QStringLiteral("MM/yyyy"));
@@ -125,7 +172,7 @@ void vEscApuracaoMensal::Executar()
                 if (!Completo(l) || !existentes.contains(l.valor(QStringLiteral("CODIGOEMPRESA")).toInt()))
                     m_lista.erase(m_lista.begin() + long(i));
             }
-            gravador.GravarLancamento(m_lista);
+            inserir(con, Tabela(), m_lista);
             m_lista.clear();
             m_aberto = nullptr;
         }

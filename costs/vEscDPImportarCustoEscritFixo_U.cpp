@@ -152,31 +152,43 @@ void TvEscDPImportarCustoEscritFixo::Executar()
         while (q.next())
             sequencias[q.value(0).toInt()] = q.value(1).toInt();
     }
-    nQuery ins(con, QStringLiteral("insert into CUSTOESCRITFIXO (COMPETCUSTO, CODIGOCUSTOESCRIT, SEQCUSTO, CODIGODPTOESCRIT, "
-                                   "VALORCUSTO) values (:pCompet, :pCusto, :pSeq, :pDpto, :pValor)"));
+    // The new rows go in multi-row inserts of up to 500 (one statement each instead of one per row).
+    const QString cabecalho = QStringLiteral("insert into CUSTOESCRITFIXO (COMPETCUSTO, CODIGOCUSTOESCRIT, SEQCUSTO, "
+                                             "CODIGODPTOESCRIT, VALORCUSTO) values ");
+    QStringList valores;
+    auto gravar = [&] {
+        if (!valores.isEmpty())
+            con.exec(cabecalho + valores.join(QLatin1Char(',')));
+        valores.clear();
+    };
     int gerados = 0;
     for (const Lancamento& l : lancamentos) {
-        ins.bind(QStringLiteral("pCompet"), compet).bind(QStringLiteral("pCusto"), l.custo);
-        ins.bind(QStringLiteral("pSeq"), ++sequencias[l.custo]);
-        if (l.centro.isNull()) {
-            ins.bindNull(QStringLiteral("pDpto")).bind(QStringLiteral("pValor"), l.valorCtb);
-        } else {
+        QVariant dpto;
+        nDecimal valor = l.valorCtb;
+        if (!l.centro.isNull()) {
             const QString chave = QString::number(l.empresa) + QLatin1Char('/') + l.centro.toString();
             const auto d = departamentos.constFind(chave);
             if (d != departamentos.constEnd()) {
-                ins.bind(QStringLiteral("pDpto"), *d);
+                dpto = *d;
             } else {
-                ins.bindNull(QStringLiteral("pDpto"));
                 AddMensagem(nTipoMsg::Informacao,
                             QStringLiteral("Empresa - %1 / Centro de Custo - %2 Não possuí relacionamento com departamento")
                                 .arg(l.empresa, 4, 10, QLatin1Char('0'))
                                 .arg(l.centro.toLongLong(), 4, 10, QLatin1Char('0')));
             }
-            ins.bind(QStringLiteral("pValor"), l.valorGer);
+            valor = l.valorGer;
         }
-        ins.exec();
+        valores << QStringLiteral("(%1, %2, %3, %4, %5)")
+                       .arg(literal)
+                       .arg(l.custo)
+                       .arg(++sequencias[l.custo])
+                       .arg(dpto.isNull() ? QStringLiteral("null") : ValorParaSQL(con, dpto, nTipoCampo::Inteiro))
+                       .arg(ValorParaSQL(con, valor));
+        if (valores.size() == 500)
+            gravar();
         ++gerados;
     }
+    gravar();
     tx.commit();
     AddMensagem(nTipoMsg::Informacao, QStringLiteral("Custos Fixos gerados: ") + QString::number(gerados));
     AtualizarDM(QStringLiteral("TvEscDMCustoEscritFixo"));
