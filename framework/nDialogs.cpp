@@ -62,6 +62,12 @@ void nScriptedDialogs::ShowMessage(const QString& text)
     log << text;
 }
 
+bool nScriptedDialogs::AbrirEndereco(const QString& url)
+{
+    enderecos << url;
+    return true;
+}
+
 nDialogService& nDialogs()
 {
     return g_service ? *g_service : g_default;
@@ -80,6 +86,11 @@ nBotao nMessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& butt
 void nShowMessage(const QString& text)
 {
     nDialogs().ShowMessage(text);
+}
+
+bool nAbrirEndereco(const QString& url)
+{
+    return nDialogs().AbrirEndereco(url);
 }
 
 nBotao nMessageDlgSimNaoCancelar(const QString& text, nTipoDlg tipo)

@@ -13,6 +13,12 @@ public:
     // Returns the button chosen. `buttons` lists the buttons shown, the first being the default.
     virtual nBotao MessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons) = 0;
     virtual void ShowMessage(const QString& text) = 0;
+    // Opens an address (a web page) with the system's default handler; false when nothing was opened.
+    virtual bool AbrirEndereco(const QString& url)
+    {
+        Q_UNUSED(url);
+        return false;
+    }
 };
 
 // Scripted answers for the command line and tests: each confirmation takes the next answer; with none
@@ -23,7 +29,9 @@ public:
     explicit nScriptedDialogs(QStringList answers = {}) : m_answers(std::move(answers)) {}
     nBotao MessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons) override;
     void ShowMessage(const QString& text) override;
+    bool AbrirEndereco(const QString& url) override;
     QStringList log;
+    QStringList enderecos;   // addresses asked to be opened
     void addAnswer(const QString& a) { m_answers << a; }
 
 private:
@@ -41,5 +49,6 @@ void nSetDialogs(nDialogService* service);   // not owned
 // Shorthands used by modules.
 nBotao nMessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons);
 void nShowMessage(const QString& text);
+bool nAbrirEndereco(const QString& url);
 // The three-button question "Sim", "Não", "Cancelar" ("Sim" the default, Esc and headless "Cancelar").
 nBotao nMessageDlgSimNaoCancelar(const QString& text, nTipoDlg tipo = nTipoDlg::Confirmacao);

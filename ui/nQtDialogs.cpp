@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -67,6 +69,11 @@ void nQtDialogs::ShowMessage(const QString& text)
                     QApplication::activeWindow());
     box.addButton(nBotaoCaption(nBotao::Ok), QMessageBox::AcceptRole);
     box.exec();
+}
+
+bool nQtDialogs::AbrirEndereco(const QString& url)
+{
+    return QDesktopServices::openUrl(QUrl::fromUserInput(url));
 }
 
 void nMostrarErro(QWidget* parent, const QString& text)

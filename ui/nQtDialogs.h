@@ -9,6 +9,7 @@ class nQtDialogs : public nDialogService {
 public:
     nBotao MessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons) override;
     void ShowMessage(const QString& text) override;
+    bool AbrirEndereco(const QString& url) override;
 };
 
 // Window title of dialogs ("Confirmação", "Informação", "Atenção", "Erro").

@@ -34,6 +34,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,28 @@ TEST_P(TelasTarefa, ArvoreAninhaTitulosETarefasPelaClassificacao)
     std::unique_ptr<TnFrmConsulta> pick(nCriarJanelaConsulta(
         std::unique_ptr<TnDMClientDataSet>(static_cast<TnDMClientDataSet*>(dm.release())), true, false));
     EXPECT_TRUE(qobject_cast<TvEscFCTarefa*>(pick.get()));
+}
+
+TEST_P(TelasTarefa, LocalizarNaArvoreLevaAoRamoESetasAndamPelaArvore)
+{
+    tarefa(con(), {1, 1, "1", "Fiscal", 0});
+    tarefa(con(), {2, 2, "1.10", "ICMS"});
+    tarefa(con(), {3, 1, "2", "Pessoal", 0});
+    tarefa(con(), {4, 2, "2.01", "Holerites"});
+    tarefa(con(), {6, 2, "1.02", "IPI"});
+    auto w = abrir<TvEscFCTarefa>("TvEscDCTarefa");
+    ASSERT_TRUE(w);
+    QTreeWidget& t = *w->arvore();
+    const auto atual = [&] { return t.currentItem() ? t.currentItem()->text(1) : QString(); };
+    QTest::keyClicks(w->localizar(), "2.01");
+    EXPECT_EQ(atual(), "4");
+    EXPECT_EQ(w->Escolhidos({"CODIGOTAREFA"}), (QList<QVariantList>{{4}}));
+    // The arrows walk the tree's order (classification), not the rows' order.
+    QTest::keyClick(w->localizar(), Qt::Key_Up);
+    EXPECT_EQ(atual(), "3");
+    QTest::keyClick(w->localizar(), Qt::Key_Up);
+    EXPECT_EQ(atual(), "2");
+    EXPECT_EQ(w->Escolhidos({"CODIGOTAREFA"}), (QList<QVariantList>{{2}}));
 }
 
 // The codes of the rows the grid shows, in order.
