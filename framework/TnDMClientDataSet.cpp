@@ -590,6 +590,29 @@ void TnDMClientDataSet::SincroExcluir(const QVariantList& chave)
     c.ApplyOnPost = apply;
 }
 
+void TnDMClientDataSet::Sincronizar(const std::function<void()>& f)
+{
+    TnClientDataSet& c = *m_cds;
+    FlagGuard g(m_sincronizando);
+    TnClientDataSet::nReadOnlyBypass bypass(c);
+    const bool log = c.LogChanges, apply = c.ApplyOnPost;
+    c.LogChanges = false;
+    c.ApplyOnPost = false;
+    auto restaurar = [&] {
+        if (c.State() == nDataSetState::Insert || c.State() == nDataSetState::Edit)
+            c.Cancel();
+        c.LogChanges = log;
+        c.ApplyOnPost = apply;
+    };
+    try {
+        f();
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    restaurar();
+}
+
 void TnDMClientDataSet::propagarSincronizacao()
 {
     if (CadCons.isEmpty() || PegarTipoObjeto() == nTipoObjeto::Consulta)
