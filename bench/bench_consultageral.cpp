@@ -129,15 +129,15 @@ double melhor(int repeticoes, const std::vector<std::function<void()>>& fs, std:
     return tempos.empty() ? 0 : tempos[0];
 }
 
-std::unique_ptr<TnDMPowerParam> pagina(const QString& classe, nDMConexao& con)
+nDMPtr<TnDMPowerParam> pagina(const QString& classe, nDMConexao& con)
 {
-    std::unique_ptr<TnDataModule> dm = CriarDM(classe);
+    nDMPtr<TnDataModule> dm = CriarDM(classe);
     auto* p = qobject_cast<TnDMPowerParam*>(dm.get());
     if (!p)
         throw EnError(classe + QStringLiteral(" não é um processo"));
     dm.release();
     p->setConexao(&con);
-    return std::unique_ptr<TnDMPowerParam>(p);
+    return nDMPtr<TnDMPowerParam>(p);
 }
 
 } // namespace
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
               << inicio.toString(QStringLiteral("dd/MM/yyyy")) << " a " << fim.toString(QStringLiteral("dd/MM/yyyy"))
               << Qt::endl;
 
-        std::vector<std::unique_ptr<TnDMPowerParam>> paginas;
+        std::vector<nDMPtr<TnDMPowerParam>> paginas;
         for (const char* c : {"TvEscDPConsultaGeralEmpresa", "TvEscDPConsultaGeralFaturamento", "TvEscDPConsultaGeralFinanceiro",
                               "TvEscDPConsultaGeralCustos", "TvEscDPConsultaGeralHistCont"}) {
             paginas.push_back(pagina(QString::fromLatin1(c), *con));

@@ -9,8 +9,10 @@
 //   1. "Gerar Movimento de Tarefas" over the M months (default 12) of year A: time, movements per second,
 //      peak memory of the run (VmHWM, reset before each phase).
 //   2. the same run again: every movement is replaced.
-//   3. a bare loop that inserts the same rows through the same prepared insert on the same connection
-//      (dates computed by the same calendar, no lookups, no replacement logic).
+//   3. the engine's best bare ways to insert the same rows (dates computed by the same calendar, no
+//      lookups, no replacement logic), each from an empty table: the same prepared insert once per row in
+//      one transaction, and multi-row inserts of 1000 rows in one transaction; with --laco-por-linha also
+//      the prepared insert committed row by row (how the generator wrote before it wrote in batches).
 //   4. "Baixar Múltiplas Tarefas" by task over enough months for L lines (default 10000): building the
 //      list and saving it, against the bare query loop and the bare update loop.
 //   With --janela (offscreen windows):
@@ -44,6 +46,8 @@
 #include <QTextStream>
 
 #include <limits>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -80,6 +84,7 @@ struct Opcoes {
     int linhas = 10000;
     QString motor = QStringLiteral("ambos");
     bool janela = false;
+    bool lacoPorLinha = false;
     int repeticoes = 1;
 };
 
@@ -109,12 +114,14 @@ Opcoes lerOpcoes(const QStringList& args)
             o.repeticoes = inteiro(1, 100);
         else if (a == QLatin1String("--janela"))
             o.janela = true;
+        else if (a == QLatin1String("--laco-por-linha"))
+            o.lacoPorLinha = true;
         else if (a == QLatin1String("--motor")) {
             o.motor = v;
             ++i;
         } else
             throw EnError(QStringLiteral("uso: bench_tasks [--filiais N] [--ano A] [--meses M] [--linhas L] "
-                                         "[--motor sqlite|pg|ambos] [--janela] [--repeticoes R]"));
+                                         "[--motor sqlite|pg|ambos] [--janela] [--repeticoes R] [--laco-por-linha]"));
     }
     return o;
 }
@@ -209,8 +216,11 @@ vEscParamGeracaoTarefa parametros(const Opcoes& o)
     return p;
 }
 
-// The same rows as the generator, inserted through the same statement without anything around it.
-long long lacoNu(nDMConexao& con, const Opcoes& o)
+enum class Laco { PorLinha, UmaTransacao, MultiLinhas };
+
+// The same rows as the generator, inserted without anything around them: through the generator's
+// statement row by row (committed each, or all in one transaction), or 1000 rows per statement.
+long long lacoNu(nDMConexao& con, const Opcoes& o, Laco modo)
 {
     QSet<QDate> feriados;
     {
@@ -228,22 +238,62 @@ long long lacoNu(nDMConexao& con, const Opcoes& o)
                         "DATAMOVIM , CODIGOUSUARIO , ORIGEMDADO , VALORMOVIM , SITUACTAREFA , CODIGOUSUARIORESP ) values ( "
                         ":pCodEmpresa,:pCodEstab,:pCodTarefa,:pDataCompetencia,:pObservacao,:pDataCadastro,:pUserAtivo,"
                         ":pTipoCadastro,:pMovimento,:pSituacTarefa,:pCodigoUsuarioResp )"));
+    constexpr int kMulti = 1000;
+    std::unique_ptr<nQuery> multi;
+    if (modo == Laco::MultiLinhas) {
+        QString sql = QStringLiteral("insert into TAREFAMOVIM ( CODIGOEMPRESA , CODIGOESTAB , CODIGOTAREFA , DATATAREFA , "
+                                     "OBSERVMOVIM , DATAMOVIM , CODIGOUSUARIO , ORIGEMDADO , VALORMOVIM , SITUACTAREFA , "
+                                     "CODIGOUSUARIORESP ) values ");
+        for (int i = 0; i < kMulti; ++i)
+            sql += (i ? QStringLiteral(",") : QString()) +
+                   QStringLiteral("(:e%1,:s%1,:t%1,:d%1,null,:h%1,1,1,null,'0',1)").arg(i);
+        multi = std::make_unique<nQuery>(con, sql);
+    }
+    std::vector<std::tuple<int, int, int, QDate>> resto;
+    auto descarregarResto = [&] {
+        nQuery q(con, QStringLiteral("insert into TAREFAMOVIM ( CODIGOEMPRESA , CODIGOESTAB , CODIGOTAREFA , DATATAREFA , "
+                                     "OBSERVMOVIM , DATAMOVIM , CODIGOUSUARIO , ORIGEMDADO , VALORMOVIM , SITUACTAREFA , "
+                                     "CODIGOUSUARIORESP ) values (:e,:s,:t,:d,null,:h,1,1,null,'0',1)"));
+        for (const auto& [e, s, t, d] : resto)
+            q.bind("e", e).bind("s", s).bind("t", t).bind("d", d).bind("h", hoje).exec();
+        resto.clear();
+    };
+    int naLinha = 0;
     long long n = 0;
     const vEscFeriado nenhum;
     const vEscFeriado comTabela = [&feriados](const QDate& d) { return feriados.contains(d); };
+    std::optional<nTransaction> tx;
+    if (modo != Laco::PorLinha)
+        tx.emplace(con);
     for (const Filial& f : filiais(o.filiais)) {
         for (const TarefaBench& t : tarefas) {
             TvEscDatasTarefa::gerar({t.periodo, t.dia, t.meses, t.vcto}, faixa, f.comFeriados ? comTabela : nenhum,
                                     [&](const QDate& d) {
+                                        ++n;
+                                        if (multi) {
+                                            const QString i = QString::number(naLinha);
+                                            multi->bind("e" + i, f.empresa).bind("s" + i, f.estab).bind("t" + i, t.codigo);
+                                            multi->bind("d" + i, d).bind("h" + i, hoje);
+                                            resto.emplace_back(f.empresa, f.estab, t.codigo, d);
+                                            if (++naLinha == kMulti) {
+                                                multi->exec();
+                                                naLinha = 0;
+                                                resto.clear();
+                                            }
+                                            return;
+                                        }
                                         ins.bind("pCodEmpresa", f.empresa).bind("pCodEstab", f.estab).bind("pCodTarefa", t.codigo);
                                         ins.bind("pDataCompetencia", d).bindNull("pObservacao").bind("pDataCadastro", hoje);
                                         ins.bind("pUserAtivo", 1).bind("pTipoCadastro", 1).bindNull("pMovimento");
                                         ins.bind("pSituacTarefa", QStringLiteral("0")).bind("pCodigoUsuarioResp", 1);
                                         ins.exec();
-                                        ++n;
                                     });
         }
     }
+    if (!resto.empty())
+        descarregarResto();
+    if (tx)
+        tx->commit();
     return n;
 }
 
@@ -363,20 +413,31 @@ void medir(const QString& nome, const QString& url, const Opcoes& o)
         throw EnError(QStringLiteral("contadores inesperados: %1 gerados, %2/%3 na segunda execução, %4 na tabela")
                           .arg(r1.gerados).arg(r2.gerados).arg(r2.atualizados).arg(movimentos));
 
-    con->exec(QStringLiteral("delete from TAREFAMOVIM"));
-    t.restart();
-    const long long nus = lacoNu(*con, o);
-    const qint64 tNu = t.elapsed();
-    if (nus != movimentos)
-        throw EnError(QStringLiteral("o laço nu inseriu %1 linhas, o gerador %2").arg(nus).arg(movimentos));
+    // The bare loops, each from an empty table.
+    auto laco = [&](Laco modo) {
+        con->exec(QStringLiteral("delete from TAREFAMOVIM"));
+        t.restart();
+        const long long nus = lacoNu(*con, o, modo);
+        const qint64 ms = t.elapsed();
+        if (nus != movimentos || contar(*con, QStringLiteral("TAREFAMOVIM")) != movimentos)
+            throw EnError(QStringLiteral("o laço nu inseriu %1 linhas, o gerador %2").arg(nus).arg(movimentos));
+        return ms;
+    };
+    const qint64 tUmaTx = laco(Laco::UmaTransacao);
+    const qint64 tMulti = laco(Laco::MultiLinhas);
+    const qint64 tPorLinha = o.lacoPorLinha ? laco(Laco::PorLinha) : 0;
+    const qint64 tMelhor = std::min(tUmaTx, tMulti);
 
     out() << "  gerar (1a execução): " << movimentos << " movimentos em " << seg(t1) << ", "
           << QString::number(movimentos * 1000.0 / qMax<qint64>(t1, 1), 'f', 0) << " movimentos/s, pico " << pico1 / 1024
           << " MB\n";
     out() << "  gerar (2a execução, tudo substituído): " << seg(t2) << ", pico " << pico2 / 1024 << " MB\n";
-    out() << "  laço nu de inserts: " << seg(tNu) << "\n";
-    out() << "  razão 1a execução / laço nu: " << razao(t1, tNu) << " (meta <= 1,3)\n";
-    out() << "  razão 2a / 1a execução: " << razao(t2, t1) << " (meta <= 2,5)\n";
+    out() << "  laço nu numa transação: " << seg(tUmaTx) << "; inserts de 1000 linhas numa transação: " << seg(tMulti);
+    if (o.lacoPorLinha)
+        out() << "; uma transação por linha: " << seg(tPorLinha) << " (1a execução / ela: " << razao(t1, tPorLinha) << ")";
+    out() << "\n";
+    out() << "  razão 1a execução / melhor laço nu: " << razao(t1, tMelhor) << " (meta <= 1,5)\n";
+    out() << "  razão 2a / 1a execução: " << razao(t2, t1) << " (meta <= 2)\n";
 
     // Bulk completion: by task, enough months for the lines asked.
     const int meses = qMax(1, (o.linhas + o.filiais - 1) / o.filiais);

@@ -244,9 +244,14 @@ QDateTime nToDateTime(const QVariant& v)
 nQuery::nQuery(nDMConexao& con, const QString& sql) : m_con(&con), m_sql(sql)
 {
     QString translated = toPositional(con.dialect().translate(sql), m_positions);
-    for (const QString& p : m_positions)
-        if (!m_names.contains(p))
+    for (const QString& p : m_positions) {
+        auto it = m_indices.constFind(p);
+        if (it == m_indices.cend()) {
+            it = m_indices.insert(p, int(m_names.size()));
             m_names << p;
+        }
+        m_posIndices.push_back(it.value());
+    }
     m_values.resize(m_names.size());
     m_q = std::make_unique<QSqlQuery>(con.database());
     m_q->setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -261,7 +266,7 @@ nQuery::~nQuery() = default;
 bool nQuery::hasParam(const QString& name) const
 {
     QString n = name.startsWith(':') ? name.mid(1) : name;
-    return m_names.contains(n.toUpper());
+    return m_indices.contains(n.toUpper());
 }
 
 QStringList nQuery::paramNames() const
@@ -269,12 +274,23 @@ QStringList nQuery::paramNames() const
     return m_names;
 }
 
-nQuery& nQuery::bind(const QString& name, const QVariant& value)
+int nQuery::paramIndex(const QString& name) const
 {
-    QString n = (name.startsWith(':') ? name.mid(1) : name).toUpper();
-    int idx = int(m_names.indexOf(n));
+    const int idx = m_indices.value((name.startsWith(':') ? name.mid(1) : name).toUpper(), -1);
     if (idx < 0)
         throw EnDatabaseError(QStringLiteral("Parâmetro %1 inexistente no comando SQL").arg(name));
+    return idx;
+}
+
+nQuery& nQuery::bind(const QString& name, const QVariant& value)
+{
+    return bindIndex(paramIndex(name), value);
+}
+
+nQuery& nQuery::bindIndex(int idx, const QVariant& value)
+{
+    if (idx < 0 || idx >= int(m_values.size()))
+        throw EnDatabaseError(QStringLiteral("Parâmetro %1 inexistente no comando SQL").arg(idx));
     QVariant v = value;
     if (!v.isNull()) {
         switch (v.typeId()) {
@@ -288,8 +304,11 @@ nQuery& nQuery::bind(const QString& name, const QVariant& value)
             v = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
             break;
         default:
-            if (v.userType() == qMetaTypeId<nDecimal>())
-                return bind(name, v.value<nDecimal>());
+            if (v.userType() == qMetaTypeId<nDecimal>()) {
+                const nDecimal d = v.value<nDecimal>();
+                // SQLite keeps NUMERIC as a REAL: bind the nearest double. PostgreSQL takes the exact text.
+                v = m_con->PegarTipoCon() == TipoCon::SQLite ? QVariant(d.toDouble()) : QVariant(d.toString());
+            }
         }
     }
     m_values[idx] = v;
@@ -298,10 +317,7 @@ nQuery& nQuery::bind(const QString& name, const QVariant& value)
 
 nQuery& nQuery::bind(const QString& name, const nDecimal& value)
 {
-    // SQLite keeps NUMERIC as a REAL: bind the nearest double. PostgreSQL takes the exact text.
-    if (m_con->PegarTipoCon() == TipoCon::SQLite)
-        return bind(name, QVariant(value.toDouble()));
-    return bind(name, QVariant(value.toString()));
+    return bindIndex(paramIndex(name), QVariant::fromValue(value));
 }
 
 nQuery& nQuery::bindNull(const QString& name)
@@ -331,7 +347,7 @@ void nSetObservadorSql(nObservadorSql observador)
 nQuery& nQuery::exec()
 {
     for (int i = 0; i < int(m_positions.size()); ++i)
-        m_q->bindValue(i, m_values[m_names.indexOf(m_positions[i])]);
+        m_q->bindValue(i, m_values[m_posIndices[i]]);
     if (const nObservadorSql& o = observadorSql()) {
         QVariantMap valores;
         for (int i = 0; i < int(m_names.size()); ++i)

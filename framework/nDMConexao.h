@@ -1,5 +1,7 @@
 #pragma once
 #include "nDialect.h"
+
+#include <QHash>
 #include "nDecimal.h"
 #include "nExceptions.h"
 
@@ -26,6 +28,9 @@ public:
     ~nQuery();
 
     nQuery& bind(const QString& name, const QVariant& value);
+    // The same by the index of paramIndex (statements of many rows bind thousands of values).
+    int paramIndex(const QString& name) const;
+    nQuery& bindIndex(int index, const QVariant& value);
     nQuery& bind(const QString& name, const nDecimal& value);
     nQuery& bind(const QString& name, int value) { return bind(name, QVariant(value)); }
     nQuery& bind(const QString& name, long long value) { return bind(name, QVariant(value)); }
@@ -68,6 +73,8 @@ private:
     std::vector<QString> m_positions;   // parameter name at each positional placeholder (upper case)
     std::vector<QVariant> m_values;     // bound value per distinct name index
     QStringList m_names;                // distinct names in order of first appearance (upper case)
+    QHash<QString, int> m_indices;      // name -> its index in m_names (multi-row statements bind thousands)
+    std::vector<int> m_posIndices;      // index in m_names of each positional placeholder
 };
 
 // Classifies a database failure by the engine's code (SQLite's extended result code, PostgreSQL's

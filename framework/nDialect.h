@@ -28,6 +28,11 @@ public:
     // Expression for the database's current local date.
     QString currentDate() const;
 
+    // Clause that ends an insert whose rows may exist already: a row clashing with a unique key is
+    // skipped, any other failure (a missing value, a type) still fails. Both engines take the standard
+    // form; SQLite's "insert or ignore" would also skip rows that break NOT NULL or CHECK.
+    QString insertSkippingExisting() const { return QStringLiteral(" on conflict do nothing"); }
+
     // Storage texts used by both engines for binding.
     static QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
     static QString timestampText(const QDateTime& dt);

@@ -5,6 +5,10 @@
 #include "nSQL.h"
 #include "Wqconsts.h"
 
+#include <QMap>
+
+#include <optional>
+
 #include <vector>
 
 namespace {
@@ -19,6 +23,14 @@ const char* const kDelete =
 const char* const kOrigem =
     "select ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
     "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData";
+
+const char* const kColunas =
+    "insert into TAREFAMOVIM ( CODIGOEMPRESA , CODIGOESTAB , CODIGOTAREFA , DATATAREFA , OBSERVMOVIM , DATAMOVIM , "
+    "CODIGOUSUARIO , ORIGEMDADO , VALORMOVIM , SITUACTAREFA , CODIGOUSUARIORESP ) values ";
+// Rows per multi-row insert (11 parameters each).
+constexpr int kLinhasLote = 100;
+// Movements per transaction (whole branches: a branch never spans two).
+constexpr int kMovimentosPorTransacao = 10000;
 
 constexpr int kOrigemCalculado = 1;
 constexpr int kOrigemDigitado = 2;
@@ -107,6 +119,9 @@ void TvEscGeradorTarefaMovim::preparar()
     if (m_insert)
         return;
     m_insert = std::make_unique<nQuery>(m_con, QString::fromLatin1(kInsert));
+    m_indInsert = indicesInsert(*m_insert, QString());
+    m_insertSeNovo = std::make_unique<nQuery>(m_con, QString::fromLatin1(kInsert) + m_con.dialect().insertSkippingExisting());
+    m_indInsertSeNovo = indicesInsert(*m_insertSeNovo, QString());
     m_delete = std::make_unique<nQuery>(m_con, QString::fromLatin1(kDelete));
     m_origem = std::make_unique<nQuery>(m_con, QString::fromLatin1(kOrigem));
 }
@@ -152,22 +167,8 @@ void TvEscGeradorTarefaMovim::gravar(int empresa, int estab, int tarefa, const Q
                                      const QString& valorMovim, vEscResultadoGeracaoTarefa& r)
 {
     nQuery& ins = *m_insert;
-    ins.bind("pCodEmpresa", empresa).bind("pCodEstab", estab).bind("pCodTarefa", tarefa).bind("pDataCompetencia", data);
-    ins.bindNull("pObservacao");
-    ins.bind("pDataCadastro", m_hoje).bind("pUserAtivo", m_con.CodigoUsuario()).bind("pTipoCadastro", 1);
-    if (valorMovim.isEmpty())
-        ins.bindNull("pMovimento");
-    else
-        ins.bind("pMovimento", valorMovim);
-    ins.bind("pSituacTarefa", QStringLiteral("0"));
-    if (usuarioResp.isNull())
-        ins.bindNull("pCodigoUsuarioResp");
-    else
-        ins.bind("pCodigoUsuarioResp", usuarioResp.toInt());
-    auto lerOrigem = [&] {
-        m_origem->bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pCodigoTarefa", tarefa).bind("pData", data);
-        return origemExistente();
-    };
+    bindInsert(ins, m_indInsert, empresa, estab, tarefa, data, usuarioResp, valorMovim);
+    auto lerOrigem = [&] { return this->lerOrigem(empresa, estab, tarefa, data); };
 
     // The branch's movements of the range's months were read before: what they say decides, and the
     // database is asked only for dates outside them.
@@ -206,14 +207,151 @@ void TvEscGeradorTarefaMovim::gravar(int empresa, int estab, int tarefa, const Q
     }
     if (*origem == kOrigemDigitado)
         return;
+    substituir(empresa, estab, tarefa, data);
+    ++r.atualizados;
+    m_existentes.insert(chave, kOrigemCalculado);
+}
+
+void TvEscGeradorTarefaMovim::bindInsert(nQuery& q, const IndicesInsert& i, int empresa, int estab, int tarefa,
+                                         const QDate& data, const QVariant& usuarioResp, const QString& valorMovim)
+{
+    q.bindIndex(i[0], empresa).bindIndex(i[1], estab).bindIndex(i[2], tarefa).bindIndex(i[3], data);
+    q.bindIndex(i[4], QVariant()).bindIndex(i[5], m_hojeTexto).bindIndex(i[6], m_con.CodigoUsuario()).bindIndex(i[7], 1);
+    q.bindIndex(i[8], valorMovim.isEmpty() ? QVariant() : QVariant(valorMovim));
+    q.bindIndex(i[9], QStringLiteral("0"));
+    q.bindIndex(i[10], usuarioResp.isNull() ? QVariant() : QVariant(usuarioResp.toInt()));
+}
+
+TvEscGeradorTarefaMovim::IndicesInsert TvEscGeradorTarefaMovim::indicesInsert(const nQuery& q, const QString& sufixo)
+{
+    static const char* const nomes[] = {"pCodEmpresa", "pCodEstab", "pCodTarefa", "pDataCompetencia",
+                                        "pObservacao", "pDataCadastro", "pUserAtivo", "pTipoCadastro",
+                                        "pMovimento", "pSituacTarefa", "pCodigoUsuarioResp"};
+    IndicesInsert r{};
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i] = q.paramIndex(QLatin1String(nomes[i]) + sufixo);
+    return r;
+}
+
+std::optional<int> TvEscGeradorTarefaMovim::lerOrigem(int empresa, int estab, int tarefa, const QDate& data)
+{
+    m_origem->bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pCodigoTarefa", tarefa).bind("pData", data);
+    return origemExistente();
+}
+
+void TvEscGeradorTarefaMovim::substituir(int empresa, int estab, int tarefa, const QDate& data)
+{
     // Replacing is one step: the old movement is not lost when the new one cannot be written.
     nTransaction tx(m_con);
     m_delete->bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pCodigoTarefa", tarefa).bind("pData", data);
     m_delete->exec();
-    ins.exec();
+    m_insert->exec();
     tx.commit();
-    ++r.atualizados;
-    m_existentes.insert(chave, kOrigemCalculado);
+}
+
+TvEscGeradorTarefaMovim::InsertLote& TvEscGeradorTarefaMovim::insertLote(int linhas)
+{
+    InsertLote& l = m_insertsLote[linhas];
+    if (!l.q) {
+        QString sql = QString::fromLatin1(kColunas);
+        for (int i = 0; i < linhas; ++i) {
+            if (i)
+                sql += QLatin1Char(',');
+            sql += QStringLiteral("(:pCodEmpresa%1,:pCodEstab%1,:pCodTarefa%1,:pDataCompetencia%1,:pObservacao%1,"
+                                  ":pDataCadastro%1,:pUserAtivo%1,:pTipoCadastro%1,:pMovimento%1,:pSituacTarefa%1,"
+                                  ":pCodigoUsuarioResp%1)")
+                       .arg(i);
+        }
+        l.q = std::make_shared<nQuery>(m_con, sql + m_con.dialect().insertSkippingExisting());
+        for (int i = 0; i < linhas; ++i)
+            l.indices.push_back(indicesInsert(*l.q, QString::number(i)));
+    }
+    return l;
+}
+
+void TvEscGeradorTarefaMovim::juntarAoLote(int empresa, int estab, int tarefa, const QDate& data,
+                                           const QVariant& usuarioResp, const QString& valorMovim,
+                                           vEscResultadoGeracaoTarefa& r)
+{
+    const Chave chave{tarefa, data};
+    if (m_chavesLote.contains(chave)) {
+        // Two due dates moved onto one day: the second replaces the first, the same row.
+        ++r.atualizados;
+        return;
+    }
+    std::optional<int> origem;
+    if (m_janelaDe.isValid() && data >= m_janelaDe && data <= m_janelaAte) {
+        auto it = m_existentes.constFind(chave);
+        if (it != m_existentes.cend())
+            origem = it.value();
+    } else {
+        origem = lerOrigem(empresa, estab, tarefa, data);
+    }
+    if (origem && *origem == kOrigemDigitado)
+        return;
+    m_lote.push_back({tarefa, data, usuarioResp, valorMovim, origem.has_value()});
+    m_chavesLote.insert(chave);
+    if (int(m_lote.size()) >= kLinhasLote)
+        descarregarLote(empresa, estab, r);
+}
+
+void TvEscGeradorTarefaMovim::descarregarLote(int empresa, int estab, vEscResultadoGeracaoTarefa& r)
+{
+    if (m_lote.empty())
+        return;
+    nSavepoint sp(m_con);
+    // The movements replaced go first, in one statement per task.
+    QMap<int, QStringList> substituidos;
+    for (const Pendente& p : m_lote)
+        if (p.substitui)
+            substituidos[p.tarefa] << ValorParaSQL(m_con, p.data, nTipoCampo::Data);
+    if (!substituidos.isEmpty()) {
+        QStringList conds;
+        for (auto it = substituidos.cbegin(); it != substituidos.cend(); ++it)
+            conds << QStringLiteral("(CODIGOTAREFA = %1 and DATATAREFA in (%2))").arg(it.key()).arg(it.value().join(QLatin1Char(',')));
+        m_con.exec(QStringLiteral("delete from TAREFAMOVIM where CODIGOEMPRESA = %1 and CODIGOESTAB = %2 and (%3)")
+                       .arg(empresa)
+                       .arg(estab)
+                       .arg(conds.join(QStringLiteral(" or "))));
+    }
+    InsertLote& lote = insertLote(int(m_lote.size()));
+    for (size_t i = 0; i < m_lote.size(); ++i) {
+        const Pendente& p = m_lote[i];
+        bindInsert(*lote.q, lote.indices[i], empresa, estab, p.tarefa, p.data, p.usuarioResp, p.valorMovim);
+    }
+    lote.q->exec();
+    if (lote.q->numRowsAffected() == int(m_lote.size())) {
+        sp.release();
+        for (const Pendente& p : m_lote) {
+            ++(p.substitui ? r.atualizados : r.gerados);
+            m_existentes.insert({p.tarefa, p.data}, kOrigemCalculado);
+        }
+    } else {
+        // Some were written meanwhile by someone else: the batch is undone and written one movement at
+        // a time, what is there now deciding as for a failed single insert.
+        sp.rollback();
+        for (const Pendente& p : m_lote) {
+            bindInsert(*m_insert, m_indInsert, empresa, estab, p.tarefa, p.data, p.usuarioResp, p.valorMovim);
+            if (!p.substitui) {
+                bindInsert(*m_insertSeNovo, m_indInsertSeNovo, empresa, estab, p.tarefa, p.data, p.usuarioResp,
+                           p.valorMovim);
+                m_insertSeNovo->exec();
+                if (m_insertSeNovo->numRowsAffected() == 1) {
+                    ++r.gerados;
+                    m_existentes.insert({p.tarefa, p.data}, kOrigemCalculado);
+                    continue;
+                }
+                const std::optional<int> origem = lerOrigem(empresa, estab, p.tarefa, p.data);
+                if (!origem || *origem == kOrigemDigitado)
+                    continue;
+            }
+            substituir(empresa, estab, p.tarefa, p.data);
+            ++r.atualizados;
+            m_existentes.insert({p.tarefa, p.data}, kOrigemCalculado);
+        }
+    }
+    m_lote.clear();
+    m_chavesLote.clear();
 }
 
 void TvEscGeradorTarefaMovim::lerExistentes(int empresa, int estab)
@@ -266,6 +404,7 @@ vEscResultadoGeracaoTarefa TvEscGeradorTarefaMovim::executar(const vEscParamGera
     m_janelaAte = m_feriadosAte;
     estender(faixa.indefinido);
     m_hoje = QDateTime(QDate::currentDate(), QTime(0, 0));
+    m_hojeTexto = nDialect::timestampText(m_hoje);   // as a bound date and time is stored
 
     QString sqlEstab = QStringLiteral(" select E.CODIGOEMPRESA , E.CODIGOESTAB , E.CODIGOTABFERIADO from ESTAB E ");
     if (!f.empresa.isEmpty()) {
@@ -293,6 +432,7 @@ vEscResultadoGeracaoTarefa TvEscGeradorTarefaMovim::executar(const vEscParamGera
                        + f.periodo + f.tarefa + f.classif + QStringLiteral(" order by T.CODIGOTAREFA"));
 
     vEscResultadoGeracaoTarefa r;
+    const bool doChamador = m_con.InTransaction();
     std::optional<nProgresso> prog;
     if (progresso) {
         prog.emplace(*progresso);
@@ -305,6 +445,30 @@ vEscResultadoGeracaoTarefa TvEscGeradorTarefaMovim::executar(const vEscParamGera
         QString valorMovim;
     };
     std::vector<Linha> linhas;
+    // Branches are written in transactions of several thousand movements. When one fails, its branches
+    // are written again row by row, so that the movements before the failing one are kept as they would
+    // be without batches; the failure comes back at its row and ends the run.
+    std::optional<nTransaction> tx;
+    vEscResultadoGeracaoTarefa antes;
+    std::vector<std::pair<const Estab*, std::vector<Linha>>> noLote;
+    auto refazer = [&] {
+        m_lote.clear();
+        m_chavesLote.clear();
+        tx.reset();
+        if (doChamador)
+            throw;   // the caller's transaction is gone: nothing of it is kept
+        r = antes;
+        for (const auto& [filial, suas] : noLote) {
+            lerExistentes(filial->empresa, filial->estab);
+            const QSet<QDate>& fer = feriados(filial->tabFeriado);
+            const vEscFeriado ehFeriado = [&fer](const QDate& d) { return fer.contains(d); };
+            for (const Linha& l : suas)
+                TvEscDatasTarefa::gerar(l.regra, faixa, ehFeriado, [&](const QDate& data) {
+                    gravar(filial->empresa, filial->estab, l.tarefa, data, l.usuarioResp, l.valorMovim, r);
+                });
+        }
+        noLote.clear();
+    };
     for (const Estab& e : estabs) {
         // The task rows of the branch are read before writing, so that no result stays open meanwhile.
         linhas.clear();
@@ -327,19 +491,46 @@ vEscResultadoGeracaoTarefa TvEscGeradorTarefaMovim::executar(const vEscParamGera
 
         if (prog)
             prog->ConfigurarProgressoParcial(int(linhas.size()), QString());
-        if (!linhas.empty())
-            lerExistentes(e.empresa, e.estab);
+        if (linhas.empty()) {
+            if (prog)
+                prog->IncProgressoTotal(1);
+            continue;
+        }
+        lerExistentes(e.empresa, e.estab);
         const QSet<QDate>& fer = feriados(e.tabFeriado);
         const vEscFeriado ehFeriado = [&fer](const QDate& d) { return fer.contains(d); };
-        for (const Linha& l : linhas) {
-            TvEscDatasTarefa::gerar(l.regra, faixa, ehFeriado, [&](const QDate& data) {
-                gravar(e.empresa, e.estab, l.tarefa, data, l.usuarioResp, l.valorMovim, r);
-            });
-            if (prog)
-                prog->IncProgressoParcial(1);
+        if (!tx) {
+            tx.emplace(m_con);
+            antes = r;
+            noLote.clear();
+        }
+        noLote.push_back({&e, linhas});
+        try {
+            for (const Linha& l : linhas) {
+                TvEscDatasTarefa::gerar(l.regra, faixa, ehFeriado, [&](const QDate& data) {
+                    juntarAoLote(e.empresa, e.estab, l.tarefa, data, l.usuarioResp, l.valorMovim, r);
+                });
+                if (prog)
+                    prog->IncProgressoParcial(1);
+            }
+            descarregarLote(e.empresa, e.estab, r);
+            if (r.gerados + r.atualizados - antes.gerados - antes.atualizados >= kMovimentosPorTransacao) {
+                tx->commit();
+                tx.reset();
+            }
+        } catch (const EnDatabaseError&) {
+            refazer();
         }
         if (prog)
             prog->IncProgressoTotal(1);
+    }
+    if (tx) {
+        try {
+            tx->commit();
+            tx.reset();
+        } catch (const EnDatabaseError&) {
+            refazer();
+        }
     }
     return r;
 }

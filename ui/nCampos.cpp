@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
@@ -344,12 +345,25 @@ void nCheckList::setText(const QString& t)
     // A set, so that ticking every line of a long list stays linear.
     const QStringList partes = t.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QSet<QString> vals(partes.cbegin(), partes.cend());
-    for (int i = 0; i < m_lista->count(); ++i) {
-        QListWidgetItem* it = m_lista->item(i);
-        const bool on = vals.contains(it->data(Qt::UserRole).toString()) || vals.contains(it->text());
-        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
+    marcar([&vals](QListWidgetItem* it) {
+        return vals.contains(it->data(Qt::UserRole).toString()) || vals.contains(it->text());
+    });
     m_carregando = false;
+}
+
+void nCheckList::marcar(const std::function<bool(QListWidgetItem*)>& marcado)
+{
+    // The view is told once, not per line: thousands of lines change at a time.
+    {
+        const QSignalBlocker b(m_lista->model());
+        for (int i = 0; i < m_lista->count(); ++i) {
+            QListWidgetItem* it = m_lista->item(i);
+            const Qt::CheckState novo = marcado(it) ? Qt::Checked : Qt::Unchecked;
+            if (it->checkState() != novo)
+                it->setCheckState(novo);
+        }
+    }
+    m_lista->viewport()->update();
 }
 
 void nCheckList::setReadOnly(bool on)
@@ -360,8 +374,7 @@ void nCheckList::setReadOnly(bool on)
 void nCheckList::marcarTodos(bool on)
 {
     m_carregando = true;
-    for (int i = 0; i < m_lista->count(); ++i)
-        m_lista->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    marcar([on](QListWidgetItem*) { return on; });
     m_carregando = false;
     emit alterado();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -92,6 +93,8 @@ private:
 };
 
 // Several values out of name=value pairs, as a check list. Text = the ticked values joined by ";".
+class QListWidgetItem;
+
 class nCheckList : public nCampoComposto {
     Q_OBJECT
 public:
@@ -112,6 +115,7 @@ public:
 private:
     int alturaLinha() const;
     void ajustarAltura();
+    void marcar(const std::function<bool(QListWidgetItem*)>& marcado);
     QListWidget* m_lista;
     int m_linhas = 0;
     int m_extra = 0;

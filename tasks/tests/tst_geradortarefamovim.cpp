@@ -207,6 +207,97 @@ TEST_P(GeradorTarefaMovim, SemDireitoDeEscritaParaComErro)
     EXPECT_EQ(movimentos(con()), QStringList{"1/1/20 10/03/2025"});
 }
 
+// A write that fails stops the run with its error; the movements written before it stay (in its own
+// branch and in the branches before it), nothing after it is written.
+TEST_P(GeradorTarefaMovim, FalhaNoMeioDaGeracaoGuardaOQueVeioAntes)
+{
+    struct Caso {
+        QString condicao;
+        QStringList ficam;
+    };
+    const QStringList primeira{"1/1/10 21/03/2025", "1/1/20 10/03/2025", "1/1/20 20/03/2025", "1/1/20 31/03/2025",
+                               "1/1/30 03/03/2025", "1/1/30 10/03/2025"};
+    const std::vector<Caso> casos{
+        // in the middle of the first branch
+        {"NEW.CODIGOEMPRESA = 1 and NEW.CODIGOESTAB = 1 and NEW.CODIGOTAREFA = 30 and NEW.DATATAREFA = '2025-03-17'",
+         primeira},
+        // the last branch: the two before it are whole
+        {"NEW.CODIGOEMPRESA = 2", primeira + QStringList{"1/1/30 17/03/2025", "1/1/30 24/03/2025", "1/1/30 31/03/2025",
+                                                         "1/1/40 30/06/2025", "1/2/10 20/03/2025"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.condicao.toStdString());
+        con().exec("delete from TAREFAMOVIM");
+        if (isPg()) {
+            con().exec("create or replace function TG_FALHA_MOVIM() returns trigger language plpgsql as $$ begin if " +
+                       c.condicao + " then raise exception 'falha de teste'; end if; return NEW; end $$");
+            con().exec("drop trigger if exists TG_FALHA on TAREFAMOVIM");
+            con().exec("create trigger TG_FALHA before insert on TAREFAMOVIM for each row execute function TG_FALHA_MOVIM()");
+        } else {
+            con().exec("drop trigger if exists TG_FALHA");
+            con().exec("create trigger TG_FALHA before insert on TAREFAMOVIM when " + c.condicao +
+                       " begin select raise(abort, 'falha de teste'); end");
+        }
+        movimento(con(), 1, 1, 20, dt("10/03/2025"), 1);   // replaced before the failure
+        TvEscGeradorTarefaMovim g(con());
+        EXPECT_THROW(g.executar(marco()), EnDatabaseError);
+        EXPECT_EQ(movimentos(con()), c.ficam);
+        EXPECT_EQ(contar(con(), "TAREFAMOVIM", "ORIGEMDADO <> 1"), 0);
+    }
+}
+
+// A movement that someone else writes while the run goes on (here a trigger writes it, typed, just before
+// the generator's own insert of the same key) is what decides: a typed one stays and is not counted.
+TEST_P(GeradorTarefaMovim, MovimentoGravadoPorOutroNoMeioDaGeracaoDecide)
+{
+    const QString outro = "insert into TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, DATAMOVIM, "
+                          "CODIGOUSUARIO, ORIGEMDADO, SITUACTAREFA) values (NEW.CODIGOEMPRESA, NEW.CODIGOESTAB, "
+                          "NEW.CODIGOTAREFA, NEW.DATATAREFA, NEW.DATAMOVIM, 9, 2, '1') on conflict do nothing";
+    const QString quando = "NEW.ORIGEMDADO = 1 and NEW.CODIGOTAREFA = 20 and NEW.DATATAREFA = '2025-03-20'";
+    if (isPg()) {
+        con().exec("create function TG_OUTRO_MOVIM() returns trigger language plpgsql as $$ begin if " + quando +
+                   " then " + outro + "; end if; return NEW; end $$");
+        con().exec("create trigger TG_OUTRO before insert on TAREFAMOVIM for each row execute function TG_OUTRO_MOVIM()");
+    } else {
+        con().exec("create trigger TG_OUTRO before insert on TAREFAMOVIM when " + quando + " begin " + outro + "; end");
+    }
+    TvEscGeradorTarefaMovim g(con());
+    const auto r = g.executar(marco());
+    EXPECT_EQ(r.gerados, 11);
+    EXPECT_EQ(r.atualizados, 0);
+    EXPECT_EQ(contar(con(), "TAREFAMOVIM"), 12);
+    EXPECT_EQ(movimentos(con(), "CODIGOTAREFA = 20", true),
+              (QStringList{"1/1/20 10/03/2025 o1 s0", "1/1/20 20/03/2025 o2 s1", "1/1/20 31/03/2025 o1 s0"}));
+}
+
+// Many branches and movements: the counts and rows are those of one movement at a time (batches of
+// several statements per branch, repeated keys in one batch, replacements next to new rows).
+TEST_P(GeradorTarefaMovim, MuitasFiliaisContamComoUmMovimentoPorVez)
+{
+    for (int s = 3; s <= 40; ++s) {
+        estab(con(), 1, s, QStringLiteral("Filial %1").arg(s), 1);
+        tarefaEstab(con(), 1, s, 30);
+        tarefaEstab(con(), 1, s, 20);
+    }
+    // Weekly on Mondays and a ten-day task over a year: more rows per branch than one statement takes.
+    vEscParamGeracaoTarefa ano = marco("1;2");
+    ano.dataInicial = dt("01/01/2025");
+    ano.dataFinal = dt("31/12/2025");
+    movimento(con(), 1, 7, 30, dt("06/01/2025"), 2, "1");   // typed: kept
+    movimento(con(), 1, 8, 30, dt("13/01/2025"), 3);        // imported: replaced
+    TvEscGeradorTarefaMovim g(con());
+    const auto r1 = g.executar(ano);
+    const int total = contar(con(), "TAREFAMOVIM");
+    EXPECT_EQ(total, 39 * (52 + 36));   // branch 1/1 and the 38 new ones: 52 Mondays and 36 ten-day dates
+    EXPECT_EQ(r1.gerados, total - 2);
+    EXPECT_EQ(r1.atualizados, 1);
+    EXPECT_EQ(contar(con(), "TAREFAMOVIM", "ORIGEMDADO = 2"), 1);
+    const auto r2 = g.executar(ano);
+    EXPECT_EQ(r2.gerados, 0);
+    EXPECT_EQ(r2.atualizados, total - 1);
+    EXPECT_EQ(contar(con(), "TAREFAMOVIM"), total);
+}
+
 TEST_P(GeradorTarefaMovim, ValoresPadraoDosCamposExtras)
 {
     TnpqPowerParam campos;
