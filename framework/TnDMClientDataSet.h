@@ -185,6 +185,13 @@ public:
     virtual void SincroExcluir(const QVariantList& chave);
     // Re-runs ConfigurarCampo and ConfigurarAutoRequerido for that sender.
     virtual void ChecarConfigurarCampo(const nSender& sender);
+    // The rows a field's link button offers: a filter of the consultation it opens (the dataset filter
+    // syntax, "CODIGOEMPRESA = 3"); empty lists every row.
+    virtual QString FiltroConsultaLink(const TnField& field) const
+    {
+        Q_UNUSED(field);
+        return {};
+    }
     // Picking a record in the paired consultation (the window's consult action): columns of the row
     // chosen that the window hands to DepoisConsultar besides the key, and the hook run once the window
     // stands on the record picked, with those columns' values by name.

@@ -193,3 +193,6 @@ inline const QString vEscSCampoDataNovaSolicNulo =
 inline const QString vEscSNovaSolicitacaoExistente =
     QStringLiteral("O documento foi gravado, mas a nova solicitação não foi gerada: já existe uma solicitação "
                    "deste documento em %s para a filial.");
+
+// ---- corporate records: contracts, partners and minutes
+inline const QString vEscSGravarRegistroAntes = QStringLiteral("É necessário gravar o registro antes.");

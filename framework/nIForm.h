@@ -10,10 +10,18 @@
 
 enum class nAlinhamento { Esquerda, Direita, Centro };
 
-// One entry of a control's pop-up menu; an empty caption (or "-") is a separator.
+// The edit commands a text control carries out itself.
+enum class nComandoEdicao { Nenhum, Desfazer, Recortar, Copiar, Colar, SelecionarTudo };
+
+// One entry of a pop-up or drop-down menu; an empty caption (or "-") is a separator. An entry with
+// `itens` opens a sub-menu; one with a `comando` runs that edit command on the control it pops up from
+// (`atalho` is the key shown beside it, "Ctrl+Z").
 struct nItemMenu {
     QString caption;
     std::function<void()> onClick;
+    std::vector<nItemMenu> itens;
+    nComandoEdicao comando = nComandoEdicao::Nenhum;
+    QString atalho;
 };
 
 // A key released in an edit: the virtual key code (digits 48-57, keypad digits 96-105, keypad decimal 110,
@@ -58,6 +66,9 @@ public:
     // definitions loaded stay.
     virtual void setDefinicoesParametros(const QString& definicoes) = 0;
     virtual void setFonteDefinicoes(std::function<QString()> fonte) = 0;
+    // Types `texto` at the caret of the control's edit (replacing the selection) and hands the control's
+    // text to its field, as leaving the control does.
+    virtual void InserirTexto(const QString& texto) = 0;
 };
 
 // An action of the window: a toolbar button of the window's own or one a module added.
@@ -81,6 +92,7 @@ struct nToolButton {
     int imageIndex = -1;
     QString shortCut;   // as nIAction::setShortCut
     std::function<void()> onClick;
+    std::vector<nItemMenu> menu;   // a drop-down button: clicking it (or its shortcut) opens this menu
 };
 
 class nIForm {

@@ -121,4 +121,14 @@ void suiteRegisterDicionario()
                  "DESCRUNIDMED"));
     d.add(lookup("CODIGOATIVIDADE", "Atividade", 4, "TvEscDCAtividade", "ATIVIDADE", "CODIGOATIVIDADE", "DESCRATIVIDADE"));
     d.add(codigo("COMPLEXIDADE", "Complexidade", 7));
+    d.add(lookup("CODIGOTIPOCONTR", "Tipo Contrato Social", 4, "TvEscDCTipoContrSocial", "TIPOCONTRSOCIAL",
+                 "CODIGOTIPOCONTR", "DESCRTIPOCONTR"));
+    d.add(lookup("CODIGOMODCONTR", "Modelo Contrato", 4, "TvEscDCModeloContrato", "MODELOCONTRATO", "CODIGOMODCONTR",
+                 "DESCRMODCONTR"));
+    d.add(codigo("VALORNOMINALCOTAS", "Valor Nominal Quotas", 14));
+    {
+        nEntradaDicionario e = codigo("DETALHNOTAEXPLICA", "Detalhe", 0);
+        e.TipoControle = ntcRichText;
+        d.add(e);
+    }
 }

@@ -12,7 +12,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,6 +100,16 @@ nIAction* TnFrmBase::CriarToolButton(const nToolButton& b)
             ExecutarAcaoModulo(onClick);
     });
     m_toolBar->addAction(a);
+    if (!b.menu.empty()) {
+        // A drop-down button: a click or its shortcut opens the menu under it.
+        QMenu* menu = nCriarMenu(b.menu, this, nullptr, [this](const std::function<void()>& f) { ExecutarAcaoModulo(f); });
+        menu->setObjectName(a->objectName() + QStringLiteral("Menu"));
+        if (auto* tb = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a))) {
+            tb->setMenu(menu);
+            tb->setPopupMode(QToolButton::InstantPopup);
+            connect(a, &QAction::triggered, tb, [tb] { tb->showMenu(); });
+        }
+    }
     addAction(a);
     RegistrarAcao(a);
     nIAction* acao = FindAction(a->objectName());

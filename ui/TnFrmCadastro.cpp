@@ -542,7 +542,8 @@ void TnFrmCadastro::buscarLink(const QString& field)
     QString lookup = f->Definicao.LinkLookupKeyFields.isEmpty() ? campos.join(QLatin1Char(';')) : f->Definicao.LinkLookupKeyFields;
     const bool multi = f->Definicao.TipoControle == ntcMultiLink;
     QList<QVariantList> linhas;
-    if (!Proteger([&] { linhas = nEscolherConsultaValores(consulta, lookup, multi, this); }) || linhas.isEmpty())
+    if (!Proteger([&] { linhas = nEscolherConsultaValores(consulta, lookup, multi, this, m_cad->FiltroConsultaLink(*f)); }) ||
+        linhas.isEmpty())
         return;
     Proteger([&] {
         if (cds().State() == nDataSetState::Browse) {
@@ -661,7 +662,9 @@ void TnFrmCadastro::carregarControle(const QString& field)
         ck->setChecked(!vazio && f->asBoolean());
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
         const QString v = vazio ? QString() : f->asString();
-        if (Qt::mightBeRichText(v))
+        // What the editor handed over comes back unchanged: the caret and the undo history stay.
+        if (Qt::mightBeRichText(v) && t->toHtml() == v) {
+        } else if (Qt::mightBeRichText(v))
             t->setHtml(v);
         else
             t->setPlainText(v);

@@ -286,7 +286,7 @@ void nSetEscolhaConsulta(nEscolhaConsulta f)
 }
 
 QList<QVariantList> nEscolherConsultaValores(const QString& consultClass, const QString& campos, bool multi,
-                                             QWidget* parent)
+                                             QWidget* parent, const QString& filtro)
 {
     nDMPtr<TnDataModule> dm = CriarDM(consultClass);
     auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get());
@@ -298,6 +298,8 @@ QList<QVariantList> nEscolherConsultaValores(const QString& consultClass, const 
     if (escolhaScript()) {
         if (!mod->Active())
             mod->Open();
+        if (!filtro.isEmpty())
+            mod->cds().setFilter(filtro, true);
         if (lista.isEmpty())
             lista = mod->cds().keyFields();
         return escolhaScript()(consultClass, *mod, lista);
@@ -310,6 +312,8 @@ QList<QVariantList> nEscolherConsultaValores(const QString& consultClass, const 
     frm->setAttribute(Qt::WA_DeleteOnClose, false);
     frm->setWindowFlags(Qt::Widget);
     frm->Configurar();
+    if (!filtro.isEmpty())
+        frm->consulta()->cds().setFilter(filtro, true);
     lay->addWidget(frm);
     d.setWindowTitle(frm->windowTitle().isEmpty() ? nTituloJanela(*frm->dm()) : frm->windowTitle());
     d.resize(760, 520);

@@ -7,9 +7,10 @@ class QWidget;
 
 // Opens the consultation `consultClass` in a window to pick a row (several when `multi`) and returns
 // the values of `campos` (";"-separated; the consultation's key when empty) of each row chosen, in
-// order; empty when nothing was chosen (or the class is not a consultation).
+// order; empty when nothing was chosen (or the class is not a consultation). A `filtro` (the dataset
+// filter syntax, "CODIGOEMPRESA = 3") lists only the rows it accepts.
 QList<QVariantList> nEscolherConsultaValores(const QString& consultClass, const QString& campos, bool multi,
-                                             QWidget* parent = nullptr);
+                                             QWidget* parent = nullptr, const QString& filtro = {});
 // Same, as text: one row gives its values joined by ";", several rows the first field of each joined
 // by ";" (the interval syntax of lists). Empty when nothing was chosen.
 QString nEscolherConsulta(const QString& consultClass, const QString& campos, bool multi, const QString& atual = {},

@@ -19,6 +19,10 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 
 nQtControl::nQtControl(QWidget* widget, QLabel* label) : m_widget(widget), m_label(label) {}
 
@@ -242,16 +246,8 @@ void nQtControl::setPopupMenu(std::vector<nItemMenu> items)
     else if (QLineEdit* e = edit())
         alvo = e;
     delete f->menu;
-    auto* menu = new QMenu(alvo);
+    auto* menu = nCriarMenu(items, alvo, m_widget, [f](const std::function<void()>& fn) { f->executar(fn); });
     menu->setObjectName(QStringLiteral("nMenuControle"));
-    for (const nItemMenu& it : items) {
-        if (it.caption.isEmpty() || it.caption == QLatin1String("-")) {
-            menu->addSeparator();
-            continue;
-        }
-        auto onClick = it.onClick;
-        QObject::connect(menu->addAction(it.caption), &QAction::triggered, f, [f, onClick] { f->executar(onClick); });
-    }
     f->menu = menu;
     alvo->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::disconnect(alvo, &QWidget::customContextMenuRequested, f, nullptr);
@@ -261,6 +257,94 @@ void nQtControl::setPopupMenu(std::vector<nItemMenu> items)
             base = av->viewport();
         menu->popup(base->mapToGlobal(p));
     });
+}
+
+namespace {
+void comandoEdicao(QWidget* w, nComandoEdicao c)
+{
+    auto run = [c](auto* e) {
+        switch (c) {
+        case nComandoEdicao::Desfazer: e->undo(); break;
+        case nComandoEdicao::Recortar: e->cut(); break;
+        case nComandoEdicao::Copiar: e->copy(); break;
+        case nComandoEdicao::Colar: e->paste(); break;
+        case nComandoEdicao::SelecionarTudo: e->selectAll(); break;
+        case nComandoEdicao::Nenhum: break;
+        }
+    };
+    if (auto* t = qobject_cast<QTextEdit*>(w))
+        run(t);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        run(p);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        run(e);
+}
+
+void encherMenu(QMenu* menu, const std::vector<nItemMenu>& items, QWidget* editor,
+                const std::function<void(const std::function<void()>&)>& executor)
+{
+    for (const nItemMenu& it : items) {
+        if (it.caption.isEmpty() || it.caption == QLatin1String("-")) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!it.itens.empty()) {
+            encherMenu(menu->addMenu(it.caption), it.itens, editor, executor);
+            continue;
+        }
+        QAction* a = menu->addAction(it.caption);
+        if (!it.atalho.isEmpty())
+            a->setShortcut(QKeySequence(it.atalho));
+        if (it.comando != nComandoEdicao::Nenhum) {
+            QPointer<QWidget> alvo(editor);
+            const nComandoEdicao c = it.comando;
+            QObject::connect(a, &QAction::triggered, menu, [alvo, c] {
+                if (alvo)
+                    comandoEdicao(alvo, c);
+            });
+            continue;
+        }
+        auto onClick = it.onClick;
+        QObject::connect(a, &QAction::triggered, menu, [executor, onClick] {
+            if (onClick)
+                executor(onClick);
+        });
+    }
+}
+} // namespace
+
+QMenu* nCriarMenu(const std::vector<nItemMenu>& items, QWidget* parent, QWidget* editor,
+                  std::function<void(const std::function<void()>&)> executor)
+{
+    auto* menu = new QMenu(parent);
+    encherMenu(menu, items, editor, executor);
+    return menu;
+}
+
+void nQtControl::InserirTexto(const QString& texto)
+{
+    if (!m_widget)
+        return;
+    if (auto* t = qobject_cast<QTextEdit*>(m_widget)) {
+        QTextCursor c = t->textCursor();
+        c.insertText(texto);
+        t->setTextCursor(c);
+        t->document()->setModified(true);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        QTextCursor c = p->textCursor();
+        c.insertText(texto);
+        p->setTextCursor(c);
+        p->document()->setModified(true);
+    } else if (QLineEdit* e = edit()) {
+        e->insert(texto);
+        Q_EMIT e->editingFinished();
+        return;
+    } else {
+        return;
+    }
+    // Memos hand their text to the field when the user leaves them: the same hand-over now.
+    QFocusEvent saida(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(m_widget, &saida);
 }
 
 QMenu* nQtControl::menu() const

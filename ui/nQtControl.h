@@ -36,6 +36,7 @@ public:
     void setKeyUpHandler(nTeclaSolta handler) override;
     void setDefinicoesParametros(const QString& definicoes) override;
     void setFonteDefinicoes(std::function<QString()> fonte) override;
+    void InserirTexto(const QString& texto) override;
 
     // The definitions a parameter-set control edits: those its source gives, else the last loaded.
     QString definicoesParametros() const;
@@ -63,6 +64,11 @@ private:
     nTeclaSolta m_teclaSolta;
     QPointer<nQtControlFiltro> m_filtro;
 };
+
+// A menu of module entries (sub-menus, separators, edit commands run on `editor`); `executor` runs the
+// module's handlers.
+QMenu* nCriarMenu(const std::vector<nItemMenu>& items, QWidget* parent, QWidget* editor,
+                  std::function<void(const std::function<void()>&)> executor);
 
 // The key code a key-up handler receives for a Qt key event (see nTeclaSolta); 0 for keys without one.
 int nCodigoTecla(int qtKey, Qt::KeyboardModifiers modifiers);

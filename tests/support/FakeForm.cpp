@@ -16,6 +16,7 @@ nIAction* FakeForm::CriarToolButton(const nToolButton& b)
     a->shortCut = b.shortCut;
     a->imageIndex = b.imageIndex;
     a->onClick = b.onClick;
+    a->menu = b.menu;
     buttons.push_back(a.get());
     log << QStringLiteral("CriarToolButton %1").arg(b.caption);
     return a.get();

@@ -34,6 +34,7 @@ public:
     void setKeyUpHandler(nTeclaSolta handler) override { keyUp = std::move(handler); }
     void setDefinicoesParametros(const QString& d) override { definicoes = d; }
     void setFonteDefinicoes(std::function<QString()> fonte) override { fonteDefinicoes = std::move(fonte); }
+    void InserirTexto(const QString& t) override { inseridos << t; }
 
     QString name;
     bool enabled = true;
@@ -42,6 +43,7 @@ public:
     bool focused = false;
     bool tabStop = true;
     QStringList texts;   // every text set, in order
+    QStringList inseridos;   // every text typed at the caret, in order
     std::optional<QString> label;
     std::optional<QString> validChars;
     std::optional<nAlinhamento> alignment;
@@ -76,6 +78,7 @@ public:
     bool enabled = true;
     bool visible = true;
     std::function<void()> onClick;
+    std::vector<nItemMenu> menu;   // a drop-down button's menu
 };
 
 // A window for hooks run headless: records buttons, panels and displays, and hands out a control per
