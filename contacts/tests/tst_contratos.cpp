@@ -39,7 +39,7 @@ protected:
     template <typename T>
     std::unique_ptr<T> abrir()
     {
-        std::unique_ptr<TnDataModule> dm = CriarDM(QString::fromLatin1(T::staticMetaObject.className()));
+        nDMPtr<TnDataModule> dm = CriarDM(QString::fromLatin1(T::staticMetaObject.className()));
         std::unique_ptr<T> reg(static_cast<T*>(dm.release()));
         reg->setConexao(&con());
         reg->Open();
