@@ -373,7 +373,10 @@ int TvEscDPBaixarTarefas::gravar(const QSet<QString>* somente)
                 upd.bindNull("pValorMovimento");
             else
                 upd.bind("pValorMovimento", valor);
-            upd.bind("pDataTarefa", QDate::fromString(data, QStringLiteral("dd/MM/yyyy")));
+            // The line's date as Montar wrote it (dd/mm/yyyy), read by position: a format parse per line
+            // costs more than the update itself.
+            upd.bind("pDataTarefa", QDate(QStringView(data).mid(6, 4).toInt(), QStringView(data).mid(3, 2).toInt(),
+                                          QStringView(data).left(2).toInt()));
             upd.bind("pCodigoEmpresa", empresa).bind("pCodigoEstab", estab).bind("pCodigoTarefa", tarefa);
             upd.bind("pSituacTarefaFiltro", situacao);
             upd.exec();
