@@ -13,23 +13,37 @@
 //      (dates computed by the same calendar, no lookups, no replacement logic).
 //   4. "Baixar Múltiplas Tarefas" by task over enough months for L lines (default 10000): building the
 //      list and saving it, against the bare query loop and the bare update loop.
+//   With --janela (offscreen windows):
+//   5. the generation headless against the same run with the progress frame of a window as its sink,
+//      each from an empty movement table, alternating, best of --repeticoes;
+//   6. the window of "Baixar Múltiplas Tarefas" over the same L lines: building the list from the
+//      list's menu, "Marcar Todos", saving with the window's execute action (the list rebuilt after it
+//      must be empty: only open lines are listed).
 #include "SuiteFeriados.h"
+#include "TnFraProgresso.h"
 #include "TnpqPowerParam.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
 #include "nSchema.h"
+#include "nCampos.h"
+#include "nPainelParametros.h"
 #include "vEscDPBaixarTarefas_U.h"
+#include "vEscFPBaixarTarefas_U.h"
 #include "vEscDatasTarefa_U.h"
 #include "vEscGeradorTarefaMovim_U.h"
 #include "vEscSchema.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTextStream>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -65,6 +79,8 @@ struct Opcoes {
     int meses = 12;
     int linhas = 10000;
     QString motor = QStringLiteral("ambos");
+    bool janela = false;
+    int repeticoes = 1;
 };
 
 Opcoes lerOpcoes(const QStringList& args)
@@ -89,12 +105,16 @@ Opcoes lerOpcoes(const QStringList& args)
             o.meses = inteiro(1, 120);
         else if (a == QLatin1String("--linhas"))
             o.linhas = inteiro(1, 10000000);
+        else if (a == QLatin1String("--repeticoes"))
+            o.repeticoes = inteiro(1, 100);
+        else if (a == QLatin1String("--janela"))
+            o.janela = true;
         else if (a == QLatin1String("--motor")) {
             o.motor = v;
             ++i;
         } else
             throw EnError(QStringLiteral("uso: bench_tasks [--filiais N] [--ano A] [--meses M] [--linhas L] "
-                                         "[--motor sqlite|pg|ambos]"));
+                                         "[--motor sqlite|pg|ambos] [--janela] [--repeticoes R]"));
     }
     return o;
 }
@@ -245,6 +265,77 @@ QString razao(qint64 a, qint64 b)
     return b > 0 ? QString::number(double(a) / double(b), 'f', 2) : QStringLiteral("-");
 }
 
+// The generation headless and with a window's progress frame, then the completion window over the list.
+void medirJanelas(nDMConexao& con, const Opcoes& o, const QDate& ini, const QDate& fim)
+{
+    QElapsedTimer t;
+    TvEscGeradorTarefaMovim gerador(con);
+    TnFraProgresso frame;
+    frame.resize(400, 60);
+    frame.show();
+    qint64 semJanela = std::numeric_limits<qint64>::max(), comJanela = semJanela;
+    long long gerados = 0;
+    for (int i = 0; i < o.repeticoes; ++i) {
+        con.exec(QStringLiteral("delete from TAREFAMOVIM"));
+        t.start();
+        gerados = gerador.executar(parametros(o), &nNullProgressSink()).gerados;
+        semJanela = std::min(semJanela, t.elapsed());
+        con.exec(QStringLiteral("delete from TAREFAMOVIM"));
+        t.restart();
+        const long long g = gerador.executar(parametros(o), &frame).gerados;
+        comJanela = std::min(comJanela, t.elapsed());
+        if (g != gerados)
+            throw EnError(QStringLiteral("com janela %1 gerados, sem janela %2").arg(g).arg(gerados));
+    }
+    out() << "  gerar sem janela: " << seg(semJanela) << "; com o quadro de progresso: " << seg(comJanela) << " (" << gerados
+          << " movimentos, melhor de " << o.repeticoes << "); razão " << razao(comJanela, semJanela) << " (meta <= 1,05)\n";
+    out().flush();
+
+    auto dm = std::make_unique<TvEscDPBaixarTarefas>();
+    dm->setConexao(&con);
+    dm->DataModuleCreate();
+    auto janela = std::make_unique<TvEscFPBaixarTarefas>(std::move(dm));
+    janela->Configurar();
+    janela->resize(800, 600);
+    janela->show();
+    QApplication::processEvents();
+    TvEscDPBaixarTarefas& dp = *janela->baixar();
+    dp.SetParam("pCodigoTarefa", "101");
+    dp.SetParam("pData", ini.toString(QStringLiteral("dd/MM/yyyy")));
+    dp.SetParam("pDataFim", fim.toString(QStringLiteral("dd/MM/yyyy")));
+    dp.SetParam("pCodigoUsuario", "1");
+    janela->painel()->DisplayParamsLoad();
+    auto* lista = qobject_cast<nCheckList*>(janela->painel()->controle(QStringLiteral("pTarefa")));
+    QMenu* menu = janela->menuLista();
+    if (!lista || !menu || menu->actions().size() < 5)
+        throw EnError(QStringLiteral("janela de baixa sem a lista ou o seu menu"));
+    t.restart();
+    menu->actions()[3]->trigger();   // Executar: builds the list
+    QApplication::processEvents();
+    const qint64 tMontar = t.elapsed();
+    const int linhas = lista->lista()->count();
+    t.restart();
+    menu->actions()[0]->trigger();   // Marcar Todos
+    QApplication::processEvents();
+    const qint64 tMarcar = t.elapsed();
+    int marcadas = 0;
+    for (int i = 0; i < linhas; ++i)
+        marcadas += lista->lista()->item(i)->checkState() == Qt::Checked;
+    t.restart();
+    janela->acaoExecutar()->trigger();   // Gravar
+    QApplication::processEvents();
+    const qint64 tGravar = t.elapsed();
+    const int depois = lista->lista()->count();
+    if (marcadas != linhas || depois != 0)
+        throw EnError(QStringLiteral("janela de baixa: %1 de %2 linhas marcadas, %3 listadas depois de gravar")
+                          .arg(marcadas).arg(linhas).arg(depois));
+    out() << "  janela de baixa: lista de " << linhas << " linhas montada em " << seg(tMontar) << ", \"Marcar Todos\" em "
+          << seg(tMarcar) << " (meta <= 0,2 s), gravada em " << seg(tGravar) << "; depois de gravar a lista tem " << depois
+          << " linhas\n";
+    out().flush();
+    janela->close();
+}
+
 void medir(const QString& nome, const QString& url, const Opcoes& o)
 {
     auto con = nDMConexao::open(url, nCriarEsquema::Sim);
@@ -350,13 +441,18 @@ void medir(const QString& nome, const QString& url, const Opcoes& o)
           << ", razão " << razao(tMontar, tConsultaNua) << "), gravada em " << seg(tGravar) << " (laço nu de updates "
           << seg(tUpdateNu) << ", razão " << razao(tGravar, tUpdateNu) << ")\n";
     out().flush();
+    if (o.janela)
+        medirJanelas(*con, o, ini, fim);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Windows are offscreen unless a platform is chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     try {
         const Opcoes o = lerOpcoes(app.arguments());
         vescRegisterSchema();

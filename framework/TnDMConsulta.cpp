@@ -47,6 +47,11 @@ bool TnDMConsulta::LocalizarIncremental(const QString& texto)
     try {
         v = f.parseText(texto);
     } catch (const EnError&) {
+        // Not a value of the ordered column (a name typed while the rows are in code order): the first
+        // text column shown is searched instead.
+        for (const auto& t : c.Fields())
+            if (t->Visible && t->isText())
+                return c.Locate(t->FieldName(), texto, loCaseInsensitive | loPartialKey);
         return false;
     }
     return c.Locate(first, v);

@@ -4,6 +4,7 @@
 #include "nSQL.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 
@@ -739,7 +740,8 @@ QStringList TnpqParamItem::GetChecked() const
 
 QStringList TnpqParamItem::GetUnchecked() const
 {
-    const QStringList ticked = GetChecked();
+    const QStringList lista = GetChecked();
+    const QSet<QString> ticked(lista.cbegin(), lista.cend());
     QStringList out;
     for (const QString& v : Values())
         if (!ticked.contains(v))
@@ -749,18 +751,25 @@ QStringList TnpqParamItem::GetUnchecked() const
 
 TnpqParamItem& TnpqParamItem::SetChecked(const QString& value, bool on)
 {
+    // Sets keep this linear in the listed values (lists of thousands of lines tick one at a time).
     QStringList ticked = GetChecked();
     if (on && !ticked.contains(value))
         ticked << value;
     if (!on)
         ticked.removeAll(value);
+    const QSet<QString> marcados(ticked.cbegin(), ticked.cend());
     QStringList ordered;
+    QSet<QString> postos;
     for (const QString& v : Values())
-        if (ticked.contains(v))
+        if (marcados.contains(v)) {
             ordered << v;
+            postos.insert(v);
+        }
     for (const QString& v : ticked)
-        if (!ordered.contains(v))
+        if (!postos.contains(v)) {
             ordered << v;
+            postos.insert(v);
+        }
     assignValue(QVariant(ordered.join(QLatin1Char(';'))));
     return *this;
 }

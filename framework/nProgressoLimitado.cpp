@@ -28,6 +28,11 @@ bool nProgressoLimitado::vencido(int maximo, int mudanca)
     // A change below a thousandth of the bar is not visible; it waits for more steps.
     if (std::abs(mudanca) < qMax(1, maximo / 1000))
         return false;
+    return intervaloVencido();
+}
+
+bool nProgressoLimitado::intervaloVencido()
+{
     const qint64 agora = m_relogio();
     if (m_ultimo >= 0 && agora - m_ultimo < kIntervaloMs)
         return false;
@@ -41,6 +46,10 @@ void nProgressoLimitado::Descarregar()
         const int p = m_pendTotal;
         m_pendTotal = 0;
         ExibirIncTotal(p);
+    }
+    if (m_pendConfigParcial) {
+        m_pendConfigParcial = false;
+        ExibirConfigurarParcial(m_maxParcial, m_captionParcial);
     }
     if (m_pendPosicao) {
         m_pendPosicao = false;
@@ -58,6 +67,7 @@ void nProgressoLimitado::Iniciar()
 {
     Descarregar();
     ExibirIniciar();
+    m_parcialExibida = false;   // a frame opens with empty captions
 }
 
 void nProgressoLimitado::Finalizar()
@@ -75,9 +85,21 @@ void nProgressoLimitado::ConfigurarProgressoTotal(int maximo, const QString& cap
 
 void nProgressoLimitado::ConfigurarProgressoParcial(int maximo, const QString& caption)
 {
-    Descarregar();
     m_maxParcial = maximo;
     m_posicaoExibida = 0;
+    if (m_parcialExibida && caption == m_captionParcial) {
+        // The same work on a new bar: the old bar's pending steps are gone with it.
+        m_pendParcial = 0;
+        m_pendPosicao = false;
+        m_pendConfigParcial = true;
+        if (intervaloVencido())
+            Descarregar();
+        return;
+    }
+    Descarregar();
+    m_pendConfigParcial = false;
+    m_captionParcial = caption;
+    m_parcialExibida = true;
     ExibirConfigurarParcial(maximo, caption);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "nIProgress.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -10,6 +11,9 @@
 // shown at most once per interval, and only when they move a bar by a visible amount (a thousandth
 // of its maximum). Captions, new maximums, opening and closing frames are shown at once, after the
 // steps still pending, so the last position is always shown when a bar is reset or the frame closes.
+// A partial bar started again under the caption it already shows (one bar per branch, per company...)
+// is the same work going on: it waits for the interval like a step, so thousands of short bars do not
+// cost a repaint each.
 // The sinks themselves implement the Exibir* hooks, which receive the summed steps.
 class nProgressoLimitado : public nIProgress {
 public:
@@ -41,7 +45,10 @@ protected:
 
 private:
     bool vencido(int maximo, int mudanca);
+    bool intervaloVencido();
     Relogio m_relogio;
+    QString m_captionParcial;
+    bool m_parcialExibida = false, m_pendConfigParcial = false;
     qint64 m_ultimo = -1;
     int m_maxTotal = 0, m_maxParcial = 0;
     int m_pendTotal = 0, m_pendParcial = 0;

@@ -25,7 +25,7 @@ foreach(lib ${vesc_plugins})
   foreach(f ${folders})
     file(GLOB tsrc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${f}/ui/tests/*.cpp)
     if(tsrc)
-      vesc_add_test(${f}_ui_tests SOURCES ${tsrc} ${CMAKE_SOURCE_DIR}/ui/tests/UiTestMain.cpp LIBS ${lib}Ui vEscSet)
+      vesc_add_test(${f}_ui_tests SOURCES ${tsrc} ${CMAKE_SOURCE_DIR}/ui/tests/UiTestMain.cpp LIBS ${lib}Ui vEscSet Qt6::Test)
       target_include_directories(${f}_ui_tests PRIVATE ${CMAKE_SOURCE_DIR}/ui/tests ${CMAKE_SOURCE_DIR}/${f}/tests
                                  ${CMAKE_SOURCE_DIR}/${f}/ui/tests)
       # A folder's own test fixture, when it has one.

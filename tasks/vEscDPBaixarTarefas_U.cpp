@@ -7,6 +7,8 @@
 #include "nIForm.h"
 #include "nAcaoDef.h"
 
+#include <QSet>
+
 namespace {
 TvEscDPBaixarTarefas::DialogoMovimento& dialogoMovimento()
 {
@@ -171,7 +173,8 @@ std::vector<TvEscDPBaixarTarefas::Linha> TvEscDPBaixarTarefas::linhas() const
 {
     std::vector<Linha> r;
     const TnpqParamItem& lista = npqPowerParam().Param("pTarefa");
-    const QStringList marcadas = lista.GetChecked();
+    const QStringList checadas = lista.GetChecked();
+    const QSet<QString> marcadas(checadas.cbegin(), checadas.cend());
     for (const auto& nv : lista.NameValuePairs())
         r.push_back({nv.second, nv.first, marcadas.contains(nv.second)});
     return r;
@@ -390,9 +393,9 @@ void TvEscDPBaixarTarefas::aplicarMarcasPendentes()
         return;
     }
     const QStringList valores = marcas.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    QStringList existentes;
+    QSet<QString> existentes;
     for (const Linha& l : linhas())
-        existentes << l.valor;
+        existentes.insert(l.valor);
     for (const QString& v : valores)
         if (!existentes.contains(v.trimmed()))
             throw EnParam(QStringLiteral("pTarefa"), QStringLiteral("Linha \"%1\" não está na lista!").arg(v.trimmed()));

@@ -8,7 +8,9 @@
 #include "nJanelas.h"
 #include "nRegistry.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
@@ -56,22 +58,27 @@ void TnFrmConsulta::Montar()
     barra->addWidget(new QLabel(QStringLiteral("&Ordem:"), this));
     m_indices = new QComboBox(this);
     m_indices->setObjectName(QStringLiteral("cbIndices"));
-    for (const nIndexDef& i : c.Indexes()) {
-        QString cap = i.caption;
-        if (cap.isEmpty()) {
-            QStringList nomes;
-            for (const QString& f : i.fields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
-                nomes << (c.FindField(f.trimmed()) ? c.FindField(f.trimmed())->caption() : f.trimmed());
-            cap = nomes.join(QStringLiteral(", "));
-        }
-        m_indices->addItem(cap, i.name);
-    }
+    const auto titulo = [&c](const QString& campos) {
+        QStringList nomes;
+        for (const QString& f : campos.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+            nomes << (c.FindField(f.trimmed()) ? c.FindField(f.trimmed())->caption() : f.trimmed());
+        return nomes.join(QStringLiteral(", "));
+    };
+    // The order the rows have without a chosen index (its fields, else the key), so that what the chooser
+    // shows is always the order in effect and a user can go back to it.
+    const QString padrao = c.IndexFieldNames().isEmpty() ? c.keyFields().join(';') : c.IndexFieldNames();
+    if (!c.Indexes().empty() && !padrao.isEmpty())
+        m_indices->addItem(titulo(padrao), QString());
+    for (const nIndexDef& i : c.Indexes())
+        m_indices->addItem(i.caption.isEmpty() ? titulo(i.fields) : i.caption, i.name);
     static_cast<QLabel*>(barra->itemAt(0)->widget())->setBuddy(m_indices);
-    m_indices->setVisible(m_indices->count() > 0);
-    barra->itemAt(0)->widget()->setVisible(m_indices->count() > 0);
+    m_indices->setVisible(!c.Indexes().empty());
+    barra->itemAt(0)->widget()->setVisible(!c.Indexes().empty());
     const int ativo = m_indices->findData(c.IndexName());
     if (ativo >= 0)
         m_indices->setCurrentIndex(ativo);
+    else if (m_indices->count() > 0)
+        EscolherIndice(0);
     connect(m_indices, &QComboBox::activated, this, &TnFrmConsulta::EscolherIndice);
     barra->addWidget(m_indices);
     auto* lblLoc = new QLabel(QStringLiteral("&Localizar:"), this);
@@ -80,6 +87,7 @@ void TnFrmConsulta::Montar()
     m_localizar->setClearButtonEnabled(true);
     lblLoc->setBuddy(m_localizar);
     connect(m_localizar, &QLineEdit::textEdited, this, [this](const QString& t) { Localizar(t); });
+    m_localizar->installEventFilter(this);
     barra->addWidget(lblLoc);
     barra->addWidget(m_localizar, 1);
     auto* lblFil = new QLabel(QStringLiteral("&Filtro:"), this);
@@ -147,6 +155,41 @@ bool TnFrmConsulta::Localizar(const QString& texto)
             achou = ds.Locate(campo, QVariant(texto), loCaseInsensitive | loPartialKey);
     });
     return achou;
+}
+
+QAbstractItemView* TnFrmConsulta::vistaLinhas() const
+{
+    return m_grade;
+}
+
+bool TnFrmConsulta::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_localizar && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (QAbstractItemView* v = vistaLinhas()) {
+                // The view moves its current row as if it had the focus; the search box keeps it.
+                QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers());
+                QCoreApplication::sendEvent(v, &copia);
+                return true;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_escolha) {
+                emit escolhido();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return TnFrmBase::eventFilter(watched, event);
 }
 
 bool TnFrmConsulta::AplicarFiltro(const QString& filtro)

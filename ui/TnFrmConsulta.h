@@ -5,13 +5,15 @@
 
 class TnDMClientDataSet;
 class nDataSetModel;
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QTableView;
 
 // The consultation window: a grid of the module's rows, an index chooser from its indexes, an
-// incremental search on the active index's first field and a filter. In picking mode (a lookup
-// asked for it) Enter or a double click returns the chosen row(s) to the caller.
+// incremental search on the active index's first field and a filter. The order chooser always shows the
+// order in effect (the default one included). While typing in the search box, the arrow and page keys move
+// through the rows and, in picking mode (a lookup asked for it), Enter returns the row; a double click too.
 class TnFrmConsulta : public TnFrmBase {
     Q_OBJECT
 public:
@@ -37,6 +39,9 @@ signals:
 
 protected:
     void Montar() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The view the search box's arrow keys move through (the grid; a tree window returns its tree).
+    virtual QAbstractItemView* vistaLinhas() const;
 
 private:
     TnDMClientDataSet* m_dm;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
@@ -339,7 +340,9 @@ QString nCheckList::text() const
 void nCheckList::setText(const QString& t)
 {
     m_carregando = true;
-    const QStringList vals = t.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // A set, so that ticking every line of a long list stays linear.
+    const QStringList partes = t.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QSet<QString> vals(partes.cbegin(), partes.cend());
     for (int i = 0; i < m_lista->count(); ++i) {
         QListWidgetItem* it = m_lista->item(i);
         const bool on = vals.contains(it->data(Qt::UserRole).toString()) || vals.contains(it->text());

@@ -47,12 +47,42 @@ TEST(ProgressoLimitado, PendingStepsShownBeforeResetOrClose)
     for (int i = 0; i < 4; ++i)
         t.IncProgressoParcial(1);
     t.IncProgressoTotal(1);
-    t.ConfigurarProgressoParcial(5, "Tarefas");
+    t.ConfigurarProgressoParcial(5, "Itens");
     t.IncProgressoParcial(2);
     t.IncProgressoTotal(1);
     t.Finalizar();
     EXPECT_EQ(t.vistos, QStringList({"abrir", "total 3 Filiais", "parcial 10 Tarefas", "+parcial 1", "+total 1",
-                                     "+parcial 3", "parcial 5 Tarefas", "+total 1", "+parcial 2", "fechar"}));
+                                     "+parcial 3", "parcial 5 Itens", "+total 1", "+parcial 2", "fechar"}));
+}
+
+TEST(ProgressoLimitado, NewBarUnderTheSameCaptionWaitsForTheInterval)
+{
+    Tela t;
+    t.Iniciar();
+    t.ConfigurarProgressoTotal(1000, "Filiais");
+    for (int filial = 0; filial < 1000; ++filial) {   // 1000 short bars of 3 rows, 1 ms a bar
+        t.ConfigurarProgressoParcial(3, "Tarefas");
+        for (int i = 0; i < 3; ++i)
+            t.IncProgressoParcial(1);
+        t.IncProgressoTotal(1);
+        ++t.agora;
+    }
+    t.Finalizar();
+    // One display per interval instead of one per bar; the last bar and position are shown at the end.
+    EXPECT_LT(t.vistos.filter("parcial 3 Tarefas").size(), 10);
+    EXPECT_EQ(t.vistos.first(), "abrir");
+    EXPECT_EQ(t.vistos.mid(t.vistos.size() - 3), QStringList({"parcial 3 Tarefas", "+parcial 3", "fechar"}));
+    int total = 0;
+    for (const QString& v : t.vistos)
+        if (v.startsWith("+total "))
+            total += v.mid(7).toInt();
+    EXPECT_EQ(total, 1000);
+
+    // A frame opened again shows its first bar at once, even under the same caption.
+    t.vistos.clear();
+    t.Iniciar();
+    t.ConfigurarProgressoParcial(3, "Tarefas");
+    EXPECT_EQ(t.vistos, QStringList({"abrir", "parcial 3 Tarefas"}));
 }
 
 TEST(ProgressoLimitado, PositionReplacesEarlierPartialStepsAndSlowRowsShowAtOnce)

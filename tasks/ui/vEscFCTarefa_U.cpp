@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -68,6 +69,9 @@ void TvEscFCTarefa::Montar()
     });
     // A refresh of the rows (F5, a save in the registration) rebuilds the tree.
     connect(grade()->model(), &QAbstractItemModel::modelReset, this, [this] { MontarArvore(); });
+    // The search box moves the consultation's cursor: the tree shows where it went.
+    if (auto* modelo = qobject_cast<nDataSetModel*>(grade()->model()))
+        connect(modelo, &nDataSetModel::linhaAtualMudou, this, [this] { seguirCursor(); });
     MontarArvore();
 }
 
@@ -133,6 +137,26 @@ void TvEscFCTarefa::MontarArvore()
     if (corrente)
         m_arvore->setCurrentItem(corrente);
     m_montando = false;
+}
+
+QAbstractItemView* TvEscFCTarefa::vistaLinhas() const
+{
+    return m_arvore;
+}
+
+void TvEscFCTarefa::seguirCursor()
+{
+    if (!m_arvore || m_montando)
+        return;
+    const nBookmark atual = consulta()->cds().GetBookmark();
+    if (QTreeWidgetItem* i = m_arvore->currentItem(); i && i->data(0, kBookmark).toLongLong() == atual)
+        return;
+    for (QTreeWidgetItemIterator it(m_arvore); *it; ++it)
+        if ((*it)->data(0, kBookmark).toLongLong() == atual) {
+            m_arvore->setCurrentItem(*it);
+            m_arvore->scrollToItem(*it);
+            return;
+        }
 }
 
 void TvEscFCTarefa::irPara(QTreeWidgetItem* item)

@@ -26,9 +26,12 @@ public:
 
 protected:
     void Montar() override;
+    QAbstractItemView* vistaLinhas() const override;
 
 private:
     void irPara(QTreeWidgetItem* item);
+    // Makes the row the cursor is on (after a search, a refresh) the tree's current item.
+    void seguirCursor();
     QTreeWidget* m_arvore = nullptr;
     bool m_montando = false;
 };

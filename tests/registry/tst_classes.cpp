@@ -3,9 +3,13 @@
 #include "SuiteClasses.h"
 #include "TnDMClientDataSet.h"
 #include "TnDMPowerParam.h"
+#include "TnDMConsulta.h"
 #include "nAplicacao.h"
+#include "nDicionario.h"
+#include "nSchema.h"
 #include "nRegistry.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 // Checks over every class the six libraries register: broken definitions show up here before a window
@@ -65,6 +69,101 @@ TEST_P(RegisteredClassesTest, EveryClassIsCreatedByItsNameAndDescribesItself)
                 if (semPrefixo.contains(nome + QLatin1Char('.') + item.Alias()))
                     continue;
                 EXPECT_TRUE(item.Alias().startsWith('p') || item.Alias().startsWith('r')) << item.Alias().toStdString();
+            }
+        }
+    }
+}
+
+namespace {
+// Consultations that fields already name and whose classes are still to be written; each leaves this
+// list when its class is registered.
+const QStringList consultasPorFazer{};
+
+QStringList nomes(const QString& lista)
+{
+    QStringList out;
+    for (const QString& n : lista.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        out << n.trimmed().toUpper();
+    return out;
+}
+
+// The table a link points at: its own, else the consultation's.
+QString tabelaDoLink(const nDefinicao& d)
+{
+    if (!d.LinkTabela.isEmpty())
+        return d.LinkTabela.toUpper();
+    if (d.Consulta.isEmpty() || !nIsClassRegistered(d.Consulta))
+        return {};
+    std::unique_ptr<TnDataModule> dm = CriarDM(d.Consulta);
+    auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get());
+    return reg ? reg->cds().UpdateTableName() : QString();
+}
+
+bool consultaConhecida(const QString& classe)
+{
+    return nIsClassRegistered(classe) || consultasPorFazer.contains(classe, Qt::CaseInsensitive);
+}
+} // namespace
+
+TEST_P(RegisteredClassesTest, WhatFieldsNameExists)
+{
+    const QStringList classes = nRegisteredClasses();
+    for (const QString& nome : classes) {
+        if (m_antes.contains(nome))
+            continue;
+        SCOPED_TRACE(nome.toStdString());
+        std::unique_ptr<TnDataModule> dm = CriarDM(nome);
+        auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get());
+        if (!cad)
+            continue;
+        cad->setConexao(&con());
+        cad->AplicarSelecao = false;
+        ASSERT_NO_THROW(cad->Open());
+        TnClientDataSet& ds = cad->cds();
+        if (!cad->CadCons.isEmpty()) {
+            EXPECT_TRUE(consultaConhecida(cad->CadCons)) << "CadCons " << cad->CadCons.toStdString();
+        }
+        const QString tabela = ds.UpdateTableName();
+        if (cad->PegarTipoObjeto() == nTipoObjeto::Cadastro) {
+            const nTable* t = nSchema::instance().table(tabela);
+            ASSERT_TRUE(t) << "table " << tabela.toStdString();
+            for (const QString& k : ds.keyFields()) {
+                EXPECT_TRUE(t->column(k)) << "key " << k.toStdString();
+            }
+        }
+        // A consultation hands its key to whoever picks from it: the key columns are in its select.
+        for (const QString& k : ds.keyFields()) {
+            EXPECT_TRUE(ds.FindField(k)) << "key not selected: " << k.toStdString();
+        }
+        for (const auto& f : ds.Fields()) {
+            SCOPED_TRACE(f->FieldName().toStdString());
+            const nDefinicao& d = f->Definicao;
+            if (!d.Dicionario.isEmpty()) {
+                EXPECT_TRUE(nDicionario::instance().find(d.Dicionario)) << "dictionary " << d.Dicionario.toStdString();
+            }
+            if (!d.Consulta.isEmpty()) {
+                EXPECT_TRUE(consultaConhecida(d.Consulta)) << "consultation " << d.Consulta.toStdString();
+            }
+            if (d.LinkKeyFields.isEmpty())
+                continue;
+            const QStringList locais = nomes(d.LinkKeyFields);
+            const QStringList remotas = d.LinkLookupKeyFields.isEmpty() ? locais : nomes(d.LinkLookupKeyFields);
+            EXPECT_EQ(locais.size(), remotas.size()) << "link key lists differ in size";
+            for (const QString& l : locais) {
+                EXPECT_TRUE(ds.FindField(l)) << "link field " << l.toStdString();
+            }
+            const QString alvo = tabelaDoLink(d);
+            if (alvo.isEmpty()) {
+                EXPECT_TRUE(consultasPorFazer.contains(d.Consulta, Qt::CaseInsensitive)) << "link without a table";
+                continue;
+            }
+            const nTable* t = nSchema::instance().table(alvo);
+            ASSERT_TRUE(t) << "linked table " << alvo.toStdString();
+            for (const QString& r : remotas) {
+                EXPECT_TRUE(t->column(r)) << "linked column " << alvo.toStdString() << "." << r.toStdString();
+            }
+            if (!d.LinkDescricao.isEmpty()) {
+                EXPECT_TRUE(t->column(d.LinkDescricao)) << "description " << d.LinkDescricao.toStdString();
             }
         }
     }

@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -225,6 +227,35 @@ TEST_P(CadastroJanela, ClosingWithPendingChangesAsks)
     EXPECT_EQ(gravados(), QStringList{"1 10.00 -1"});
 }
 
+TEST_P(CadastroJanela, SearchBoxMovesThroughTheRowsAndEnterPicks)
+{
+    abrir();
+    ASSERT_TRUE(novo("Contábil", "40"));
+    ASSERT_TRUE(novo("Pessoal", "30"));
+    ASSERT_TRUE(novo("Tributário", "30"));
+    auto* dm = dynamic_cast<TnDMClientDataSet*>(CriarDM("TvEscDCDepartamentoEscrit").release());
+    ASSERT_TRUE(dm);
+    std::unique_ptr<TnFrmConsulta> c(nCriarJanelaConsulta(std::unique_ptr<TnDMClientDataSet>(dm), true, false, nullptr));
+    c->Configurar();
+    c->show();
+    QApplication::setActiveWindow(c.get());
+    QSignalSpy escolhas(c.get(), &TnFrmConsulta::escolhido);
+    const auto codigo = [&] { return c->Escolhidos({"CODIGODPTOESCRIT"}).value(0).value(0).toInt(); };
+
+    QTest::keyClicks(c->localizar(), "tri");
+    EXPECT_EQ(codigo(), 3);
+    QTest::keyClick(c->localizar(), Qt::Key_Up);
+    EXPECT_EQ(codigo(), 2);
+    QTest::keyClick(c->localizar(), Qt::Key_Up);
+    QTest::keyClick(c->localizar(), Qt::Key_Down);
+    EXPECT_EQ(codigo(), 2);
+    EXPECT_EQ(c->localizar()->text(), "tri");   // the keys went to the rows, the text stayed
+    EXPECT_EQ(escolhas.count(), 0);
+    QTest::keyClick(c->localizar(), Qt::Key_Return);
+    EXPECT_EQ(escolhas.count(), 1);
+    EXPECT_EQ(codigo(), 2);
+}
+
 TEST_P(CadastroJanela, ConsultationFindsARecord)
 {
     TnFrmCadastro& w = abrir();
@@ -235,11 +266,19 @@ TEST_P(CadastroJanela, ConsultationFindsARecord)
     ASSERT_TRUE(c);
     std::unique_ptr<TnFrmConsulta> consulta(c);
     ASSERT_EQ(c->grade()->model()->rowCount(), 2);
-    ASSERT_EQ(c->indices()->count(), 1);
-    EXPECT_EQ(c->indices()->itemText(0), "Descrição");
-    c->EscolherIndice(0);
+    // The chooser shows the order in effect: the code order first, then the declared one.
+    ASSERT_EQ(c->indices()->count(), 2);
+    EXPECT_EQ(c->indices()->currentIndex(), 0);
+    EXPECT_EQ(c->consulta()->cds().IndexName(), "");
+    EXPECT_EQ(c->indices()->itemText(1), "Descrição");
+    c->EscolherIndice(1);
     EXPECT_EQ(c->grade()->model()->index(0, 1).data().toString(), "Contábil");
     EXPECT_TRUE(c->Localizar("pes"));
+    EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{2}}));
+    // Back in code order a name typed into the search box still finds its row.
+    c->EscolherIndice(0);
+    c->consulta()->cds().First();
+    QTest::keyClicks(c->localizar(), "pes");
     EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{2}}));
     EXPECT_TRUE(c->AplicarFiltro("PERCENTUALRATEIO < 50"));
     EXPECT_EQ(c->grade()->model()->rowCount(), 1);

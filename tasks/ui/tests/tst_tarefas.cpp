@@ -34,6 +34,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,19 @@ protected:
     {
         return nAbrirJanelaTeste<W>(classe);
     }
+    // "Baixar Múltiplas Tarefas" on task 10 over March 2025, the parameters on screen.
+    std::unique_ptr<TvEscFPBaixarTarefas> abrirBaixaMarco()
+    {
+        auto w = abrir<TvEscFPBaixarTarefas>("TvEscDPBaixarTarefas");
+        if (!w)
+            return w;
+        TvEscDPBaixarTarefas& dp = *w->baixar();
+        dp.SetParam("pCodigoTarefa", "10");
+        dp.SetParam("pData", "01/03/2025");
+        dp.SetParam("pDataFim", "31/03/2025");
+        w->painel()->DisplayParamsLoad();
+        return w;
+    }
 };
 
 // The tree as lines "indent code", depth-first.
@@ -138,6 +152,28 @@ TEST_P(TelasTarefa, ArvoreAninhaTitulosETarefasPelaClassificacao)
     std::unique_ptr<TnFrmConsulta> pick(nCriarJanelaConsulta(
         std::unique_ptr<TnDMClientDataSet>(static_cast<TnDMClientDataSet*>(dm.release())), true, false));
     EXPECT_TRUE(qobject_cast<TvEscFCTarefa*>(pick.get()));
+}
+
+TEST_P(TelasTarefa, LocalizarNaArvoreLevaAoRamoESetasAndamPelaArvore)
+{
+    tarefa(con(), {1, 1, "1", "Fiscal", 0});
+    tarefa(con(), {2, 2, "1.10", "ICMS"});
+    tarefa(con(), {3, 1, "2", "Pessoal", 0});
+    tarefa(con(), {4, 2, "2.01", "Holerites"});
+    tarefa(con(), {6, 2, "1.02", "IPI"});
+    auto w = abrir<TvEscFCTarefa>("TvEscDCTarefa");
+    ASSERT_TRUE(w);
+    QTreeWidget& t = *w->arvore();
+    const auto atual = [&] { return t.currentItem() ? t.currentItem()->text(1) : QString(); };
+    QTest::keyClicks(w->localizar(), "2.01");
+    EXPECT_EQ(atual(), "4");
+    EXPECT_EQ(w->Escolhidos({"CODIGOTAREFA"}), (QList<QVariantList>{{4}}));
+    // The arrows walk the tree's order (classification), not the rows' order.
+    QTest::keyClick(w->localizar(), Qt::Key_Up);
+    EXPECT_EQ(atual(), "3");
+    QTest::keyClick(w->localizar(), Qt::Key_Up);
+    EXPECT_EQ(atual(), "2");
+    EXPECT_EQ(w->Escolhidos({"CODIGOTAREFA"}), (QList<QVariantList>{{2}}));
 }
 
 // The codes of the rows the grid shows, in order.
@@ -280,13 +316,8 @@ TEST_P(TelasTarefa, BaixarPerguntaAntesDeFecharEGravaOsCamposDoMovimento)
     tarefa(con(), {10, 2, "1.01", "Folha", 4, "3", 5, 0, 0,
                    campos({TnpqParamItem("pProtocolo").setCaption("Protocolo")})});
     movimento(con(), 1, 1, 10, dt("05/03/2025"), 1);
-    auto w = abrir<TvEscFPBaixarTarefas>("TvEscDPBaixarTarefas");
+    auto w = abrirBaixaMarco();
     ASSERT_TRUE(w);
-    TvEscDPBaixarTarefas& dp = *w->baixar();
-    dp.SetParam("pCodigoTarefa", "10");
-    dp.SetParam("pData", "01/03/2025");
-    dp.SetParam("pDataFim", "31/03/2025");
-    w->painel()->DisplayParamsLoad();
     QMenu* menu = w->menuLista();
     ASSERT_TRUE(menu);
     QStringList itens;
@@ -328,6 +359,67 @@ TEST_P(TelasTarefa, BaixarPerguntaAntesDeFecharEGravaOsCamposDoMovimento)
     EXPECT_TRUE(w->close());
     EXPECT_EQ(PegarValorCampo(con(), "TAREFAMOVIM", "SITUACTAREFA;VALORMOVIM", "CODIGOTAREFA = 10"),
               QVariant(QVariantList{"1", "P-7|"}));
+}
+
+// "Marcar Todos" from the list's menu ticks every line; saving with the window's execute action writes
+// them and rebuilds the list, which lists only the open lines: none are left.
+TEST_P(TelasTarefa, BaixarTodasPelaJanelaGravaEReconstroiSoAsAbertas)
+{
+    empresa(con(), 1, "Alfa");
+    for (int s = 1; s <= 3; ++s)
+        estab(con(), 1, s, QStringLiteral("Filial %1").arg(s));
+    tarefa(con(), {10, 2, "1.01", "Folha", 4, "3", 5, 0, 0});
+    for (int s = 1; s <= 3; ++s)
+        for (int d = 1; d <= 20; ++d)
+            movimento(con(), 1, s, 10, QDate(2025, 3, d), 1);
+    movimento(con(), 1, 1, 10, QDate(2025, 3, 25), 1, "1");   // already done: not listed
+    DialogosTeste dialogos;
+    auto w = abrirBaixaMarco();
+    ASSERT_TRUE(w);
+    TvEscDPBaixarTarefas& dp = *w->baixar();
+    auto* lista = qobject_cast<nCheckList*>(w->painel()->controle("pTarefa"));
+    QMenu* menu = w->menuLista();
+    ASSERT_TRUE(lista && menu);
+    menu->actions()[3]->trigger();   // Executar
+    ASSERT_EQ(lista->lista()->count(), 60);
+    EXPECT_FALSE(w->acaoExecutar()->isEnabled());
+    menu->actions()[0]->trigger();   // Marcar Todos
+    int marcadas = 0;
+    for (int i = 0; i < lista->lista()->count(); ++i)
+        marcadas += lista->lista()->item(i)->checkState() == Qt::Checked;
+    EXPECT_EQ(marcadas, 60);
+    ASSERT_TRUE(w->acaoExecutar()->isEnabled());
+    w->acaoExecutar()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(contar(con(), "TAREFAMOVIM", "SITUACTAREFA = '1'"), 61);
+    EXPECT_EQ(lista->lista()->count(), 0);
+    EXPECT_EQ(dp.linhas().size(), 0u);
+    EXPECT_FALSE(w->acaoExecutar()->isEnabled());
+
+    // The same with the F4 key and with "Salvar Alterações" of the menu, after ticking again.
+    const std::vector<std::function<void()>> gravacoes{
+        [&] {
+            QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+            QApplication::sendEvent(lista->lista(), &f4);
+            QKeyEvent f4solta(QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier);
+            QApplication::sendEvent(lista->lista(), &f4solta);
+        },
+        [&] { menu->actions()[4]->trigger(); }};
+    for (size_t g = 0; g < gravacoes.size(); ++g) {
+        SCOPED_TRACE(g);
+        con().exec("update TAREFAMOVIM set SITUACTAREFA = '0' where DATATAREFA < " +
+                   ValorParaSQL(con(), QDate(2025, 3, 25), nTipoCampo::Data));
+        menu->actions()[3]->trigger();
+        ASSERT_EQ(lista->lista()->count(), 60);
+        menu->actions()[0]->trigger();
+        gravacoes[g]();
+        QApplication::processEvents();
+        EXPECT_EQ(contar(con(), "TAREFAMOVIM", "SITUACTAREFA = '1'"), 61);
+        EXPECT_EQ(lista->lista()->count(), 0);
+        EXPECT_FALSE(w->acaoExecutar()->isEnabled());
+    }
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(dialogos.log().filter("Erro").isEmpty()) << dialogos.log().join("\n").toStdString();
 }
 
 // Clicks "Configurar..." of a parameter-set field; `f` gets the dialog's panel and answers whether to
