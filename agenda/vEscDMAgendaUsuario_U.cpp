@@ -196,6 +196,21 @@ void TvEscDMAgendaUsuario::setPeriodo(const QDateTime& de, const QDateTime& ate)
     Refresh();
 }
 
+void TvEscDMAgendaUsuario::Recarregar()
+{
+    if (!Active())
+        return;
+    if (cds().State() != nDataSetState::Browse)
+        cds().Cancel();
+    PrepararSQL();
+    Refresh();
+}
+
+TvEscDMAgendaUsuario* TvEscDMAgendaUsuario::Avisos()
+{
+    return g_avisos;
+}
+
 void TvEscDMAgendaUsuario::nClientDataSetBeforeOpen()
 {
     TnDMClientDataSet::nClientDataSetBeforeOpen();

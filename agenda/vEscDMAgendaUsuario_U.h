@@ -31,6 +31,10 @@ public:
     void setPeriodo(const QDateTime& de, const QDateTime& ate);
     QDateTime periodoInicial() const { return m_periodoDe; }
     QDateTime periodoFinal() const { return m_periodoAte; }
+    // Reads the rows again for the user chosen now (global values).
+    void Recarregar();
+    // The registration that answers the warning check (the open agenda), if any.
+    static TvEscDMAgendaUsuario* Avisos();
 
     // The logged-in user has an open appointment that has started.
     bool PodeAvisarAgenda();

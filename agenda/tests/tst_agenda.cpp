@@ -2,6 +2,7 @@
 // the recurring patterns, group bookings kept equal, the conflict question and the conclusion of one
 // occurrence, of a series up to an occurrence and of a whole series, and the warning check.
 #include "AgendaFixture.h"
+#include "TnDMPowerParam.h"
 #include "TnDMSelecao.h"
 #include "Wqconsts.h"
 #include "nDialogs.h"
@@ -368,5 +369,44 @@ TEST_P(Agenda, AvisoComecaNoMaisAntigoEIncluiOsQueAtravessamMeses)
 }
 
 VESC_DB_TEST_SUITE(Agenda);
+
+} // namespace
+
+namespace {
+
+TEST_P(Agenda, SelecaoDoUsuarioRecarregaAAgendaAberta)
+{
+    linha(1, 1, "02/03/2026 09:00", "02/03/2026 10:00", "do gerente");
+    linha(1, 3, "03/03/2026 09:00", "03/03/2026 10:00", "para o Bruno");
+    linha(3, 3, "03/03/2026 11:00", "03/03/2026 12:00", "do Bruno");
+    auto dm = abrir(1);
+    EXPECT_EQ(titulos(*dm), QStringList{"do gerente"});
+    std::unique_ptr<TnDataModule> m = CriarDM(QStringLiteral("TvEscDPUsuario"));
+    auto* sel = static_cast<TnDMPowerParam*>(m.get());
+    sel->setConexao(&con());
+    EXPECT_EQ(sel->Param("pListar"), "1");
+    // Choosing nobody is refused.
+    EXPECT_THROW(sel->ExecutarProcesso(), EnParam);
+    sel->SetParam("pUsuarioDest", "3");
+    sel->SetParam("pListar", "2");
+    sel->ExecutarProcesso();
+    EXPECT_EQ(nAplicacao::instance().global("gCodigoUsuarioDest"), "3");
+    EXPECT_EQ(nAplicacao::instance().global("gListarCompromisso"), "2");
+    EXPECT_EQ(titulos(*dm), QStringList{"para o Bruno"});
+    sel->SetParam("pListar", "1");
+    sel->ExecutarProcesso();
+    EXPECT_EQ(titulos(*dm), (QStringList{"para o Bruno", "do Bruno"}));
+}
+
+TEST(DialogosEscolha, RespostaPorLegendaOuPosicaoEFecharSemEscolha)
+{
+    nScriptedDialogs d({"série até essa ocorrência", "2", "talvez"});
+    const QStringList opcoes{"Série", "Série até essa Ocorrência", "Ocorrência"};
+    EXPECT_EQ(d.Escolher("q1", nTipoDlg::Confirmacao, opcoes), 1);
+    EXPECT_EQ(d.Escolher("q2", nTipoDlg::Confirmacao, opcoes), 2);
+    EXPECT_EQ(d.Escolher("q3", nTipoDlg::Confirmacao, opcoes), -1);
+    EXPECT_EQ(d.Escolher("q4", nTipoDlg::Confirmacao, opcoes), -1);
+    EXPECT_EQ(d.log, (QStringList{"q1", "q2", "q3", "q4"}));
+}
 
 } // namespace
