@@ -182,3 +182,18 @@ inline const QString vEscSRemarcarInvalido = QStringLiteral("Valor '%s' é invá
 inline const QString vEscSRemarcarDiaInteiroMinutos =
     QStringLiteral("Compromisso de dia inteiro não pode ser remarcado em minutos.");
 inline const QString vEscSRemarcarDiaInteiroHoras = QStringLiteral("Compromisso de dia inteiro não pode ser remarcado em horas.");
+
+// ---- documents per branch: requests and issued documents
+inline const QString vEscSPaginaInternet =
+    QStringLiteral("Informe o tipo do documento para abrir a sua página na internet!");
+inline const QString vEscSDataEmissaoInvalida =
+    QStringLiteral("A data de emissão não pode ser anterior à data de solicitação do documento!");
+inline const QString vEscSDataVencimentoMenorSolic =
+    QStringLiteral("A data de vencimento deve ser posterior à data de solicitação do documento!");
+inline const QString vEscSDataVencimentoMenorEmissao =
+    QStringLiteral("A data de vencimento não pode ser anterior à data de emissão do documento!");
+inline const QString vEscSCampoDataNovaSolicNulo =
+    QStringLiteral("Informe a data da nova solicitação do documento ou escolha não gerar nova solicitação!");
+inline const QString vEscSNovaSolicitacaoExistente =
+    QStringLiteral("O documento foi gravado, mas a nova solicitação não foi gerada: já existe uma solicitação "
+                   "deste documento em %s para a filial.");

@@ -81,6 +81,12 @@ void nScriptedDialogs::ShowMessage(const QString& text)
     log << text;
 }
 
+bool nScriptedDialogs::AbrirEndereco(const QString& url)
+{
+    enderecos << url;
+    return true;
+}
+
 nDialogService& nDialogs()
 {
     return g_service ? *g_service : g_default;
@@ -104,6 +110,11 @@ void nShowMessage(const QString& text)
 int nEscolher(const QString& text, const QStringList& opcoes, nTipoDlg tipo)
 {
     return nDialogs().Escolher(text, tipo, opcoes);
+}
+
+bool nAbrirEndereco(const QString& url)
+{
+    return nDialogs().AbrirEndereco(url);
 }
 
 nBotao nMessageDlgSimNaoCancelar(const QString& text, nTipoDlg tipo)

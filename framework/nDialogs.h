@@ -16,6 +16,12 @@ public:
     // A question whose buttons carry captions of their own ("Série", "Ocorrência"): the index of the
     // button chosen, -1 when the question is closed without a choice (the default: nobody to ask).
     virtual int Escolher(const QString& text, nTipoDlg tipo, const QStringList& opcoes);
+    // Opens an address (a web page) with the system's default handler; false when nothing was opened.
+    virtual bool AbrirEndereco(const QString& url)
+    {
+        Q_UNUSED(url);
+        return false;
+    }
 };
 
 // Scripted answers for the command line and tests: each confirmation takes the next answer; with none
@@ -28,7 +34,9 @@ public:
     void ShowMessage(const QString& text) override;
     // Takes the next answer: a button's caption (case-insensitive) or its index; anything else closes.
     int Escolher(const QString& text, nTipoDlg tipo, const QStringList& opcoes) override;
+    bool AbrirEndereco(const QString& url) override;
     QStringList log;
+    QStringList enderecos;   // addresses asked to be opened
     void addAnswer(const QString& a) { m_answers << a; }
 
 private:
@@ -47,5 +55,6 @@ void nSetDialogs(nDialogService* service);   // not owned
 nBotao nMessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons);
 void nShowMessage(const QString& text);
 int nEscolher(const QString& text, const QStringList& opcoes, nTipoDlg tipo = nTipoDlg::Confirmacao);
+bool nAbrirEndereco(const QString& url);
 // The three-button question "Sim", "Não", "Cancelar" ("Sim" the default, Esc and headless "Cancelar").
 nBotao nMessageDlgSimNaoCancelar(const QString& text, nTipoDlg tipo = nTipoDlg::Confirmacao);

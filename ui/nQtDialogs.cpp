@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -81,6 +83,11 @@ int nQtDialogs::Escolher(const QString& text, nTipoDlg tipo, const QStringList& 
     box.setEscapeButton(fechar);
     box.exec();
     return int(botoes.indexOf(box.clickedButton()));
+}
+
+bool nQtDialogs::AbrirEndereco(const QString& url)
+{
+    return QDesktopServices::openUrl(QUrl::fromUserInput(url));
 }
 
 void nMostrarErro(QWidget* parent, const QString& text)

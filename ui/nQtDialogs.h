@@ -10,6 +10,7 @@ public:
     nBotao MessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons) override;
     void ShowMessage(const QString& text) override;
     int Escolher(const QString& text, nTipoDlg tipo, const QStringList& opcoes) override;
+    bool AbrirEndereco(const QString& url) override;
 };
 
 // Window title of dialogs ("Confirmação", "Informação", "Atenção", "Erro").
