@@ -28,12 +28,15 @@ TEST_P(DemoAgenda, AgendaDeCadaUsuarioSeriesEGrupos)
     suiteGerarEscritorioDemo(con(), opt);
     suiteUnRegisterDemoStep("agenda");
 
-    nQuery usuarios = con().query("select CODIGOUSUARIO from USUARIO where CODIGOUSUARIO > 0");
-    usuarios.exec();
-    int n = 0;
-    while (usuarios.next()) {
-        ++n;
-        const QString u = usuarios.value(0).toString();
+    QStringList codigos;
+    {
+        nQuery usuarios = con().query("select CODIGOUSUARIO from USUARIO where CODIGOUSUARIO > 0");
+        usuarios.exec();
+        while (usuarios.next())
+            codigos << usuarios.value(0).toString();
+    }
+    const int n = int(codigos.size());
+    for (const QString& u : codigos) {
         EXPECT_GT(contar("CODIGOUSUARIODEST = " + u + " and TIPOTAREFA = 0"), 50) << u.toStdString();
         EXPECT_EQ(contar("CODIGOUSUARIODEST = " + u + " and TIPOTAREFA = 1"), 2) << u.toStdString();
     }
