@@ -12,8 +12,11 @@
 #include "vEscDMCustoEscritFixo_U.h"
 #include "vEscDMCustoEscrit_U.h"
 #include "vEscDPAlterarClassifCustoEscrit_U.h"
+#include "vEscDPAnaliseCustoTempo_U.h"
+#include "vEscDPApurarCusto_U.h"
 #include "vEscDPGerarCustosFixos_U.h"
 #include "vEscDPImportarCustoEscritFixo_U.h"
+#include "vEscDPImportarPlanoEspec_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_costs(const QString& package, bool load)
@@ -21,7 +24,8 @@ void register_costs(const QString& package, bool load)
     nRegisterClasses<TvEscDMCustoEscrit, TvEscDCCustoEscrit, TvEscDMCustoEscritDepart, TvEscDCCustoEscritDepart,
                      TvEscDMCustoEscritFixo, TvEscDCCustoEscritFixo, TvEscDMCustoEscritApont, TvEscDCCustoEscritApont,
                      TvEscDMCfgEstabZiv, TvEscDCCfgEstabZiv, TvEscDPAlterarClassifCustoEscrit, TvEscDPGerarCustosFixos,
-                     TvEscDPImportarCustoEscritFixo>(package, load);
+                     TvEscDPImportarCustoEscritFixo, TvEscDPImportarPlanoEspec, TvEscDPAnaliseCustoTempo,
+                     TvEscDPApurarCusto>(package, load);
     // The demo office's cost plan and a year of fixed and variable costs.
     if (load)
         suiteRegisterDemoStep(QStringLiteral("custos"), vEscDemoCustos);

@@ -45,6 +45,8 @@ void TvEscDMCustoEscritDepart::DataModuleCreate()
 {
     TnDMClientDataSet::DataModuleCreate();
     vEscConfigurarCamposCustoDepart(*this);
+    // The percentages are checked against the item's saved rows: two sessions must not both pass.
+    cds().TravarTabelaAoGravar = true;
     campo("CODIGOCUSTOESCRIT").OnChange = [this](TnField& f) { ChecarConfigurarCampo(nSender(f)); };
 }
 

@@ -101,6 +101,18 @@ inline const QString vEscSLctoSintetico =
     QStringLiteral("Custos título (sintéticos) não recebem lançamentos: escolha um custo analítico!");
 inline const QString vEscSCompetOrigemIgualDestino =
     QStringLiteral("A competência destino deve ser diferente da competência origem!");
+inline const QString vEscSCustoEscritComDados =
+    QStringLiteral("O plano de custos do escritório já tem custos cadastrados: a importação só é feita num plano vazio!");
+inline const QString vEscSApenasClassifInicial =
+    QStringLiteral("Informe apenas grupos do primeiro nível da classificação (um dígito de 1 a 9)!");
+inline const QString vEscSContaCtbAnalitica =
+    QStringLiteral("A conta do grupo informado é analítica: informe grupos de contas título!");
+inline const QString vEscSGruposCtbMascaraDiferente =
+    QStringLiteral("Os grupos informados têm máscaras de classificação diferentes no plano específico!");
+inline const QString vEscSPlanoEspecSemMascara =
+    QStringLiteral("A máscara de classificação do grupo %s não está configurada no plano específico da empresa!");
+inline const QString vEscSCustoEscritSemCodigoLivre =
+    QStringLiteral("Não há código livre (de 1 a 9999) para a conta %s do plano específico!");
 inline const QString vEscSAlterarEstrPCustoEscritInexistente =
     QStringLiteral("Máscara atual dos custos do escritório não encontrada nas opções do sistema!");
 inline const QString vEscSAlterarEstrPCustoEscritMascNaoInformada = QStringLiteral("Informe a nova máscara!");
@@ -120,6 +132,9 @@ inline const QString vEscSAlterarEstrPCustoEscritQuebraEstrutura =
 inline const QString vEscSAlterarEstrPCustoEscritResultado = QStringLiteral("%d custo(s) alterado(s).");
 inline const QString vEscSAlterarEstrPCustoEscritErroFinal =
     QStringLiteral("Erro ao alterar a estrutura dos custos do escritório. Tudo cancelado.");
+
+// ---- office costs: apportionment by time
+inline const QString vEscSRateioHorasInvalido = QStringLiteral("Rateio de horas inválido: %s (informe 1, 2 ou 3)!");
 
 // ---- office stock: materials, units, entry notes, requisitions
 inline const QString vEscSValorConversaoInvalido = QStringLiteral("O valor da conversão deve ser maior que zero!");

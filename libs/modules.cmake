@@ -49,6 +49,8 @@ vesc_folder_tests(tasks vEscCad)
 vesc_folder_tests(documents vEscCad)
 vesc_folder_tests(contacts vEscCad)
 vesc_folder_tests(costs vEscCad vEscSet)
+# The cost apportionment runs the report definitions of reports/.
+target_compile_definitions(costs_tests PRIVATE VESC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 vesc_folder_tests(moduleusage vEscCad vEscApur vEscPar vEscSet)
 vesc_folder_tests(stock vEscCad)
 vesc_folder_tests(agenda vEscCal)

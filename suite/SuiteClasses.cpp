@@ -1,6 +1,7 @@
 #include "SuiteClasses.h"
 #include "nDCEmpresa_U.h"
 #include "nDCEstab_U.h"
+#include "nDCPlanoEspec_U.h"
 #include "nDCUsuario_U.h"
 #include "nDMPagCab_U.h"
 #include "nDPConversaoFinanceiro_U.h"
@@ -9,5 +10,5 @@
 void suiteRegisterClasses()
 {
     suiteRegisterDicionario();
-    nRegisterClasses<TnDCEmpresa, TnDCEstab, TnDCUsuario, TnDMPagCab, TnDPConversaoFinanceiro>(QStringLiteral("suite"), true);
+    nRegisterClasses<TnDCEmpresa, TnDCEstab, TnDCPlanoEspec, TnDCUsuario, TnDMPagCab, TnDPConversaoFinanceiro>(QStringLiteral("suite"), true);
 }

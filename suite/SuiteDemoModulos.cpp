@@ -26,6 +26,7 @@ public:
 
     Lote& n(qint64 v) { return campo(QString::number(v)); }
     Lote& nulo() { return campo(QStringLiteral("null")); }
+    Lote& v(const nDecimal& x) { return campo(x.toString()); }
     Lote& d(const QDate& v) { return campo(m_con.dialect().dateLiteral(v)); }
     Lote& dh(const QDateTime& v) { return campo(m_con.dialect().timestampLiteral(v)); }
     // Ends the row; writes the batch when it is full.
@@ -248,21 +249,34 @@ private:
         SuiteDemoRandom r(misturar(m_opt.semente, "fiscal"));
         qint64* det = &m_resumo.detalhesFis;
         const QStringList cols{"CODIGOEMPRESA", "CODIGOESTAB", "CODIGOUSUARIO", "ORIGEMDADO", "DATALCTOFIS", "DATAHORALCTOFIS"};
-        Lote ent(m_con, "LCTOFISENT", QStringList{"CHAVELCTOFISENT"} + cols, &m_resumo.lctoFis);
-        Lote sai(m_con, "LCTOFISSAI", QStringList{"CHAVELCTOFISSAI"} + cols, &m_resumo.lctoFis);
+        Lote ent(m_con, "LCTOFISENT", QStringList{"CHAVELCTOFISENT"} + cols + QStringList{"VALORCONTABIL"}, &m_resumo.lctoFis);
+        Lote sai(m_con, "LCTOFISSAI", QStringList{"CHAVELCTOFISSAI"} + cols + QStringList{"VALORCONTABIL"}, &m_resumo.lctoFis);
         Lote entProd(m_con, "LCTOFISENTPRODUTO", {"CODIGOEMPRESA", "CHAVELCTOFISENT", "CODIGOESTAB", "DATALCTOFIS"}, det);
         Lote saiProd(m_con, "LCTOFISSAIPRODUTO", {"CODIGOEMPRESA", "CHAVELCTOFISSAI", "CODIGOESTAB", "DATALCTOFIS"}, det);
         Lote entCfop(m_con, "LCTOFISENTCFOP", {"CODIGOEMPRESA", "CHAVELCTOFISENT"}, det);
         Lote saiCfop(m_con, "LCTOFISSAICFOP", {"CODIGOEMPRESA", "CHAVELCTOFISSAI"}, det);
         Lote frete(m_con, "LCTOFISSAICONFRETE", {"CODIGOEMPRESA", "CHAVELCTOFISSAI"}, det);
-        Lote entRet(m_con, "LCTOFISENTRETIDO", cols, det);
+        Lote entRet(m_con, "LCTOFISENTRETIDO", QStringList{"CHAVELCTOFISENTRETIDO"} + cols + QStringList{"VALORCONTABIL"}, det);
         Lote saiRet(m_con, "LCTOFISSAIRETIDO", {"CODIGOEMPRESA", "CHAVELCTOFISSAI", "CODIGOESTAB", "DATALCTOFIS"}, det);
         Lote dupEnt(m_con, "DUPLICATAENT", cols, det);
         Lote dupSai(m_con, "DUPLICATASAI", cols, det);
         const QStringList colsPgto{"CODIGOEMPRESA", "CODIGOESTAB", "CODIGOUSUARIO", "ORIGEMDADO", "DATAPGTO", "DATAHORALCTOFIS"};
         Lote pgEnt(m_con, "DUPLICATAENTPGTO", colsPgto, det);
         Lote pgSai(m_con, "DUPLICATASAIPGTO", colsPgto, det);
-        std::map<int, qint64> chEnt, chSai;
+        const QStringList colsParcela{"CODIGOEMPRESA", "CHAVEDUPLICATA", "NUMEROPARCELA", "CODIGOESTAB", "DATALCTOFIS",
+                                      "DATAVENCIMENTO", "VALORPARCELA"};
+        QStringList colsParcelaEnt = colsParcela, colsParcelaSai = colsParcela;
+        colsParcelaEnt[1] += QStringLiteral("ENT");
+        colsParcelaSai[1] += QStringLiteral("SAI");
+        // Instalments are not counted records: they stay out of the summary.
+        qint64 parcelas = 0;
+        Lote parcEnt(m_con, "DUPLICATAENTPARCELA", colsParcelaEnt, &parcelas);
+        Lote parcSai(m_con, "DUPLICATASAIPARCELA", colsParcelaSai, &parcelas);
+        std::map<int, qint64> chEnt, chSai, chRet, chDupEnt, chDupSai;
+        // Amounts follow from the key, so that the draws of the counted records stay as they were.
+        auto valorDe = [](qint64 chave, int empresa) {
+            return nDecimal::fromUnits(nDecimal::Int(5000 + (chave * 7919 + empresa * 104729) % 2495000), 2);
+        };
         for (qint64 i = 0; i < m_fis; ++i) {
             const Empresa& e = sortearEmpresa(r);
             const bool entrada = r.chance(50);
@@ -272,7 +286,8 @@ private:
             const int dado = origem(r, 50, 45);
             const QDate d = dia(r);
             const QDateTime dh = digitacao(r, d);
-            (entrada ? ent : sai).n(chave).n(e.codigo).n(estab).n(usu).n(dado).d(d).dh(dh).fim();
+            const nDecimal valor = valorDe(chave, e.codigo);
+            (entrada ? ent : sai).n(chave).n(e.codigo).n(estab).n(usu).n(dado).d(d).dh(dh).v(valor).fim();
             Lote& prod = entrada ? entProd : saiProd;
             for (int k = r.between(1, 4); k > 0; --k)
                 prod.n(e.codigo).n(chave).n(estab).d(d).fim();
@@ -283,12 +298,19 @@ private:
                 frete.n(e.codigo).n(chave).fim();
             if (r.chance(3)) {
                 if (entrada)
-                    entRet.n(e.codigo).n(estab).n(usu).n(dado).d(d).dh(dh).fim();
+                    entRet.n(++chRet[e.codigo]).n(e.codigo).n(estab).n(usu).n(dado).d(d).dh(dh).v(valor).fim();
                 else
                     saiRet.n(e.codigo).n(chave).n(estab).d(d).fim();
             }
             if (r.chance(30)) {
                 (entrada ? dupEnt : dupSai).n(e.codigo).n(estab).n(usu).n(dado).d(d).dh(dh).fim();
+                // One to three instalments a month apart; the last takes the cents left.
+                const qint64 dup = entrada ? ++chDupEnt[e.codigo] : ++chDupSai[e.codigo];
+                const int quantas = int(chave % 3) + 1;
+                const nDecimal parte = valor.divide(nDecimal(quantas), 2);
+                for (int k = 1; k <= quantas; ++k)
+                    (entrada ? parcEnt : parcSai).n(e.codigo).n(dup).n(k).n(estab).d(d).d(d.addMonths(k))
+                        .v(k < quantas ? parte : valor - parte * nDecimal(quantas - 1)).fim();
                 if (r.chance(80)) {
                     const QDate p = d.addDays(r.between(0, 40));
                     (entrada ? pgEnt : pgSai).n(e.codigo).n(estab).n(usu).n(dado).d(p).dh(digitacao(r, p)).fim();
@@ -296,7 +318,7 @@ private:
             }
         }
         for (Lote* l : {&ent, &sai, &entProd, &saiProd, &entCfop, &saiCfop, &frete, &entRet, &saiRet, &dupEnt, &dupSai,
-                        &pgEnt, &pgSai})
+                        &pgEnt, &pgSai, &parcEnt, &parcSai})
             l->gravar();
     }
 

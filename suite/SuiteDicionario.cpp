@@ -87,6 +87,13 @@ void suiteRegisterDicionario()
     d.add(codigo("CODIGOESCRIT", "Escritório", 4));
     d.add(codigo("CODIGOIMOVEL", "Imóvel", 9));
     d.add(lista("CODIGOMODULO", "Módulo", suiteNomesValoresModulos()));
+    // Events and reasons of a company's status history.
+    d.add(lista("DICTIPOEVENTOHISTORICO", "Tipo Evento",
+                QStringLiteral("Abertura=1;Alteração=2;Suspensão=3;Reativação=4;Encerramento=5").split(QLatin1Char(';'))));
+    d.add(lista("DICMOTIVOHISTORICO", "Motivo",
+                QStringLiteral("Início de atividades=1;Alteração contratual=2;Paralisação temporária=3;"
+                               "Retomada de atividades=4;Baixa=5;Outros=6")
+                    .split(QLatin1Char(';'))));
 
     // This module's records (the suite's dictionary knows them too).
     d.add(lookup("CODIGODPTOESCRIT", "Departamento", 4, "TvEscDCDepartamentoEscrit", "DEPARTAMENTOESCRIT",

@@ -39,7 +39,8 @@ void contabilidade(std::vector<nTable>& t)
                   smallint("ORIGEMDADO"), smallint("CODIGOUSUARIO"), smallint("CODIGOORIGLCTOCTB"),
                   numeric("VALORLCTOCTB", 18, 2)},
                  {"CODIGOEMPRESA", "CHAVELCTOCTB"},
-                 {ix("LCTOCTB", "DATA", {"DATALCTOCTB"}), ix("LCTOCTB", "DATAHORA", {"DATAHORALCTOCTB"})},
+                 {ix("LCTOCTB", "DATA", {"DATALCTOCTB"}), ix("LCTOCTB", "DATAHORA", {"DATAHORALCTOCTB"}),
+                  ix("LCTOCTB", "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOCTB"})},
                  "CTB"});
     // Managerial entries reach their accounting entry by (company, key); each splits the value of one of
     // the entry's accounts over a cost centre.
@@ -52,6 +53,20 @@ void contabilidade(std::vector<nTable>& t)
     t.push_back({"DEFPLANOESPEC",
                  {smallint("CODIGOEMPRESA", true), bigint("CONTACTB", true), smallint("TIPOCONTA", true)},
                  {"CODIGOEMPRESA", "CONTACTB", "TIPOCONTA"}, {}, "CTB"});
+    // The company's specific chart of accounts (titles 1, analytic 2) and the classification mask of
+    // each first-level group.
+    t.push_back({"PLANOESPEC",
+                 {smallint("CODIGOEMPRESA", true), bigint("CONTACTB", true), smallint("TIPOCONTA", true),
+                  varchar("CLASSIFCONTA", 30, true), varchar("DESCRCONTA", 50), smallint("NATURSALDO")},
+                 {"CODIGOEMPRESA", "CONTACTB"},
+                 {ix("PLANOESPEC", "CLASSIF", {"CODIGOEMPRESA", "CLASSIFCONTA"})},
+                 "CTB"});
+    t.push_back({"CFGPLANOESPEC",
+                 {smallint("CODIGOEMPRESA", true), varchar("MASCGRUPO1", 30), varchar("MASCGRUPO2", 30),
+                  varchar("MASCGRUPO3", 30), varchar("MASCGRUPO4", 30), varchar("MASCGRUPO5", 30),
+                  varchar("MASCGRUPO6", 30), varchar("MASCGRUPO7", 30), varchar("MASCGRUPO8", 30),
+                  varchar("MASCGRUPO9", 30)},
+                 {"CODIGOEMPRESA"}, {}, "CTB"});
     t.push_back({"CFGEMPRESACTB", {smallint("CODIGOEMPRESA", true), smallint("CONSOLIDACONTACAIXA", false, "0")},
                  {"CODIGOEMPRESA"}, {}, "CTB"});
 }
@@ -114,7 +129,10 @@ void fiscal(std::vector<nTable>& t)
         l.columns.insert(l.columns.begin() + 1, bigint(chave, true));
         l.columns.push_back(date("DATALCTOFIS"));
         l.columns.push_back(timestamp("DATAHORALCTOFIS"));
-        l.indexes = {ix(lcto, "DATA", {"DATALCTOFIS"}), ix(lcto, "DATAHORA", {"DATAHORALCTOFIS"})};
+        l.columns.push_back(numeric("VALORCONTABIL", 18, 2));
+        // The general consultation counts a company's bookings per month.
+        l.indexes = {ix(lcto, "DATA", {"DATALCTOFIS"}), ix(lcto, "DATAHORA", {"DATAHORALCTOFIS"}),
+                     ix(lcto, "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOFIS"})};
         t.push_back(l);
         // Product items: counted by their own date, or reached from the booking by its key.
         const QString prod = lcto + "PRODUTO";
@@ -127,8 +145,22 @@ void fiscal(std::vector<nTable>& t)
         t.push_back({cfop, {smallint("CODIGOEMPRESA", true), bigint(chave)}, {}, {ix(cfop, "LCTO", {"CODIGOEMPRESA", chave})}, "FIS"});
         t.push_back(contada("DUPLICATA" + s, "FIS", "DATALCTOFIS", "DATAHORALCTOFIS"));
         t.push_back(contada("DUPLICATA" + s + "PGTO", "FIS", "DATAPGTO", "DATAHORALCTOFIS"));
+        // Instalments of the bills of the bookings, by the booking's date.
+        const QString parcela = "DUPLICATA" + s + "PARCELA";
+        t.push_back({parcela,
+                     {smallint("CODIGOEMPRESA", true), bigint("CHAVEDUPLICATA" + s, true), smallint("NUMEROPARCELA", true),
+                      smallint("CODIGOESTAB"), date("DATALCTOFIS"), date("DATAVENCIMENTO"), numeric("VALORPARCELA", 18, 2)},
+                     {"CODIGOEMPRESA", "CHAVEDUPLICATA" + s, "NUMEROPARCELA"},
+                     {ix(parcela, "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOFIS"})},
+                     "FIS"});
     }
-    t.push_back(contada("LCTOFISENTRETIDO", "FIS", "DATALCTOFIS", "DATAHORALCTOFIS"));
+    {
+        nTable ret = contada("LCTOFISENTRETIDO", "FIS", "DATALCTOFIS", "DATAHORALCTOFIS");
+        ret.columns.insert(ret.columns.begin() + 1, bigint("CHAVELCTOFISENTRETIDO"));
+        ret.columns.push_back(numeric("VALORCONTABIL", 18, 2));
+        ret.indexes.push_back(ix("LCTOFISENTRETIDO", "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOFIS"}));
+        t.push_back(ret);
+    }
     // Withheld exits carry no user of their own: the exit booking gives it.
     t.push_back({"LCTOFISSAIRETIDO",
                  {smallint("CODIGOEMPRESA", true), bigint("CHAVELCTOFISSAI"), smallint("CODIGOESTAB"), date("DATALCTOFIS")},

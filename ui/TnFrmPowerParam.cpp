@@ -48,6 +48,7 @@ void TnFrmPowerParam::Montar()
     addAction(m_actExecutar);
     RegistrarAcao(m_actExecutar);
     auto* fechar = new QAction(nIconeFuncao(QStringLiteral("sair")), QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("ActClose"));
     fechar->setToolTip(QStringLiteral("Fechar a janela (Esc)"));
     fechar->setShortcut(QKeySequence(Qt::Key_Escape));
     fechar->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -1,5 +1,11 @@
 #include "nDataSetModel.h"
 
+#include "nIPaginas.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTimer>
 
 nDataSetModel::nDataSetModel(TnClientDataSet& ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
@@ -25,6 +31,8 @@ void nDataSetModel::aoEvento(const nDataEvent& e)
     case nDataEvent::FieldDefinitionChanged:
         if (e.field && (e.field->Visible != (coluna(e.field->FieldName()) >= 0)))
             recarregar();
+        else if (!m_nomes.empty())
+            emit headerDataChanged(Qt::Horizontal, 0, int(m_nomes.size()) - 1);
         break;
     default:
         if (m_ds.master()) {
@@ -123,6 +131,12 @@ QVariant nDataSetModel::data(const QModelIndex& index, int role) const
 
 QVariant nDataSetModel::headerData(int section, Qt::Orientation o, int role) const
 {
+    if (role == Qt::BackgroundRole && o == Qt::Horizontal && m_coresOrdem) {
+        TnField* f = campo(section);
+        if (f && nCampoOrdena(m_ds, f->FieldName()))
+            return QBrush(QColor(Qt::yellow));
+        return QGuiApplication::palette().brush(QPalette::Button);
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (o == Qt::Vertical)

@@ -27,6 +27,8 @@ public:
     nBookmark bookmark(int row) const;
     TnField* campo(int column) const;
     int coluna(const QString& fieldName) const;
+    // Titles of the dataset's ordering columns yellow, the others button-face.
+    void setCoresOrdem(bool on) { m_coresOrdem = on; }
 
 signals:
     void linhaAtualMudou(int row);
@@ -38,6 +40,7 @@ private:
     int m_listener = 0;
     bool m_lendo = false;
     bool m_pendente = false;
+    bool m_coresOrdem = false;
     std::vector<QString> m_nomes;                 // visible fields, in order
     std::vector<std::vector<QString>> m_textos;
     std::vector<std::vector<bool>> m_direita;     // numbers aligned right

@@ -17,8 +17,11 @@ public:
     nPaginaUi(QWidget* pagina, QString nome, QString caption);
     QString Nome() const override { return m_nome; }
     QString Caption() const override { return m_caption; }
+    void SetCaption(const QString& caption) override;
     void AddGrade(const QString& nome, TnClientDataSet& ds) override;
-    void AddPainelParametros(const QString& nome, TnpqPowerParam& set, bool somenteLeitura) override;
+    void AddGrade(const QString& nome, TnClientDataSet& ds, const nGradeDef& def) override;
+    void AddPainelParametros(const QString& nome, TnpqPowerParam& set, bool somenteLeitura, bool rolagem = false) override;
+    void AtualizarPaineis() override { atualizar(); }
     TnDataModule* EmbutirJanela(const QString& className, const QString& sufixo = {}) override;
     nIForm* JanelaEmbutida() const override;
     QWidget* widget() const { return m_pagina; }
@@ -28,6 +31,10 @@ public:
 
 private:
     QVBoxLayout* layout() const;
+    // Into the splitter of the last grid with a divider, else onto the page's stack.
+    void adicionar(QWidget* w, int stretch);
+    QPointer<class QSplitter> m_divisor;
+    int m_alturaDivisor = 160;
     QPointer<QWidget> m_pagina;
     QString m_nome, m_caption;
     QPointer<TnFrmBase> m_janela;

@@ -5,6 +5,7 @@
 #include "nSQL.h"
 #include "vEscDemoCustos.h"
 #include "vEscDemoDepartamentos_U.h"
+#include "vEscDemoTempoUso.h"
 
 #include <QDate>
 
@@ -25,10 +26,12 @@ TEST_P(DemoCustos, PlanoRateiosEUmAnoDeCustos)
     suiteRegisterClasses();
     createSchema();
     suiteRegisterDemoStep("departamentos", vEscDemoDepartamentos);
+    suiteRegisterDemoStep("tempouso", vEscDemoTempoUso);
     suiteRegisterDemoStep("custos", vEscDemoCustos);
     SuiteDemoOptions opt;
     suiteGerarEscritorioDemo(con(), opt);
     suiteUnRegisterDemoStep("custos");
+    suiteUnRegisterDemoStep("tempouso");
     suiteUnRegisterDemoStep("departamentos");
 
     // The plan follows the cost mask and its tree: every item formatted, every heading in place.
@@ -70,6 +73,28 @@ TEST_P(DemoCustos, PlanoRateiosEUmAnoDeCustos)
     while (a.next())
         ASSERT_EQ((nDecimal::fromVariant(a.value(0)) * nDecimal::fromVariant(a.value(1))).rounded(2),
                   nDecimal::fromVariant(a.value(2)));
+
+    // The office's own books: a specific chart with one mask for every group, and each month's fixed
+    // costs posted as debits on the accounts of their cost items; the apportionment of every month adds
+    // up to its fixed cost.
+    EXPECT_GT(contar("PLANOESPEC", "CODIGOEMPRESA = 1"), 20);
+    EXPECT_EQ(contar("CFGPLANOESPEC", "CODIGOEMPRESA = 1 and MASCGRUPO1 = '9.9.99' and MASCGRUPO9 = '9.9.99'"), 1);
+    EXPECT_EQ(contar("CUSTOESCRIT", "TIPOCUSTOESCRIT = 2 and CONTACTB is null"), 0);
+    auto soma = [&](const QString& sql, const QDate& ini) {
+        nQuery s(con(), sql);
+        s.bind("a", ini).bind("b", ini.addMonths(1).addDays(-1)).exec();
+        return s.next() ? nDecimal::fromVariant(s.value(0)) : nDecimal(-1);
+    };
+    for (int m = 0; m < 12; ++m) {
+        const QDate ini = opt.firstDay().addMonths(m);
+        SCOPED_TRACE(ini.toString("MM/yyyy").toStdString());
+        const nDecimal fixos = soma("select sum(VALORCUSTO) from CUSTOESCRITFIXO where COMPETCUSTO between :a and :b", ini);
+        EXPECT_EQ(soma("select sum(L.VALORLCTOCTB) from LCTOCTB L join CUSTOESCRIT C on (C.CODIGOEMPRESA = L.CODIGOEMPRESA "
+                       "and C.CONTACTB = L.CONTACTBDEB) where L.DATALCTOCTB between :a and :b", ini),
+                  fixos);
+        EXPECT_EQ(soma("select sum(CUSTOFIXO) from TOTALCUSTO where DATAUSO between :a and :b", ini), fixos);
+        EXPECT_GT(contar("TOTALCUSTO", "DATAUSO = " + ValorParaSQL(con(), ini, nTipoCampo::Data)), 1);
+    }
 }
 
 VESC_DB_TEST_SUITE(DemoCustos);

@@ -1,32 +1,19 @@
-#include "DbTest.h"
-#include "SuiteClasses.h"
-#include "TnDMPowerParam.h"
+#include "CustoProcessoTest.h"
 #include "Wqconsts.h"
-#include "nAplicacao.h"
-#include "nDialogs.h"
 #include "nExceptions.h"
-#include "nRegistry.h"
 #include "nSQL.h"
 
 #include <QDate>
 
-void register_costs(const QString& package, bool load);
-
 namespace {
 
-class ProcessosCusto : public DbTest {
+class ProcessosCusto : public CustoProcessoTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        CustoProcessoTest::SetUp();
         if (IsSkipped())
             return;
-        createSchema();
-        nAplicacao::instance().reset();
-        nAplicacao::instance().setConexao(&con());
-        nSetDialogs(&m_dialogs);
-        suiteRegisterClasses();
-        register_costs("vEscCad", true);
         con().exec("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Escritório')");
         con().exec("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (2, 'Filial')");
         const char* sql[] = {
@@ -43,25 +30,6 @@ protected:
         };
         for (const char* s : sql)
             con().exec(s);
-    }
-    void TearDown() override
-    {
-        m_proc.reset();
-        nSetDialogs(nullptr);
-        register_costs("vEscCad", false);
-        nAplicacao::instance().reset();
-        DbTest::TearDown();
-    }
-
-    TnDMPowerParam& processo(const QString& classe, QStringList respostas = {})
-    {
-        m_dialogs = nScriptedDialogs(std::move(respostas));
-        auto dm = CriarDM(classe);
-        auto* p = dynamic_cast<TnDMPowerParam*>(dm.get());
-        EXPECT_NE(p, nullptr);
-        dm.release();
-        m_proc.reset(p);
-        return *p;
     }
     void fixo(const char* compet, int custo, int seq, const char* valor, int dpto = 0)
     {
@@ -105,10 +73,6 @@ protected:
                         "(:e, :k, :c, :cc, :v)");
         q.bind("e", empresa).bind("k", chave).bind("c", conta).bind("cc", centro).bind("v", nDecimal::parse(valor)).exec();
     }
-    QStringList mensagens() const { return m_proc->FraListaMensagem().Textos(); }
-
-    nScriptedDialogs m_dialogs;
-    std::unique_ptr<TnDMPowerParam> m_proc;
 };
 
 TEST_P(ProcessosCusto, DuplicarCustosFixosCopiaOMesComSequenciasEDepartamentos)
@@ -243,6 +207,135 @@ TEST_P(ProcessosCusto, AlterarEstruturaReformataOPlanoTudoOuNada)
     EXPECT_EQ(p.Param("pMascAtual"), "9.999");
     EXPECT_TRUE(mensagens().contains("3 custo(s) alterado(s)."));
 }
+
+// Specific chart of company 1: groups 1 and 2 share a mask, group 3 has another one. Titles 12000 and
+// 20000 are past the cost codes; the analytic account 3 comes after them in the import's order.
+class ImportarPlano : public ProcessosCusto {
+protected:
+    void SetUp() override
+    {
+        ProcessosCusto::SetUp();
+        if (IsSkipped())
+            return;
+        con().exec("delete from CUSTOESCRIT");
+        con().exec("insert into CFGPLANOESPEC (CODIGOEMPRESA, MASCGRUPO1, MASCGRUPO2, MASCGRUPO3) values "
+                   "(1, '9.9.99', '9.9.99', '9.99.99')");
+        const struct { long long conta; int tipo; const char* classif; const char* descr; } contas[] = {
+            {1, 1, "1", "Ativo"},         {12000, 1, "1.1", "Circulante"}, {150, 2, "1.1.01", "Caixa"},
+            {2, 1, "2", "Passivo"},       {20000, 1, "2.1", "Fornecedores"}, {3, 2, "2.1.01", "Fornecedor A"},
+            {30, 1, "3", "Receitas"},     {31, 2, "3.01.01", "Serviços"},
+        };
+        nQuery ins(con(), "insert into PLANOESPEC (CODIGOEMPRESA, CONTACTB, TIPOCONTA, CLASSIFCONTA, DESCRCONTA, NATURSALDO) "
+                          "values (1, :c, :t, :cl, :d, 1)");
+        for (const auto& c : contas)
+            ins.bind("c", c.conta).bind("t", c.tipo).bind("cl", c.classif).bind("d", QString::fromUtf8(c.descr)).exec();
+    }
+    // The cost plan as "code type classification description account" lines in code order.
+    QStringList plano()
+    {
+        QStringList out;
+        nQuery q(con(), "select CODIGOCUSTOESCRIT, TIPOCUSTOESCRIT, CLASSIFCUSTOESCRIT, DESCRCUSTOESCRIT, CONTACTB, "
+                        "CODIGOEMPRESA, VALORCUSTO, CODIGODPTOESCRIT from CUSTOESCRIT order by 1");
+        q.exec();
+        while (q.next()) {
+            EXPECT_EQ(q.value(5).toInt(), 1);
+            EXPECT_EQ(nDecimal::fromVariant(q.value(6)), nDecimal());
+            EXPECT_TRUE(q.value(7).isNull());
+            out << QStringLiteral("%1 %2 %3 %4 %5").arg(q.value(0).toInt()).arg(q.value(1).toInt())
+                       .arg(q.value(2).toString(), q.value(3).toString()).arg(q.value(4).toLongLong());
+        }
+        return out;
+    }
+    QString mascara() { return PegarValorCampo(con(), "OPCAOSISTEMA", "MASCCLASSIFCUSTOESCRIT").toString(); }
+};
+
+TEST_P(ImportarPlano, GruposDeMesmaMascaraReservandoOsCodigosAbaixoDe10000)
+{
+    TnDMPowerParam& p = processo("TvEscDPImportarPlanoEspec");
+    p.SetParam("pCodigoEmpresa", "1");
+    p.SetParam("pClassifConta", "'1';'2'");
+    EXPECT_EQ(p.ExecutarProcesso(), nResultadoProcesso::Concluido);
+    // 150 and 3 keep their numbers; the titles past 9999 take the codes after the highest reserved one
+    // (without the reservation 12000 would take 3 and the account 3 would collide).
+    EXPECT_EQ(plano(), (QStringList{"1 1 1 Ativo 1", "2 1 2 Passivo 2", "3 2 2.1.01 Fornecedor A 3",
+                                    "150 2 1.1.01 Caixa 150", "151 1 1.1 Circulante 12000", "152 1 2.1 Fornecedores 20000"}));
+    EXPECT_EQ(mascara(), "9.9.99");
+    EXPECT_TRUE(mensagens().contains("Custos importados: 6"));
+}
+
+TEST_P(ImportarPlano, RecusasAntesDeQualquerMudanca)
+{
+    const struct {
+        const char* grupos;
+        QString erro;
+    } casos[] = {
+        {"1;3", vEscSGruposCtbMascaraDiferente},
+        {"", vEscSGruposCtbMascaraDiferente},    // all nine groups: 3 differs, 4-9 have no mask
+        {"12", vEscSApenasClassifInicial},
+        {"A", vEscSApenasClassifInicial},
+        {"4", nFormat(vEscSPlanoEspecSemMascara, {"4"})},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grupos);
+        TnDMPowerParam& p = processo("TvEscDPImportarPlanoEspec");
+        p.SetParam("pCodigoEmpresa", "1");
+        p.SetParam("pClassifConta", c.grupos);
+        try {
+            p.ExecutarProcesso();
+            ADD_FAILURE() << "accepted";
+        } catch (const EnError& e) {
+            EXPECT_EQ(e.message(), c.erro);
+        }
+        EXPECT_TRUE(plano().isEmpty());
+    }
+    // A group whose own account is analytic.
+    con().exec("update PLANOESPEC set TIPOCONTA = 2 where CONTACTB = 30");
+    con().exec("update CFGPLANOESPEC set MASCGRUPO3 = '9.9.99'");
+    TnDMPowerParam& a = processo("TvEscDPImportarPlanoEspec");
+    a.SetParam("pCodigoEmpresa", "1");
+    a.SetParam("pClassifConta", "1;3");
+    EXPECT_THROW(a.ExecutarProcesso(), EnError);
+    // A cost plan that has items is never imported over.
+    con().exec("insert into CUSTOESCRIT (CODIGOCUSTOESCRIT, TIPOCUSTOESCRIT, CLASSIFCUSTOESCRIT, DESCRCUSTOESCRIT, VALORCUSTO) "
+               "values (1, 1, '1', 'Despesas', 0)");
+    TnDMPowerParam& cheio = processo("TvEscDPImportarPlanoEspec");
+    cheio.SetParam("pCodigoEmpresa", "1");
+    cheio.SetParam("pClassifConta", "1");
+    try {
+        cheio.ExecutarProcesso();
+        ADD_FAILURE() << "accepted";
+    } catch (const EnError& e) {
+        EXPECT_EQ(e.message(), vEscSCustoEscritComDados);
+    }
+    EXPECT_EQ(PegarValorCampo(con(), "CUSTOESCRIT", "DESCRCUSTOESCRIT", "CODIGOCUSTOESCRIT = 1").toString(), "Despesas");
+    EXPECT_TRUE(PegarValorCampo(con(), "CUSTOESCRIT", "CODIGOCUSTOESCRIT", "CODIGOCUSTOESCRIT <> 1").isNull());
+}
+
+TEST_P(ImportarPlano, EmpresaSemPlanoAvisaENaoMexe)
+{
+    con().exec("insert into CFGPLANOESPEC (CODIGOEMPRESA, MASCGRUPO1) values (2, '9.99')");
+    TnDMPowerParam& p = processo("TvEscDPImportarPlanoEspec");
+    p.SetParam("pCodigoEmpresa", "2");
+    p.SetParam("pClassifConta", "1");
+    EXPECT_EQ(p.ExecutarProcesso(), nResultadoProcesso::Interrompido);
+    EXPECT_TRUE(mensagens().contains("A empresa '0002 - Filial' não possuí plano de contas específico cadastrado"));
+    EXPECT_TRUE(plano().isEmpty());
+}
+
+TEST_P(ImportarPlano, FalhaAoGravarDesfazPlanoEMascara)
+{
+    con().exec("insert into OPCAOSISTEMA (CODIGOOPCAOSISTEMA, MASCCLASSIFCUSTOESCRIT) values (1, '9.99')");
+    // An account without description cannot be a cost item: its insert, the last one, fails.
+    con().exec("update PLANOESPEC set DESCRCONTA = null where CONTACTB = 150");
+    TnDMPowerParam& p = processo("TvEscDPImportarPlanoEspec");
+    p.SetParam("pCodigoEmpresa", "1");
+    p.SetParam("pClassifConta", "1");
+    EXPECT_ANY_THROW(p.ExecutarProcesso());
+    EXPECT_TRUE(mensagens().contains("Ocorreu erro no processamento, processo cancelado!"));
+    EXPECT_TRUE(plano().isEmpty());
+    EXPECT_EQ(mascara(), "9.99");
+}
 } // namespace
 
 VESC_DB_TEST_SUITE(ProcessosCusto);
+VESC_DB_TEST_SUITE(ImportarPlano);

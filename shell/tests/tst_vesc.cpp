@@ -15,6 +15,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -59,6 +62,47 @@ Saida vesc(const QStringList& args, const QMap<QString, QString>& env = {})
 std::string show(const Saida& s)
 {
     return QStringLiteral("exit %1\n--- out\n%2--- err\n%3").arg(s.code).arg(s.out, s.err).toStdString();
+}
+
+// Runs two imports into the same registration at once, as two sessions would, each of a file of
+// `linhas` lines under `cabecalho` made by `linha`(file, line from 1); gives the sum of their exit codes
+// and everything they wrote.
+std::pair<int, QString> importarAoMesmoTempo(const QString& classe, const QByteArray& cabecalho, int linhas,
+                                             const std::function<QString(int, int)>& linha, const QString& url)
+{
+    QTemporaryDir dir;
+    QStringList arquivos;
+    for (int a = 0; a < 2; ++a) {
+        arquivos << dir.filePath(QStringLiteral("importar%1.csv").arg(a));
+        QFile f(arquivos.last());
+        if (!f.open(QIODevice::WriteOnly))
+            return {-1, QStringLiteral("cannot write ") + arquivos.last()};
+        f.write(cabecalho + '\n');
+        for (int i = 1; i <= linhas; ++i)
+            f.write((linha(a, i) + QLatin1Char('\n')).toUtf8());
+    }
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"VESC_DB", "VESC_PASSWORD", "VESC_LIB_DIR"})
+        e.remove(QString::fromLatin1(v));
+    e.insert(QStringLiteral("VESC_NO_USER_SETTINGS"), QStringLiteral("1"));
+    e.insert(QStringLiteral("XDG_DATA_HOME"), home().filePath(QStringLiteral("data")));
+    std::vector<std::unique_ptr<QProcess>> processos;
+    for (const QString& a : arquivos) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(e);
+        p->setStandardInputFile(QProcess::nullDevice());
+        p->start(QStringLiteral(VESC_PROGRAM), {"import", classe, a, "--db", url});
+        processos.push_back(std::move(p));
+    }
+    int codigos = 0;
+    QString saidas;
+    for (auto& p : processos) {
+        if (!p->waitForFinished(120000))
+            return {-1, QStringLiteral("import did not finish")};
+        codigos += p->exitCode();
+        saidas += QString::fromUtf8(p->readAllStandardOutput() + p->readAllStandardError());
+    }
+    return {codigos, saidas};
 }
 
 } // namespace
@@ -165,41 +209,41 @@ TEST_P(VescProgramDb, ImportAuthenticatesTheUser)
 TEST_P(VescProgramDb, ImportsSimultaneosNaoPassamDoLimite)
 {
     ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
-    QTemporaryDir dir;
-    QStringList arquivos;
-    for (int p = 0; p < 2; ++p) {
-        const QString csv = dir.filePath(QStringLiteral("dep%1.csv").arg(p));
-        QFile f(csv);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("CODIGODPTOESCRIT;DESCRDPTOESCRIT;PERCENTUALRATEIO\n");
-        for (int i = 1; i <= 240; ++i)   // 240 x 0,25 = 60 %
-            f.write(QStringLiteral("%1;Departamento %1;0,25\n").arg(p * 1000 + i).toUtf8());
-        f.close();
-        arquivos << csv;
-    }
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"VESC_DB", "VESC_PASSWORD", "VESC_LIB_DIR"})
-        e.remove(QString::fromLatin1(v));
-    e.insert(QStringLiteral("VESC_NO_USER_SETTINGS"), QStringLiteral("1"));
-    e.insert(QStringLiteral("XDG_DATA_HOME"), home().filePath(QStringLiteral("data")));
-    QProcess a, b;
-    for (QProcess* p : {&a, &b}) {
-        p->setProcessEnvironment(e);
-        p->setStandardInputFile(QProcess::nullDevice());
-    }
-    a.start(QStringLiteral(VESC_PROGRAM), {"import", "TvEscDMDepartamentoEscrit", arquivos[0], "--db", url()});
-    b.start(QStringLiteral(VESC_PROGRAM), {"import", "TvEscDMDepartamentoEscrit", arquivos[1], "--db", url()});
-    ASSERT_TRUE(a.waitForFinished(120000));
-    ASSERT_TRUE(b.waitForFinished(120000));
-    const QString saidas = QString::fromUtf8(a.readAllStandardOutput() + a.readAllStandardError() +
-                                             b.readAllStandardOutput() + b.readAllStandardError());
+    // 240 x 0,25 = 60 % in each file.
+    const auto [codigos, saidas] = importarAoMesmoTempo(
+        "TvEscDMDepartamentoEscrit", "CODIGODPTOESCRIT;DESCRDPTOESCRIT;PERCENTUALRATEIO", 240,
+        [](int a, int i) { return QStringLiteral("%1;Departamento %1;0,25").arg(a * 1000 + i); }, url());
     nQuery q(con(), QStringLiteral("select count(*) N, sum(PERCENTUALRATEIO) S from DEPARTAMENTOESCRIT"));
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.asDecimal("S"), nDecimal(100)) << saidas.toStdString();
     EXPECT_EQ(q.asInt("N"), 400);
     // The rows over the limit were refused: at least one of the imports reports them.
-    EXPECT_GE(a.exitCode() + b.exitCode(), 1) << saidas.toStdString();
+    EXPECT_GE(codigos, 1) << saidas.toStdString();
+    EXPECT_TRUE(saidas.contains(vEscSPercentualRateioInvalido)) << saidas.toStdString();
+}
+
+// The same for the department split of one cost item.
+TEST_P(VescProgramDb, RateiosSimultaneosDeUmCustoNaoPassamDoLimite)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    con().exec("insert into CUSTOESCRIT (CODIGOCUSTOESCRIT, TIPOCUSTOESCRIT, CLASSIFCUSTOESCRIT, DESCRCUSTOESCRIT, VALORCUSTO) "
+               "values (1, 2, '1', 'Sistemas', 0)");
+    nQuery dpto(con(), "insert into DEPARTAMENTOESCRIT (CODIGODPTOESCRIT, DESCRDPTOESCRIT, PERCENTUALRATEIO, CODIGOMODULO) "
+                       "values (:c, :d, 0, -1)");
+    for (int d = 1; d <= 400; ++d)
+        dpto.bind("c", d).bind("d", QStringLiteral("Departamento %1").arg(d)).exec();
+    // 200 x 0,30 = 60 % of the same item in each file.
+    const auto [codigos, saidas] = importarAoMesmoTempo(
+        "TvEscDMCustoEscritDepart", "CODIGOCUSTOESCRIT;CODIGODPTOESCRIT;PERCENTUALRATEIO", 200,
+        [](int a, int i) { return QStringLiteral("1;%1;0,30").arg(a * 200 + i); }, url());
+    nQuery q(con(), QStringLiteral("select count(*) N, sum(PERCENTUALRATEIO) S from CUSTOESCRITDEPART where CODIGOCUSTOESCRIT = 1"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    // Without the lock both imports read 0 % saved at the start of each check and both pass: 120 %.
+    // (SQLite sums the stored decimals as floating point.)
+    EXPECT_EQ(q.asDecimal("S").rounded(2), nDecimal::parse("99.90")) << saidas.toStdString();
+    EXPECT_GE(codigos, 1) << saidas.toStdString();
     EXPECT_TRUE(saidas.contains(vEscSPercentualRateioInvalido)) << saidas.toStdString();
 }
 

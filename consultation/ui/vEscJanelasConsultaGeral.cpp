@@ -1,0 +1,16 @@
+#include "vEscJanelasConsultaGeral.h"
+#include "TnDMPowerParam.h"
+#include "nJanelas.h"
+#include "vEscFPConsultaGeral_U.h"
+
+void register_consultageral_ui(const QString&, bool load)
+{
+    const QString classe = QStringLiteral("TvEscDPConsultaGeral");
+    if (!load) {
+        nRegistrarJanela(classe, {});
+        return;
+    }
+    nRegistrarJanela(classe, [](std::unique_ptr<TnDataModule> dm) -> TnFrmBase* {
+        return new TvEscFPConsultaGeral(std::unique_ptr<TnDMPowerParam>(static_cast<TnDMPowerParam*>(dm.release())));
+    });
+}
