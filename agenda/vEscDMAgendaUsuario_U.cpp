@@ -498,7 +498,16 @@ std::vector<vEscCompromisso> TvEscDMAgendaUsuario::Compromissos(const QDateTime&
 
 bool TvEscDMAgendaUsuario::LocalizarCompromisso(const vEscCompromisso& a)
 {
-    return Active() && cds().Locate(QStringLiteral("CODIGOUSUARIOORIG;SEQAGENDA"), QVariantList{a.usuarioOrig, a.seq});
+    if (!Active())
+        return false;
+    const QVariantList chave{a.usuarioOrig, a.seq};
+    if (cds().Locate(QStringLiteral("CODIGOUSUARIOORIG;SEQAGENDA"), chave))
+        return true;
+    // Outside the period read (the reminder lists every month): the agenda moves to its day.
+    if (!a.inicio.isValid() || cds().State() != nDataSetState::Browse)
+        return false;
+    setPeriodo(QDateTime(a.inicio.date().addDays(-1), QTime(0, 0)), QDateTime(a.fim.date().addDays(2), QTime(0, 0)));
+    return cds().Locate(QStringLiteral("CODIGOUSUARIOORIG;SEQAGENDA"), chave);
 }
 
 QPair<int, int> TvEscDMAgendaUsuario::GravarOcorrencia(const vEscCompromisso& a, const std::function<void(TnClientDataSet&)>& alterar)
