@@ -13,7 +13,9 @@
 #include "vEscDMCustoEscrit_U.h"
 #include "vEscDPAlterarClassifCustoEscrit_U.h"
 #include "vEscDPAnaliseCustoTempo_U.h"
+#include "vEscDPApurarCustoModulo_U.h"
 #include "vEscDPApurarCusto_U.h"
+#include "vEscDPCustoFixoCustoVariavel_U.h"
 #include "vEscDPGerarCustosFixos_U.h"
 #include "vEscDPImportarCustoEscritFixo_U.h"
 #include "vEscDPImportarPlanoEspec_U.h"
@@ -25,7 +27,7 @@ void register_costs(const QString& package, bool load)
                      TvEscDMCustoEscritFixo, TvEscDCCustoEscritFixo, TvEscDMCustoEscritApont, TvEscDCCustoEscritApont,
                      TvEscDMCfgEstabZiv, TvEscDCCfgEstabZiv, TvEscDPAlterarClassifCustoEscrit, TvEscDPGerarCustosFixos,
                      TvEscDPImportarCustoEscritFixo, TvEscDPImportarPlanoEspec, TvEscDPAnaliseCustoTempo,
-                     TvEscDPApurarCusto>(package, load);
+                     TvEscDPApurarCusto, TvEscDPCustoFixoCustoVariavel, TvEscDPApurarCustoModulo>(package, load);
     // The demo office's cost plan and a year of fixed and variable costs.
     if (load)
         suiteRegisterDemoStep(QStringLiteral("custos"), vEscDemoCustos);

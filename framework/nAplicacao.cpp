@@ -46,6 +46,15 @@ void nAplicacao::setConfig(const QString& key, const QVariant& value)
     m_config.insert(key, value);
 }
 
+void nAplicacao::gravarConfig(const QString& key, const QVariant& value)
+{
+    m_config.insert(key, value);
+    if (!qEnvironmentVariableIsSet("VESC_NO_USER_SETTINGS")) {
+        QSettings s(QStringLiteral("vEsc"), QStringLiteral("vEsc"));
+        s.setValue(key, value);
+    }
+}
+
 TnGerenteTempo& nAplicacao::criarGerenteTempo()
 {
     if (!m_gerenteTempo)

@@ -10,6 +10,7 @@
 #include "nConsultaUi.h"
 #include "nDMConexao.h"
 #include "nDataSetModel.h"
+#include "nPreferenciasGrade.h"
 #include "nDialogs.h"
 #include "nExceptions.h"
 #include "nIcones.h"
@@ -309,6 +310,7 @@ void TnFrmCadastro::Montar()
         });
     });
     connect(m_grade, &QTableView::doubleClicked, this, [this] { m_paginas->setCurrentIndex(0); });
+    nPrepararGrade(m_grade, m_modelo, c, *this);
     m_paginas->addTab(m_grade, QStringLiteral("&Grade"));
     corpo()->addWidget(m_paginas, 1);
 

@@ -6,6 +6,7 @@
 #include "nExceptions.h"
 #include "nIcones.h"
 #include "nJanelas.h"
+#include "nPreferenciasGrade.h"
 #include "nRegistry.h"
 
 #include <QAbstractItemView>
@@ -112,6 +113,12 @@ void TnFrmConsulta::Montar()
     m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
     corpo()->addWidget(m_grade, 1);
+    nPrepararGrade(m_grade, m_modelo, c, *this);
+    // A title clicked is an order of its own: the chooser shows none of its entries then.
+    connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        if (m_dm->cds().IndexName() == QLatin1String("_titulo"))
+            m_indices->setCurrentIndex(-1);
+    });
     connect(m_modelo, &nDataSetModel::linhaAtualMudou, this, [this](int row) {
         if (row >= 0 && !m_multi)
             m_grade->selectRow(row);
@@ -204,6 +211,8 @@ void TnFrmConsulta::EscolherIndice(int i)
     m_indices->setCurrentIndex(i);
     const QString nome = m_indices->itemData(i).toString();
     Proteger([&] { m_dm->cds().setIndexName(nome); });
+    if (m_grade)
+        m_grade->horizontalHeader()->setSortIndicatorShown(false);
 }
 
 QList<QVariantList> TnFrmConsulta::Escolhidos(const QStringList& campos) const
@@ -304,6 +313,7 @@ QList<QVariantList> nEscolherConsultaValores(const QString& consultClass, const 
     lay->addWidget(frm);
     d.setWindowTitle(frm->windowTitle().isEmpty() ? nTituloJanela(*frm->dm()) : frm->windowTitle());
     d.resize(760, 520);
+    nLembrarTamanho(&d, consultClass + QStringLiteral("/escolha"));
     QObject::connect(frm, &TnFrmConsulta::escolhido, &d, &QDialog::accept);
     auto* enter = new QAction(&d);
     enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});

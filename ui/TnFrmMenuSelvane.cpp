@@ -98,6 +98,7 @@ TnFrmMenuSelvane::TnFrmMenuSelvane(QWidget* parent) : QMainWindow(parent)
     m_toolBar->setIconSize(QSize(24, 24));
     m_toolBar->setMovable(false);
     addToolBar(m_toolBar);
+    vigiarBarras(m_toolBar);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("nAreaJanelas"));
@@ -113,6 +114,8 @@ TnFrmMenuSelvane::TnFrmMenuSelvane(QWidget* parent) : QMainWindow(parent)
     setStatusBar(m_statusBar);
     for (int w : {70, 100, 50, 230})
         m_statusBar->addPanel(w);
+    // The hints' panel takes what the others leave; a long hint is cut, the others are shown whole.
+    m_statusBar->setPanelCresce(2, false);
     connect(m_statusBar, &TnStatusBar::resized, this, [this] { nStatusBarResize(); });
 
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -525,6 +528,7 @@ void TnFrmMenuSelvane::MostrarJanela(QWidget* janela)
     sub->setWindowTitle(janela->windowTitle());
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
+    vigiarBarras(janela);
     // A window that closes itself (Esc, Fechar) takes its frame with it.
     QPointer<QMdiSubWindow> quadro = sub;
     connect(janela, &QObject::destroyed, m_mdi, [quadro] {
@@ -553,6 +557,22 @@ bool TnFrmMenuSelvane::event(QEvent* e)
         return true;
     }
     return QMainWindow::event(e);
+}
+
+bool TnFrmMenuSelvane::eventFilter(QObject* watched, QEvent* e)
+{
+    // A tool button's hint stays only while the mouse is over the tool bar: leaving it clears the panel.
+    if (e->type() == QEvent::Leave && qobject_cast<QToolBar*>(watched))
+        m_statusBar->setPanelText(2, QString());
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TnFrmMenuSelvane::vigiarBarras(QWidget* w)
+{
+    for (QToolBar* b : w->findChildren<QToolBar*>())
+        b->installEventFilter(this);
+    if (auto* b = qobject_cast<QToolBar*>(w))
+        b->installEventFilter(this);
 }
 
 void TnFrmMenuSelvane::showEvent(QShowEvent* e)

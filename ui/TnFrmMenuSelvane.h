@@ -75,10 +75,13 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // Creates the QAction of a definition and adds it to the window's action list.
     QAction* RegistrarAcao(std::shared_ptr<TnAction> def);
+    // Tool bars of `w` (and w itself when it is one) clear the hint panel when the mouse leaves them.
+    void vigiarBarras(QWidget* w);
 
 private:
     void executarAcao(const QString& name);

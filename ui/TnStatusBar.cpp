@@ -24,6 +24,8 @@ int TnStatusBar::addPanel(int width, const QString& name)
     l->setTextFormat(Qt::PlainText);
     l->setMargin(1);
     l->setFixedWidth(qMax(0, width));
+    m_larguras << qMax(0, width);
+    m_cresce << true;
     auto* lay = static_cast<QHBoxLayout*>(m_box->layout());
     lay->insertWidget(int(m_panels.size()), l);
     m_panels << l;
@@ -37,8 +39,30 @@ int TnStatusBar::panelWidth(int i) const
 
 void TnStatusBar::setPanelWidth(int i, int width)
 {
-    if (QLabel* p = panel(i))
-        p->setFixedWidth(qMax(0, width));
+    if (!panel(i))
+        return;
+    m_larguras[i] = qMax(0, width);
+    ajustarLargura(i);
+}
+
+void TnStatusBar::setPanelCresce(int i, bool cresce)
+{
+    if (!panel(i))
+        return;
+    m_cresce[i] = cresce;
+    ajustarLargura(i);
+}
+
+void TnStatusBar::ajustarLargura(int i)
+{
+    QLabel* p = panel(i);
+    if (!p)
+        return;
+    // The text's width plus the frame and margins around it.
+    const int texto = !m_cresce.at(i) || p->text().isEmpty()
+                          ? 0
+                          : p->fontMetrics().horizontalAdvance(p->text()) + 2 * (p->margin() + p->frameWidth()) + 4;
+    p->setFixedWidth(qMax(m_larguras.at(i), texto));
 }
 
 QString TnStatusBar::panelText(int i) const
@@ -51,6 +75,7 @@ void TnStatusBar::setPanelText(int i, const QString& text)
     if (QLabel* p = panel(i)) {
         p->setText(text);
         p->setToolTip(text);
+        ajustarLargura(i);
     }
 }
 

@@ -1,12 +1,46 @@
 #include "nDataSetModel.h"
-
+#include "TnDMClientDataSet.h"
+#include "nDMConexao.h"
 #include "nIPaginas.h"
+#include "nRegistry.h"
+#include "nSchema.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTimer>
+
+namespace {
+QStringList nomesCampos(const QString& lista)
+{
+    QStringList out;
+    for (const QString& n : lista.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        out << n.trimmed().toUpper();
+    return out;
+}
+
+// Table of a consultation class, asked once per class.
+QString tabelaDaConsulta(const QString& classe)
+{
+    static QHash<QString, QString> cache;
+    const QString chave = classe.toUpper();
+    if (auto it = cache.constFind(chave); it != cache.constEnd())
+        return *it;
+    QString tabela;
+    if (nIsClassRegistered(classe)) {
+        try {
+            std::unique_ptr<TnDataModule> dm = CriarDM(classe);
+            if (auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get()))
+                tabela = reg->cds().UpdateTableName();
+        } catch (const std::exception&) {
+        }
+    }
+    cache.insert(chave, tabela);
+    return tabela;
+}
+} // namespace
 
 nDataSetModel::nDataSetModel(TnClientDataSet& ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
 {
@@ -31,8 +65,8 @@ void nDataSetModel::aoEvento(const nDataEvent& e)
     case nDataEvent::FieldDefinitionChanged:
         if (e.field && (e.field->Visible != (coluna(e.field->FieldName()) >= 0)))
             recarregar();
-        else if (!m_nomes.empty())
-            emit headerDataChanged(Qt::Horizontal, 0, int(m_nomes.size()) - 1);
+        else if (!m_colunas.empty())
+            emit headerDataChanged(Qt::Horizontal, 0, int(m_colunas.size()) - 1);
         break;
     default:
         if (m_ds.master()) {
@@ -50,15 +84,84 @@ void nDataSetModel::aoEvento(const nDataEvent& e)
     }
 }
 
+void nDataSetModel::montarColunas()
+{
+    m_colunas.clear();
+    const QString propria = m_ds.UpdateTableName();
+    for (const auto& f : m_ds.Fields()) {
+        if (!f->Visible)
+            continue;
+        m_colunas.push_back({f->FieldName()});
+        const nDefinicao& d = f->Definicao;
+        if (d.LinkKeyFields.isEmpty() || d.LinkDescricao.isEmpty() || !m_ds.conexao())
+            continue;
+        Coluna nome{f->FieldName(), true};
+        nome.tabela = d.LinkTabela.isEmpty() ? tabelaDaConsulta(d.Consulta) : d.LinkTabela.toUpper();
+        nome.descricao = d.LinkDescricao.toUpper();
+        nome.locais = nomesCampos(d.LinkKeyFields);
+        nome.remotas = d.LinkLookupKeyFields.isEmpty() ? nome.locais : nomesCampos(d.LinkLookupKeyFields);
+        // Only a link to another declared table whose name the rows do not show already.
+        const nTable* t = nSchema::instance().table(nome.tabela);
+        if (!t || !t->column(nome.descricao) || nome.tabela.compare(propria, Qt::CaseInsensitive) == 0
+            || nome.locais.size() != nome.remotas.size() || m_ds.FindField(nome.descricao))
+            continue;
+        bool ok = true;
+        for (int i = 0; i < nome.locais.size() && ok; ++i)
+            ok = m_ds.FindField(nome.locais[i]) && t->column(nome.remotas[i]);
+        if (ok)
+            m_colunas.push_back(std::move(nome));
+    }
+}
+
+QString nDataSetModel::nomeVinculado(int coluna, const QVariantList& chave)
+{
+    Coluna& c = m_colunas[size_t(coluna)];
+    QStringList partes;
+    for (const QVariant& v : chave) {
+        if (v.isNull() || v.toString().isEmpty())
+            return {};
+        partes << v.toString();
+    }
+    const QString k = partes.join(QChar(0x1f));
+    if (auto it = c.cache.constFind(k); it != c.cache.constEnd())
+        return *it;
+    QStringList onde;
+    for (int i = 0; i < c.remotas.size(); ++i)
+        onde << QStringLiteral("%1 = :p%2").arg(c.remotas[i]).arg(i);
+    QString nome;
+    nQuery q(*m_ds.conexao(),
+             QStringLiteral("select %1 from %2 where %3").arg(c.descricao, c.tabela, onde.join(QStringLiteral(" and "))));
+    for (int i = 0; i < chave.size(); ++i)
+        q.bind(QStringLiteral("p%1").arg(i), chave[i]);
+    q.exec();
+    if (q.next())
+        nome = q.value(0).toString().trimmed();
+    c.cache.insert(k, nome);
+    return nome;
+}
+
 void nDataSetModel::lerLinhas(TnClientDataSet& cursor)
 {
     std::vector<TnField*> fs;
-    for (const QString& n : m_nomes)
-        fs.push_back(cursor.FindField(n));
+    std::vector<std::vector<TnField*>> chaves(m_colunas.size());
+    for (size_t i = 0; i < m_colunas.size(); ++i) {
+        fs.push_back(cursor.FindField(m_colunas[i].campo));
+        for (const QString& l : m_colunas[i].locais)
+            chaves[i].push_back(cursor.FindField(l));
+    }
     for (cursor.First(); !cursor.Eof(); cursor.Next()) {
         std::vector<QString> linha;
         std::vector<bool> dir;
-        for (TnField* f : fs) {
+        for (size_t i = 0; i < fs.size(); ++i) {
+            TnField* f = fs[i];
+            if (m_colunas[i].nome) {
+                QVariantList chave;
+                for (TnField* k : chaves[i])
+                    chave << k->value();
+                linha.push_back(nomeVinculado(int(i), chave));
+                dir.push_back(false);
+                continue;
+            }
             linha.push_back(f ? f->displayText() : QString());
             dir.push_back(f && f->isNumeric() && f->Definicao.NomesValores.isEmpty());
         }
@@ -74,13 +177,10 @@ void nDataSetModel::recarregar()
         return;
     m_lendo = true;
     beginResetModel();
-    m_nomes.clear();
     m_textos.clear();
     m_direita.clear();
     m_marcas.clear();
-    for (const auto& f : m_ds.Fields())
-        if (f->Visible)
-            m_nomes.push_back(f->FieldName());
+    montarColunas();
     try {
         if (m_ds.Active() && m_ds.State() == nDataSetState::Browse && m_ds.master()) {
             const nBookmark atual = m_ds.GetBookmark();
@@ -114,12 +214,12 @@ int nDataSetModel::rowCount(const QModelIndex& parent) const
 
 int nDataSetModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_nomes.size());
+    return parent.isValid() ? 0 : int(m_colunas.size());
 }
 
 QVariant nDataSetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_textos.size()) || index.column() >= int(m_nomes.size()))
+    if (!index.isValid() || index.row() >= int(m_textos.size()) || index.column() >= int(m_colunas.size()))
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return m_textos[index.row()][index.column()];
@@ -141,6 +241,10 @@ QVariant nDataSetModel::headerData(int section, Qt::Orientation o, int role) con
         return {};
     if (o == Qt::Vertical)
         return section + 1;
+    if (colunaDeNome(section)) {
+        TnField* codigo = m_ds.FindField(m_colunas[size_t(section)].campo);
+        return codigo ? QStringLiteral("Nome ") + codigo->caption() : QVariant();
+    }
     TnField* f = campo(section);
     return f ? f->caption() : QVariant();
 }
@@ -163,13 +267,20 @@ nBookmark nDataSetModel::bookmark(int row) const
 
 TnField* nDataSetModel::campo(int column) const
 {
-    return column >= 0 && column < int(m_nomes.size()) ? m_ds.FindField(m_nomes[column]) : nullptr;
+    if (column < 0 || column >= int(m_colunas.size()) || m_colunas[size_t(column)].nome)
+        return nullptr;
+    return m_ds.FindField(m_colunas[size_t(column)].campo);
+}
+
+bool nDataSetModel::colunaDeNome(int column) const
+{
+    return column >= 0 && column < int(m_colunas.size()) && m_colunas[size_t(column)].nome;
 }
 
 int nDataSetModel::coluna(const QString& fieldName) const
 {
-    for (size_t i = 0; i < m_nomes.size(); ++i)
-        if (m_nomes[i].compare(fieldName, Qt::CaseInsensitive) == 0)
+    for (size_t i = 0; i < m_colunas.size(); ++i)
+        if (!m_colunas[i].nome && m_colunas[i].campo.compare(fieldName, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }

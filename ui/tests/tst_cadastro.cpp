@@ -9,6 +9,7 @@
 #include "Wqconsts.h"
 #include "nConsultaUi.h"
 #include "nJanelas.h"
+#include "nPreferenciasGrade.h"
 #include "nRelatorioUi.h"
 #include "nReportPdf.h"
 #include "nSQL.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QHeaderView>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -225,6 +227,82 @@ TEST_P(CadastroJanela, ClosingWithPendingChangesAsks)
     dialogos.dlg().addAnswer("Sim");
     EXPECT_TRUE(w.close());
     EXPECT_EQ(gravados(), QStringList{"1 10.00 -1"});
+}
+
+TEST_P(CadastroJanela, TitlesOrderTheRowsAndWidthsComeBackPerUser)
+{
+    abrir();
+    ASSERT_TRUE(novo("Contábil", "40"));
+    ASSERT_TRUE(novo("Pessoal", "10"));
+    ASSERT_TRUE(novo("Tributário", "30"));
+    const auto abrirConsulta = [] {
+        return nAbrirJanelaTeste<TnFrmConsulta>("TvEscDCDepartamentoEscrit");
+    };
+    auto c = abrirConsulta();
+    ASSERT_TRUE(c);
+    const auto coluna = [&](const QString& titulo) {
+        QAbstractItemModel* m = c->grade()->model();
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (m->headerData(i, Qt::Horizontal).toString() == titulo)
+                return i;
+        return -1;
+    };
+    const auto descricoes = [&] {
+        QAbstractItemModel* m = c->grade()->model();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, coluna("Descrição")).data().toString();
+        return out;
+    };
+    const int perc = coluna("Percentual Rateio");
+    ASSERT_GE(perc, 0);
+    QHeaderView* h = c->grade()->horizontalHeader();
+    const auto clicar = [&](int col) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+    };
+    clicar(perc);
+    EXPECT_EQ(descricoes(), (QStringList{"Pessoal", "Tributário", "Contábil"}));
+    EXPECT_EQ(c->indices()->currentIndex(), -1);
+    clicar(coluna("Percentual Rateio"));
+    EXPECT_EQ(descricoes(), (QStringList{"Contábil", "Tributário", "Pessoal"}));
+    // The search follows the order shown.
+    EXPECT_TRUE(c->Localizar("30"));
+    EXPECT_EQ(c->Escolhidos({"DESCRDPTOESCRIT"}), (QList<QVariantList>{{"Tributário"}}));
+    c->EscolherIndice(0);
+    EXPECT_EQ(descricoes(), (QStringList{"Contábil", "Pessoal", "Tributário"}));
+
+    h->resizeSection(coluna("Descrição"), 233);
+    c.reset();
+    c = abrirConsulta();
+    EXPECT_EQ(c->grade()->horizontalHeader()->sectionSize(coluna("Descrição")), 233);
+    c.reset();
+    // Another user has widths of their own.
+    const int usuario = con().CodigoUsuario();
+    con().setCodigoUsuario(usuario + 1);
+    c = abrirConsulta();
+    EXPECT_NE(c->grade()->horizontalHeader()->sectionSize(coluna("Descrição")), 233);
+    c.reset();
+    con().setCodigoUsuario(usuario);
+}
+
+TEST(PreferenciasJanela, ASizeComesBackTheNextTime)
+{
+    nAplicacao::instance().reset();
+    {
+        QWidget w;
+        nLembrarTamanho(&w, "TesteTamanho");
+        w.show();
+        w.resize(611, 433);
+        QApplication::processEvents();
+        w.close();
+    }
+    QWidget outra;
+    nLembrarTamanho(&outra, "TesteTamanho");
+    EXPECT_EQ(outra.size(), QSize(611, 433));
+    QWidget nova;
+    nLembrarTamanho(&nova, "OutraJanela");
+    EXPECT_NE(nova.size(), QSize(611, 433));
+    nAplicacao::instance().reset();
 }
 
 TEST_P(CadastroJanela, SearchBoxMovesThroughTheRowsAndEnterPicks)

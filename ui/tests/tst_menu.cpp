@@ -281,9 +281,26 @@ TEST_F(MenuTest, StatusBarPanelsAndThirdTakesTheRest)
     QApplication::sendEvent(w.toolBarPrincipal(), &dica);
     EXPECT_EQ(sb->panelText(2), "Cadastro de Tarefas");
     EXPECT_TRUE(sb->panel(3)->isVisible());
+    // The hint goes when the mouse leaves the tool bar.
+    QEvent saiu(QEvent::Leave);
+    QApplication::sendEvent(w.toolBarPrincipal(), &saiu);
+    EXPECT_EQ(sb->panelText(2), "");
+    QApplication::sendEvent(w.toolBarPrincipal(), &dica);
     // Too narrow for the others: the third panel shrinks to nothing, never below.
     sb->setPanelWidth(2, -5);
     EXPECT_EQ(sb->panelWidth(2), 0);
+
+    // A text longer than its panel widens the panel, and the third gives the room up.
+    sb->setPanelText(0, "Administrador do Escritório");
+    const QLabel* usuario = sb->panel(0);
+    EXPECT_GE(usuario->width(), usuario->fontMetrics().horizontalAdvance(usuario->text()));
+    EXPECT_GT(sb->panelWidth(0), 70);
+    w.resize(1000, 600);
+    QApplication::processEvents();
+    w.nStatusBarResize();
+    EXPECT_EQ(sb->panelWidth(2), sb->width() - sb->panelWidth(0) - 100 - 230 - 2);
+    sb->setPanelText(0, "Ana");
+    EXPECT_EQ(sb->panelWidth(0), 70);   // never below the width it was given
 }
 
 TEST_F(MenuTest, PeriodTextInTheFourthPanel)

@@ -21,6 +21,7 @@
 #include "vEscFPBaixarTarefas_U.h"
 #include "vEscJanelasTarefas.h"
 
+#include "nDataSetModel.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +175,42 @@ TEST_P(TelasTarefa, LocalizarNaArvoreLevaAoRamoESetasAndamPelaArvore)
     QTest::keyClick(w->localizar(), Qt::Key_Up);
     EXPECT_EQ(atual(), "2");
     EXPECT_EQ(w->Escolhidos({"CODIGOTAREFA"}), (QList<QVariantList>{{2}}));
+}
+
+TEST_P(TelasTarefa, GradeDasTarefasPorFilialMostraOsNomesAoLadoDosCodigos)
+{
+    empresa(con(), 1, "Contábil Souza");
+    estab(con(), 1, 1, "Matriz");
+    usuario(con(), 7, "Ana Lima");
+    tarefa(con(), {1, 1, "1", "Fiscal", 0});
+    tarefa(con(), {2, 2, "1.01", "ICMS"});
+    tarefaEstab(con(), 1, 1, 2, 7);
+    tarefaEstab(con(), 1, 1, 1);   // no one responsible: the name stays empty
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefaEstab");
+    ASSERT_TRUE(w);
+    auto* m = qobject_cast<nDataSetModel*>(w->grade()->model());
+    ASSERT_TRUE(m);
+    // Each name in the column after its code, titled after the code's caption.
+    const auto nomeDe = [&](const QString& campo, int linha) {
+        const int c = m->coluna(campo);
+        EXPECT_TRUE(m->colunaDeNome(c + 1)) << campo.toStdString();
+        EXPECT_FALSE(m->campo(c + 1));
+        return m->index(linha, c + 1).data().toString();
+    };
+    int comResp = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, m->coluna("CODIGOTAREFA")).data().toString() == "2")
+            comResp = r;
+    ASSERT_GE(comResp, 0);
+    EXPECT_EQ(nomeDe("CODIGOEMPRESA", comResp), "Contábil Souza");
+    EXPECT_EQ(nomeDe("CODIGOESTAB", comResp), "Matriz");
+    EXPECT_EQ(nomeDe("CODIGOUSUARIORESP", comResp), "Ana Lima");
+    EXPECT_EQ(nomeDe("CODIGOUSUARIORESP", 1 - comResp), "");
+    EXPECT_TRUE(m->headerData(m->coluna("CODIGOEMPRESA") + 1, Qt::Horizontal).toString().startsWith("Nome "));
+    // A name changed elsewhere shows after a refresh.
+    nQuery(con(), "update USUARIO set NOMEUSUARIO = 'Ana Lima Souza' where CODIGOUSUARIO = 7").exec();
+    w->cds().Refresh();
+    EXPECT_EQ(nomeDe("CODIGOUSUARIORESP", comResp), "Ana Lima Souza");
 }
 
 // The codes of the rows the grid shows, in order.

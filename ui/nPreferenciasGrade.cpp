@@ -1,0 +1,131 @@
+#include "nPreferenciasGrade.h"
+#include "TnClientDataSet.h"
+#include "TnFrmBase.h"
+#include "nAplicacao.h"
+#include "nDMConexao.h"
+#include "nDataSetModel.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableView>
+
+namespace {
+constexpr auto kIndiceTitulo = "_titulo";
+
+// Widths as "FIELD=width;..." so that a column added later keeps the others in place.
+QString larguras(QTableView* g, nDataSetModel* m)
+{
+    QStringList out;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const TnField* f = m->campo(c);
+        const QString nome = f ? f->FieldName() : (c > 0 && m->campo(c - 1) ? m->campo(c - 1)->FieldName() + "#nome" : QString());
+        if (!nome.isEmpty())
+            out << QStringLiteral("%1=%2").arg(nome).arg(g->horizontalHeader()->sectionSize(c));
+    }
+    return out.join(';');
+}
+
+void aplicarLarguras(QTableView* g, nDataSetModel* m, const QString& texto)
+{
+    QHash<QString, int> w;
+    for (const QString& par : texto.split(';', Qt::SkipEmptyParts)) {
+        const int i = par.indexOf('=');
+        if (i > 0)
+            w.insert(par.left(i).toUpper(), par.mid(i + 1).toInt());
+    }
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const TnField* f = m->campo(c);
+        QString nome = f ? f->FieldName() : (c > 0 && m->campo(c - 1) ? m->campo(c - 1)->FieldName() + "#nome" : QString());
+        const int largura = w.value(nome.toUpper(), 0);
+        if (largura > 0)
+            g->horizontalHeader()->resizeSection(c, largura);
+    }
+}
+
+// Keeps a top-level window's size when it closes.
+class GuardaTamanho : public QObject {
+public:
+    GuardaTamanho(QWidget* w, QString chave) : QObject(w), m_chave(std::move(chave)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = static_cast<QWidget*>(o);
+        if ((e->type() == QEvent::Close || e->type() == QEvent::Hide) && w->isWindow() && !w->isMaximized())
+            nAplicacao::instance().gravarConfig(m_chave, w->size());
+        return false;
+    }
+
+private:
+    QString m_chave;
+};
+} // namespace
+
+QString nChavePreferencia(const QString& janela, const QString& item)
+{
+    nDMConexao* con = nAplicacao::instance().conexao();
+    const int usuario = con ? con->CodigoUsuario() : 0;
+    return QStringLiteral("janelas/%1/%2/%3").arg(usuario).arg(janela, item);
+}
+
+void nPrepararGrade(QTableView* grade, nDataSetModel* modelo, TnClientDataSet& ds, TnFrmBase& dono)
+{
+    const QString janela = dono.dm() ? dono.dm()->ClassName() : dono.objectName();
+    QHeaderView* h = grade->horizontalHeader();
+    const QString chave = nChavePreferencia(janela, grade->objectName() + QStringLiteral("/colunas"));
+    QPointer<QTableView> g(grade);
+    // Column widths: given back whenever the columns are built again, kept when the user drags one.
+    auto restaurar = [g, modelo, chave] {
+        if (g)
+            aplicarLarguras(g, modelo, nAplicacao::instance().config(chave).toString());
+    };
+    restaurar();
+    auto aplicando = std::make_shared<bool>(false);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [restaurar, aplicando] {
+        *aplicando = true;
+        restaurar();
+        *aplicando = false;
+    });
+    QObject::connect(h, &QHeaderView::sectionResized, grade, [g, modelo, chave, aplicando] {
+        if (g && !*aplicando && g->isVisible())
+            nAplicacao::instance().gravarConfig(chave, larguras(g, modelo));
+    });
+
+    // Ordering by a title.
+    h->setSectionsClickable(true);
+    h->setSortIndicatorShown(false);
+    TnClientDataSet* dados = &ds;
+    TnFrmBase* frm = &dono;
+    QObject::connect(h, &QHeaderView::sectionClicked, grade, [g, modelo, dados, frm](int coluna) {
+        TnField* f = modelo->campo(coluna);
+        if (!g || !f)
+            return;
+        bool desc = false;
+        for (const nIndexDef& i : dados->Indexes())
+            if (i.name == QLatin1String(kIndiceTitulo) && dados->IndexName() == QLatin1String(kIndiceTitulo)
+                && i.fields.compare(f->FieldName(), Qt::CaseInsensitive) == 0)
+                desc = !i.descending;
+        const QString campo = f->FieldName();
+        const QString titulo = f->caption();
+        // A record being typed is posted first, as any move of the cursor does; a refusal is shown.
+        if (!frm->Proteger([&] {
+                if (dados->State() != nDataSetState::Browse)
+                    dados->Post();
+                dados->AddIndex({QString::fromLatin1(kIndiceTitulo), campo, titulo, desc});
+                dados->setIndexName(QString::fromLatin1(kIndiceTitulo));
+            }))
+            return;
+        // The model was rebuilt: the column of the field, found again.
+        const int c = modelo->coluna(campo);
+        g->horizontalHeader()->setSortIndicatorShown(true);
+        g->horizontalHeader()->setSortIndicator(c, desc ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+}
+
+void nLembrarTamanho(QWidget* janela, const QString& nome)
+{
+    const QString chave = nChavePreferencia(nome, QStringLiteral("tamanho"));
+    const QSize s = nAplicacao::instance().config(chave).toSize();
+    if (s.isValid() && s.width() > 50 && s.height() > 50)
+        janela->resize(s);
+    janela->installEventFilter(new GuardaTamanho(janela, chave));
+}
