@@ -1,6 +1,7 @@
 #include "nRegistry.h"
 #include "vEscDPControlesTempoImpressao_U.h"
 #include "vEscDCAtividade_U.h"
+#include "vEscDCContato_U.h"
 #include "vEscDCTipoFormulario_U.h"
 #include "vEscDPConsultaGeralEmpresa_U.h"
 #include "vEscDPConsultaGeralCustos_U.h"
@@ -15,4 +16,6 @@ void register_consultation(const QString& package, bool load)
     nRegisterClasses<TvEscDCAtividade, TvEscDPControlesTempoImpressao, TvEscDCTipoFormulario, TvEscDPConsultaGeral,
                      TvEscDPConsultaGeralEmpresa, TvEscDPConsultaGeralFaturamento, TvEscDPConsultaGeralFinanceiro,
                      TvEscDPConsultaGeralCustos, TvEscDPConsultaGeralHistCont>(package, load);
+    // The contact consultation that other modules of the suite open.
+    nRegisterClasses<TvEscDCContato>(package, load);
 }

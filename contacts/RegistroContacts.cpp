@@ -1,7 +1,16 @@
 #include "nRegistry.h"
+#include "vEscDCContatoComFone_U.h"
+#include "vEscDCContatoFone_U.h"
+#include "vEscDCContatoForma_U.h"
+#include "vEscDCContatoTipo_U.h"
+#include "vEscDMContatoFone_U.h"
+#include "vEscDMContatoForma_U.h"
+#include "vEscDMContatoTipo_U.h"
+#include "vEscDMContato_U.h"
 
 // Classes of this folder, registered when the library loads and unregistered when it unloads.
 void register_contacts(const QString& package, bool load)
 {
-    nRegisterClasses<>(package, load);
+    nRegisterClasses<TvEscDMContato, TvEscDCContatoComFone, TvEscDMContatoFone, TvEscDCContatoFone, TvEscDMContatoTipo,
+                     TvEscDCContatoTipo, TvEscDMContatoForma, TvEscDCContatoForma>(package, load);
 }

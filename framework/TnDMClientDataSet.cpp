@@ -408,8 +408,21 @@ void TnDMClientDataSet::Refresh()
 
 void TnDMClientDataSet::aplicarDicionario()
 {
-    for (const auto& f : m_cds->Fields())
+    const bool consulta = PegarTipoObjeto() == nTipoObjeto::Consulta;
+    for (const auto& f : m_cds->Fields()) {
+        // A consultation's column named after a dictionary entry (CODIGOEMPRESA) is shown as the entry
+        // says (its caption, the looked-up name), when the columns its look-up needs are selected too.
+        if (consulta && f->Definicao.Dicionario.isEmpty() && f->Definicao.LinkKeyFields.isEmpty()) {
+            if (const nEntradaDicionario* e = nDicionario::instance().find(f->FieldName())) {
+                bool temChaves = true;
+                for (const QString& k : e->ChavesLookup.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                    temChaves = temChaves && m_cds->FindField(k.trimmed());
+                if (temChaves)
+                    f->Definicao.Dicionario = f->FieldName();
+            }
+        }
         nDicionario::instance().aplicar(*f);
+    }
 }
 
 void TnDMClientDataSet::atualizarChavesSomenteLeitura()
@@ -575,6 +588,29 @@ void TnDMClientDataSet::SincroExcluir(const QVariantList& chave)
     }
     c.LogChanges = log;
     c.ApplyOnPost = apply;
+}
+
+void TnDMClientDataSet::Sincronizar(const std::function<void()>& f)
+{
+    TnClientDataSet& c = *m_cds;
+    FlagGuard g(m_sincronizando);
+    TnClientDataSet::nReadOnlyBypass bypass(c);
+    const bool log = c.LogChanges, apply = c.ApplyOnPost;
+    c.LogChanges = false;
+    c.ApplyOnPost = false;
+    auto restaurar = [&] {
+        if (c.State() == nDataSetState::Insert || c.State() == nDataSetState::Edit)
+            c.Cancel();
+        c.LogChanges = log;
+        c.ApplyOnPost = apply;
+    };
+    try {
+        f();
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    restaurar();
 }
 
 void TnDMClientDataSet::propagarSincronizacao()

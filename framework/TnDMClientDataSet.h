@@ -185,6 +185,11 @@ public:
     virtual void SincroExcluir(const QVariantList& chave);
     // Re-runs ConfigurarCampo and ConfigurarAutoRequerido for that sender.
     virtual void ChecarConfigurarCampo(const nSender& sender);
+    // Picking a record in the paired consultation (the window's consult action): columns of the row
+    // chosen that the window hands to DepoisConsultar besides the key, and the hook run once the window
+    // stands on the record picked, with those columns' values by name.
+    virtual QStringList CamposConsulta() const { return {}; }
+    virtual void DepoisConsultar(const QVariantMap& valores) {}
     virtual void LimparChaveConfig() { FChaveConfig.clear(); }
     virtual void EdEnabledField(TnField& field, bool on);
     virtual void EdRequiredField(TnField& field, bool on);
@@ -254,6 +259,10 @@ public:
 
 protected:
     QString FChaveConfig;            // the framework's configuration key (LimparChaveConfig clears it)
+    // Runs `f` as the framework's own synchronisation of a consultation's rows does: no hooks, no change
+    // log, nothing written, read-only lifted; the settings come back, and a row left in edit is cancelled,
+    // also when `f` fails.
+    void Sincronizar(const std::function<void()>& f);
 
 private:
     void installEvents();

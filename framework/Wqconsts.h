@@ -198,6 +198,14 @@ inline const QString vEscSRemarcarDiaInteiroMinutos =
     QStringLiteral("Compromisso de dia inteiro não pode ser remarcado em minutos.");
 inline const QString vEscSRemarcarDiaInteiroHoras = QStringLiteral("Compromisso de dia inteiro não pode ser remarcado em horas.");
 
+// ---- contacts, their telephones and the conversation history
+inline const QString vEscSExclusaoContato =
+    QStringLiteral("Excluir o contato exclui também os seus telefones. Deseja continuar?");
+inline const QString vEscSGerarContatoGerados = QStringLiteral("Foi(ram) gerado(s) %d contatos(s).");
+inline const QString vEscSGerarContatoAtualizados = QStringLiteral("Foi(ram) atualizado(s) %d contato(s).");
+inline const QString vEscSGerarContatoErroGravar = QStringLiteral("Erro ao gravar %s (%s): %s");
+inline const QString vEscSGerarContatoSemSelecao = QStringLiteral("Selecione ao menos uma origem dos contatos!");
+
 // ---- documents per branch: requests and issued documents
 inline const QString vEscSPaginaInternet =
     QStringLiteral("Informe o tipo do documento para abrir a sua página na internet!");

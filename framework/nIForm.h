@@ -104,6 +104,8 @@ public:
     virtual void DefinicaoAlterada(const QString& name) = 0;
     virtual QString Caption() const = 0;
     virtual void SetCaption(const QString& caption) = 0;
+    // Closes the window once the operation under way has returned (a modal window ends with success).
+    virtual void Fechar() {}
 };
 
 // Enables or disables a process window's execute action (nothing headless).

@@ -26,7 +26,12 @@ void TvEscDCTarefaMovim::DataModuleCreate()
     situac.DisplayLabel = QStringLiteral("Situação");
     situac.Definicao.NomesValores = QStringList{QStringLiteral("Não=0"), QStringLiteral("Sim=1")};
     campo("OBSERVMOVIM").DisplayLabel = QStringLiteral("Observação");
-    campo("CODIGOUSUARIORESP").DisplayLabel = QStringLiteral("Usuário Responsável");
+    TnField& resp = campo("CODIGOUSUARIORESP");
+    resp.DisplayLabel = QStringLiteral("Usuário Responsável");
+    // The user's name beside the code, as for the other codes of the rows.
+    resp.Definicao.Dicionario = QStringLiteral("CODIGOUSUARIO");
+    resp.Definicao.LinkKeyFields = QStringLiteral("CODIGOUSUARIORESP");
+    resp.Definicao.LinkLookupKeyFields = QStringLiteral("CODIGOUSUARIO");
     AddIndice(QStringLiteral("_1"), QStringLiteral("DATATAREFA"), QStringLiteral("Data Tarefa"));
     AddIndice(QStringLiteral("_2"), QStringLiteral("CODIGOTAREFA"), QStringLiteral("Tarefa"));
 }

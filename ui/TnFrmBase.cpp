@@ -123,6 +123,12 @@ void TnFrmBase::ExecutarAcaoModulo(const std::function<void()>& f)
 
 void TnFrmBase::DefinicaoAlterada(const QString&) {}
 
+void TnFrmBase::Fechar()
+{
+    // Queued: the window may be freed on close, and the handler that asked is still running in it.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
 QString TnFrmBase::AddPanel(const QString& name, int height, bool enabled)
 {
     auto* f = new QFrame(this);

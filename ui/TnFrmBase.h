@@ -41,6 +41,7 @@ public:
     void DefinicaoAlterada(const QString& name) override;
     QString Caption() const override;
     void SetCaption(const QString& caption) override;
+    void Fechar() override;
 
     QToolBar* toolBar() const { return m_toolBar; }
     TnStatusBar* statusBarJanela() const { return m_status; }

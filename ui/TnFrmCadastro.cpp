@@ -927,13 +927,21 @@ bool TnFrmCadastro::Consultar()
     if (m_cad->CadCons.isEmpty())
         return false;
     const QStringList chaves = cds().keyFields();
+    const QStringList extras = m_cad->CamposConsulta();
     QList<QVariantList> linhas;
-    if (!Proteger([&] { linhas = nEscolherConsultaValores(m_cad->CadCons, chaves.join(QLatin1Char(';')), false, this); })
+    if (!Proteger([&] { linhas = nEscolherConsultaValores(m_cad->CadCons, (chaves + extras).join(QLatin1Char(';')), false, this); })
         || linhas.isEmpty())
         return false;
+    const QVariantList linha = linhas.first();
     return Proteger([&] {
-        if (!cds().Locate(chaves.join(QLatin1Char(';')), linhas.first()))
+        if (!cds().Locate(chaves.join(QLatin1Char(';')), linha.mid(0, chaves.size())))
             throw EnError(QStringLiteral("Registro não encontrado no cadastro"));
+        if (extras.isEmpty())
+            return;
+        QVariantMap valores;
+        for (int i = 0; i < extras.size(); ++i)
+            valores.insert(extras[i].toUpper(), linha.value(chaves.size() + i));
+        m_cad->DepoisConsultar(valores);
     });
 }
 

@@ -74,12 +74,27 @@ void nPrepararGrade(QTableView* grade, nDataSetModel* modelo, TnClientDataSet& d
     const QString chave = nChavePreferencia(janela, grade->objectName() + QStringLiteral("/colunas"));
     QPointer<QTableView> g(grade);
     // Column widths: given back whenever the columns are built again, kept when the user drags one.
-    auto restaurar = [g, modelo, chave] {
-        if (g)
-            aplicarLarguras(g, modelo, nAplicacao::instance().config(chave).toString());
+    // Until the user gives widths, each column takes the width of its contents (the first rows', as the
+    // view measures them), within bounds; again only when the columns change.
+    auto colunasAjustadas = std::make_shared<int>(-1);
+    auto restaurar = [g, modelo, chave, colunasAjustadas] {
+        if (!g)
+            return;
+        const QString guardadas = nAplicacao::instance().config(chave).toString();
+        if (guardadas.isEmpty()) {
+            if (*colunasAjustadas == modelo->columnCount())
+                return;
+            *colunasAjustadas = modelo->columnCount();
+            g->resizeColumnsToContents();
+            for (int c = 0; c < modelo->columnCount(); ++c)
+                g->horizontalHeader()->resizeSection(c, qBound(40, g->horizontalHeader()->sectionSize(c), 320));
+            return;
+        }
+        aplicarLarguras(g, modelo, guardadas);
     };
+    auto aplicando = std::make_shared<bool>(true);
     restaurar();
-    auto aplicando = std::make_shared<bool>(false);
+    *aplicando = false;
     QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [restaurar, aplicando] {
         *aplicando = true;
         restaurar();

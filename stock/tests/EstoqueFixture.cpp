@@ -1,4 +1,5 @@
 #include "EstoqueFixture.h"
+#include "RegistroTeste.h"
 
 #include "SuiteClasses.h"
 #include "nAplicacao.h"
@@ -87,12 +88,5 @@ int EstoqueTest::contar(const QString& tabela, const QString& cond)
 
 QString EstoqueTest::recusa(TnDMClientDataSet& dm, const nCamposDigitados& valores, nModoPost modo)
 {
-    try {
-        dm.post(valores, modo);
-    } catch (const EnField& e) {
-        return e.fieldName() + QStringLiteral(": ") + e.message();
-    } catch (const EnError& e) {
-        return e.message();
-    }
-    return {};
+    return nRecusaPostTeste(dm, valores, modo);
 }

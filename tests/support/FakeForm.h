@@ -100,12 +100,18 @@ public:
     void DefinicaoAlterada(const QString& name) override { definicoesAlteradas << name.toUpper(); }
     QString Caption() const override { return m_caption; }
     void SetCaption(const QString& c) override { m_caption = c; }
+    void Fechar() override
+    {
+        fechada = true;
+        log << QStringLiteral("Fechar");
+    }
 
     FakeControl* control(const QString& name);   // field or display control by name; null when absent
     FakeAction* action(const QString& name);     // action by name; null when absent
     const FakeAction* button(const QString& caption) const;   // a module's button by caption
 
     bool createOnDemand = true;
+    bool fechada = false;                  // Fechar was asked
     std::vector<FakeAction*> buttons;      // the modules' buttons, in order
     std::vector<Panel> panels;
     QMap<QString, QString> displayPanel;   // display name -> panel name

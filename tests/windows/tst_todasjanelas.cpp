@@ -1,6 +1,7 @@
 // Opens the window of every class the six libraries register, on each engine, as a user opening it from
 // the menu would: nothing may throw, warn or be left unbuilt.
 #include "SuiteClasses.h"
+#include "SuiteDemo.h"
 #include "TnFrmBase.h"
 #include "UiDbTest.h"
 #include "UiTestSupport.h"
@@ -76,11 +77,13 @@ protected:
         m_libs.descarregar();
         UiDbTest::TearDown();
     }
+    // Opens, shows and closes the window of every class the libraries registered.
+    void abrirTodas();
     nLibraryLoader m_libs;
     QStringList m_antes;
 };
 
-TEST_P(TodasJanelasTest, EveryRegisteredClassOpensItsWindowCleanly)
+void TodasJanelasTest::abrirTodas()
 {
     DialogosTeste dialogos;
     AvisosColetados avisos;
@@ -112,6 +115,18 @@ TEST_P(TodasJanelasTest, EveryRegisteredClassOpensItsWindowCleanly)
         ++abertas;
     }
     EXPECT_GT(abertas, 0);
+}
+
+TEST_P(TodasJanelasTest, EveryRegisteredClassOpensItsWindowCleanly)
+{
+    abrirTodas();
+}
+
+// The same over the demo office: full grids, looked-up names, details with rows.
+TEST_P(TodasJanelasTest, EveryWindowOpensOverTheDemoOffice)
+{
+    ASSERT_NO_THROW(suiteGerarEscritorioDemo(con()));
+    abrirTodas();
 }
 
 VESC_DB_TEST_SUITE(TodasJanelasTest);

@@ -6,8 +6,10 @@
 #include "nRegistry.h"
 
 #include "nJanelas.h"
+#include "TnFraDetalhe.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -99,4 +101,18 @@ std::unique_ptr<W> nAbrirJanelaTeste(const QString& classe)
         QApplication::processEvents();
     }
     return std::unique_ptr<W>(w);
+}
+
+// The cells of a detail grid as shown, one line per row, columns joined by "|".
+inline QStringList nCelulasDetalhe(TnFraDetalhe& d)
+{
+    QStringList out;
+    auto* m = d.grade()->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < m->columnCount(); ++c)
+            l << m->index(r, c).data().toString();
+        out << l.join('|');
+    }
+    return out;
 }

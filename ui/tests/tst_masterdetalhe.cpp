@@ -23,18 +23,7 @@ namespace {
 class MestreDetalheJanela : public PedidoJanelaTest {
 protected:
     TnFrmCadastro& abrir() { return static_cast<TnFrmCadastro&>(abrirJanela("TTstDMPedido")); }
-    static QStringList celulas(TnFraDetalhe& d)
-    {
-        QStringList out;
-        auto* m = d.grade()->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList l;
-            for (int c = 0; c < m->columnCount(); ++c)
-                l << m->index(r, c).data().toString();
-            out << l.join('|');
-        }
-        return out;
-    }
+    static QStringList celulas(TnFraDetalhe& d) { return nCelulasDetalhe(d); }
     QStringList gravados()
     {
         nQuery q(con(), "select NUMERO, SEQ, DESCR, QTDE from TSTMDITEM order by NUMERO, SEQ");
