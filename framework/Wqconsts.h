@@ -203,8 +203,6 @@ inline const QString vEscSExclusaoContato =
     QStringLiteral("Excluir o contato exclui também os seus telefones. Deseja continuar?");
 inline const QString vEscSGerarContatoGerados = QStringLiteral("Foi(ram) gerado(s) %d contatos(s).");
 inline const QString vEscSGerarContatoAtualizados = QStringLiteral("Foi(ram) atualizado(s) %d contato(s).");
-inline const QString vEscSGerarContatoErroGravar = QStringLiteral("Erro ao gravar %s (%s): %s");
-inline const QString vEscSGerarContatoSemSelecao = QStringLiteral("Selecione ao menos uma origem dos contatos!");
 
 // ---- documents per branch: requests and issued documents
 inline const QString vEscSPaginaInternet =

@@ -1,6 +1,9 @@
 #include "SuiteClasses.h"
 #include "nDCEmpresa_U.h"
+#include "nDCCliente_U.h"
 #include "nDCEstab_U.h"
+#include "nDCPessoa_U.h"
+#include "nDCSocio_U.h"
 #include "nDCPlanoEspec_U.h"
 #include "nDCUsuario_U.h"
 #include "nDMPagCab_U.h"
@@ -10,5 +13,5 @@
 void suiteRegisterClasses()
 {
     suiteRegisterDicionario();
-    nRegisterClasses<TnDCEmpresa, TnDCEstab, TnDCPlanoEspec, TnDCUsuario, TnDMPagCab, TnDPConversaoFinanceiro>(QStringLiteral("suite"), true);
+    nRegisterClasses<TnDCEmpresa, TnDCEstab, TnDCSocio, TnDCCliente, TnDCPessoa, TnDCPlanoEspec, TnDCUsuario, TnDMPagCab, TnDPConversaoFinanceiro>(QStringLiteral("suite"), true);
 }

@@ -76,9 +76,9 @@ void suiteRegisterDicionario()
     d.add(lookup("CODIGOEMPRESA", "Empresa", 4, "TnDCEmpresa", "EMPRESA", "CODIGOEMPRESA", "NOMEEMPRESA"));
     d.add(lookup("CODIGOESTAB", "Filial", 4, "TnDCEstab", "ESTAB", "CODIGOEMPRESA;CODIGOESTAB", "NOMEESTAB"));
     d.add(lookup("CODIGOUSUARIO", "Usuário", 4, "TnDCUsuario", "USUARIO", "CODIGOUSUARIO", "NOMEUSUARIO"));
-    d.add(lookup("CODIGOSOCIO", "Sócio", 4, "", "SOCIO", "CODIGOEMPRESA;CODIGOSOCIO", "NOMESOCIO"));
-    d.add(lookup("CODIGOCLIENTE", "Cliente", 9, "", "CLIENTE", "CODIGOCLIENTE", "RAZAOSOCIALCLIENTE"));
-    d.add(lookup("CODIGOPESSOA", "Pessoa", 9, "", "PESSOA", "CODIGOPESSOA", "NOMEPESSOA"));
+    d.add(lookup("CODIGOSOCIO", "Sócio", 4, "TnDCSocio", "SOCIO", "CODIGOEMPRESA;CODIGOSOCIO", "NOMESOCIO"));
+    d.add(lookup("CODIGOCLIENTE", "Cliente", 9, "TnDCCliente", "CLIENTE", "CODIGOCLIENTE", "RAZAOSOCIALCLIENTE"));
+    d.add(lookup("CODIGOPESSOA", "Pessoa", 9, "TnDCPessoa", "PESSOA", "CODIGOPESSOA", "NOMEPESSOA"));
     d.add(lookup("CODIGOPESSOAFIN", "Fornecedor/Cliente", 9, "", "PESSOAFINANCEIRO", "CODIGOPESSOAFIN", "NOMEPESSOAFIN"));
     d.add(lookup("CODIGOSERVICOESCRIT", "Serviço Escritório", 4, "", "SERVICOESCRIT", "CODIGOSERVICOESCRIT",
                  "DESCRSERVICOESCRIT"));
@@ -107,6 +107,10 @@ void suiteRegisterDicionario()
     d.add(lookup("CODIGOCFGAPONT", "Configuração", 9, "TvEscDCCfgApontModulo", "CFGAPONTMODULO", "CODIGOCFGAPONT",
                  "DESCRCFGAPONT"));
     d.add(lookup("CODIGOCONTATO", "Contato", 9, "TvEscDCContato", "CONTATO", "CODIGOCONTATO", "NOMECONTATO"));
+    d.add(lookup("CODIGOTIPOCONTATO", "Tipo Contato", 4, "TvEscDCContatoTipo", "CONTATOTIPO", "CODIGOTIPOCONTATO",
+                 "DESCRTIPOCONTATO"));
+    d.add(lookup("CODIGOFORMACONTATO", "Forma Contato", 4, "TvEscDCContatoForma", "CONTATOFORMA", "CODIGOFORMACONTATO",
+                 "DESCRFORMACONTATO"));
     d.add(lookup("CODIGOTIPODOCTO", "Tipo Documento", 4, "TvEscDCTipoDocto", "TIPODOCTO", "CODIGOTIPODOCTO",
                  "DESCRTIPODOCTO"));
     d.add(lookup("CODIGOTIPOFORM", "Tipo Formulário", 4, "TvEscDCTipoFormulario", "TIPOFORMULARIO", "CODIGOTIPOFORM",

@@ -465,6 +465,9 @@ bool TnFrmCadastro::DigitarCampo(const QString& field, const QString& text)
         cb->setCurrentIndex(i);
     } else {
         nDefinirTextoWidget(w, text);
+        // Text typed into a rich-text editor changes its document as the keyboard would.
+        if (auto* t = qobject_cast<QTextEdit*>(w))
+            t->document()->setModified(true);
     }
     TnField* f = cds().FindField(field);
     if (!f)
