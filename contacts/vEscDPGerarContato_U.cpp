@@ -8,7 +8,9 @@
 #include "nRegistry.h"
 #include "nSQL.h"
 
+#include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <vector>
 
 namespace {
@@ -62,6 +64,18 @@ const Fonte kFontes[] = {
 // Values of the check list "Seleção" and the sources they enable.
 const QStringList kTipos = {QStringLiteral("Filial=0"), QStringLiteral("Sócio=1"), QStringLiteral("Cliente=2"),
                             QStringLiteral("Fornecedor/Cliente=3")};
+
+const QStringList kChaveFone = {QStringLiteral("CODIGOCONTATO"), QStringLiteral("DDD"), QStringLiteral("FONE"),
+                                 QStringLiteral("RAMAL")};
+
+// Text of a key's values, the same for the same numbers whatever their integer type; null apart.
+QString chaveTexto(const QVariantList& valores)
+{
+    QStringList partes;
+    for (const QVariant& v : valores)
+        partes << (v.isNull() || !v.isValid() ? QStringLiteral("\x01") : v.toString().trimmed());
+    return partes.join(QChar(0x1f));
+}
 
 bool vazio(const QVariant& v)
 {
@@ -242,7 +256,10 @@ void TvEscDPGerarContato::Executar()
 
     TnClientDataSet& c = contatos->cds();
     TnClientDataSet& f = fones->cds();
-    f.setIndexFieldNames(QStringLiteral("CODIGOCONTATO;DDD;FONE;RAMAL"));
+    // Contacts and telephones are found by their keys in hashes, not by locating over every row.
+    QSet<QString> telefones;
+    for (f.First(); !f.Eof(); f.Next())
+        telefones.insert(chaveTexto(f.values(kChaveFone)));
     const int tamanhoNome = c.FieldByName(QStringLiteral("NOMECONTATO")).Size();
     // The contact's telephone grid does not follow each contact walked.
     c.DisableControls();
@@ -252,8 +269,10 @@ void TvEscDPGerarContato::Executar()
                           const QString& observacao) {
         if (vazio(ddd) || vazio(numero))
             return;
-        if (f.Locate(QStringLiteral("CODIGOCONTATO;DDD;FONE;RAMAL"), {codigo, ddd, numero, ramal}))
+        const QString chave = chaveTexto({codigo, ddd, numero, ramal});
+        if (telefones.contains(chave))
             return;
+        telefones.insert(chave);
         f.Append();
         f.FieldByName(QStringLiteral("CODIGOCONTATO")).setValue(codigo);
         f.FieldByName(QStringLiteral("DDD")).setValue(ddd);
@@ -268,9 +287,18 @@ void TvEscDPGerarContato::Executar()
         const Fonte& fonte = kFontes[i];
         const QString identidade = QString::fromLatin1(fonte.identidade);
         const QStringList campos = identidade.split(QLatin1Char(';'));
-        c.setIndexFieldNames(identidade);
+        // The first contact of each identity, as a locate in the identity's order would find it.
+        QHash<QString, nBookmark> porIdentidade;
+        if (!registros[i].empty())
+            for (c.First(); !c.Eof(); c.Next()) {
+                const QString chave = chaveTexto(c.values(campos));
+                if (!porIdentidade.contains(chave))
+                    porIdentidade.insert(chave, c.GetBookmark());
+            }
         for (const Origem& o : registros[i]) {
-            if (c.Locate(identidade, o.identidade)) {
+            const QString chave = chaveTexto(o.identidade);
+            if (const auto achado = porIdentidade.constFind(chave); achado != porIdentidade.cend()) {
+                c.GotoBookmark(*achado);
                 c.Edit();
                 // A source without e-mail leaves the contact's own.
                 if (!vazio(o.email))
@@ -288,6 +316,7 @@ void TvEscDPGerarContato::Executar()
                 ++m_gerados;
             }
             c.Post();
+            porIdentidade.insert(chave, c.GetBookmark());
             // The contact is written first: its telephones point at it.
             aplicar(*contatos, erroContato);
             const QVariant codigo = c.FieldByName(QStringLiteral("CODIGOCONTATO")).value();

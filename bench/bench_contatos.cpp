@@ -1,0 +1,228 @@
+// Benchmark of "Gerar Contatos".
+//
+//   bench_contatos [--filiais F] [--socios S] [--clientes C] [--motor sqlite|pg|ambos]
+//
+// For each engine (SQLite in a temporary file; PostgreSQL in a throwaway schema of VESC_BENCH_PG_URL when
+// set), on a fresh database of F establishments (default 2,000, each with telephone and fax), S partners
+// (default 2,000, with telephone) and C clients that are not client companies (default 1,000): the first
+// run of the process over every source (all contacts new) against a bare loop that inserts the same
+// contacts and telephones with prepared statements in one transaction; then the second run (every
+// contact found and its e-mail rewritten) against a bare loop of the same updates.
+#include "TnDMPowerParam.h"
+#include "nAplicacao.h"
+#include "nDMConexao.h"
+#include "nDialogs.h"
+#include "nExceptions.h"
+#include "nRegistry.h"
+#include "nSQL.h"
+#include "nSchema.h"
+#include "SuiteClasses.h"
+#include "vEscSchema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+
+void register_contacts(const QString& package, bool load);
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+struct Opcoes {
+    int filiais = 2000;
+    int socios = 2000;
+    int clientes = 1000;
+    QString motor = QStringLiteral("ambos");
+};
+
+Opcoes lerOpcoes(const QStringList& args)
+{
+    Opcoes o;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString a = args[i], v = args[i + 1];
+        bool ok = true;
+        if (a == QLatin1String("--filiais"))
+            o.filiais = v.toInt(&ok);
+        else if (a == QLatin1String("--socios"))
+            o.socios = v.toInt(&ok);
+        else if (a == QLatin1String("--clientes"))
+            o.clientes = v.toInt(&ok);
+        else if (a == QLatin1String("--motor"))
+            o.motor = v;
+        else
+            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
+        if (!ok)
+            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
+    }
+    return o;
+}
+
+constexpr int kFiliaisPorEmpresa = 4;
+
+void popular(nDMConexao& con, const Opcoes& o)
+{
+    nTransaction tx(con);
+    const int empresas = (std::max(o.filiais, o.socios) + kFiliaisPorEmpresa - 1) / kFiliaisPorEmpresa;
+    nQuery emp(con, QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (:e, :n)"));
+    for (int e = 1; e <= empresas; ++e)
+        emp.bind(QStringLiteral("e"), e).bind(QStringLiteral("n"), QStringLiteral("Empresa %1").arg(e)).exec();
+    nQuery est(con, QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, DDDFONE, NUMEROFONE, DDDFAX, "
+                                   "NUMEROFAX, EMAIL) values (:e, :f, :n, 11, :t, 11, :x, :m)"));
+    for (int i = 0; i < o.filiais; ++i)
+        est.bind(QStringLiteral("e"), i / kFiliaisPorEmpresa + 1).bind(QStringLiteral("f"), i % kFiliaisPorEmpresa + 1)
+            .bind(QStringLiteral("n"), QStringLiteral("Filial %1").arg(i)).bind(QStringLiteral("t"), 30000000 + i)
+            .bind(QStringLiteral("x"), 40000000 + i).bind(QStringLiteral("m"), QStringLiteral("filial%1@x.com.br").arg(i))
+            .exec();
+    nQuery soc(con, QStringLiteral("insert into SOCIO (CODIGOEMPRESA, CODIGOSOCIO, NOMESOCIO, DDDFONE, NUMEROFONE, RAMAL, "
+                                   "EMAIL) values (:e, :s, :n, 11, :t, 0, :m)"));
+    for (int i = 0; i < o.socios; ++i)
+        soc.bind(QStringLiteral("e"), i / kFiliaisPorEmpresa + 1).bind(QStringLiteral("s"), i % kFiliaisPorEmpresa + 1)
+            .bind(QStringLiteral("n"), QStringLiteral("Sócio %1").arg(i)).bind(QStringLiteral("t"), 900000000 + i)
+            .bind(QStringLiteral("m"), QStringLiteral("socio%1@x.com.br").arg(i)).exec();
+    nQuery cli(con, QStringLiteral("insert into CLIENTE (CODIGOCLIENTE, RAZAOSOCIALCLIENTE, DDDFONECLIENTE, NUMEROFONECLIENTE, "
+                                   "EMAILCLIENTE) values (:c, :n, 21, :t, :m)"));
+    for (int i = 1; i <= o.clientes; ++i)
+        cli.bind(QStringLiteral("c"), i).bind(QStringLiteral("n"), QStringLiteral("Cliente %1").arg(i))
+            .bind(QStringLiteral("t"), 25000000 + i).bind(QStringLiteral("m"), QStringLiteral("cliente%1@x.com.br").arg(i)).exec();
+    tx.commit();
+}
+
+qint64 gerar(int* gerados, int* atualizados)
+{
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDPGerarContato"));
+    auto* dp = static_cast<TnDMPowerParam*>(dm.get());
+    dp->SetParam(QStringLiteral("pTipoGeracao"), QStringLiteral("0;1;2"));
+    dp->ExecutarProcesso();
+    const qint64 ns = t.nsecsElapsed();
+    const QStringList m = dp->FraListaMensagem().Textos();
+    *gerados = m.value(0).section(' ', 2, 2).toInt();
+    *atualizados = m.value(1).section(' ', 2, 2).toInt();
+    return ns;
+}
+
+// The same contacts written bare: the rows read, each contact with its telephone inserted (or its e-mail
+// updated) with prepared statements, in one committed transaction; the inserted rows are removed after.
+qint64 laco(nDMConexao& con, bool atualizar)
+{
+    QElapsedTimer t;
+    t.start();
+    nTransaction tx(con);
+    std::vector<QVariantList> linhas;
+    for (const char* sql : {"select E.CODIGOEMPRESA, E.CODIGOESTAB, E.NOMEESTAB, E.DDDFONE, E.NUMEROFONE, E.DDDFAX, "
+                            "E.NUMEROFAX, E.EMAIL from ESTAB E join EMPRESA S on (E.CODIGOEMPRESA = S.CODIGOEMPRESA)",
+                            "select S.CODIGOEMPRESA, S.CODIGOSOCIO, S.NOMESOCIO, S.DDDFONE, S.NUMEROFONE, S.RAMAL, S.EMAIL "
+                            "from SOCIO S",
+                            "select C.CODIGOCLIENTE, C.RAZAOSOCIALCLIENTE, C.DDDFONECLIENTE, C.NUMEROFONECLIENTE, "
+                            "C.EMAILCLIENTE from CLIENTE C where C.CODIGOEMPRESA is null and C.CODIGOESTAB is null"}) {
+        nQuery q(con, QString::fromLatin1(sql));
+        q.exec();
+        while (q.next()) {
+            QVariantList l;
+            for (int i = 0; i < q.columnCount(); ++i)
+                l << q.value(i);
+            linhas.push_back(l);
+        }
+    }
+    nQuery insC(con, QStringLiteral("insert into CONTATO (CODIGOCONTATO, NOMECONTATO, EMAIL, MSGINSTANTANEA, VOZIP) "
+                                    "values (:c, :n, :m, 0, 0)"));
+    nQuery insF(con, QStringLiteral("insert into CONTATOFONE (CODIGOCONTATO, DDD, FONE, RAMAL) values (:c, :d, :f, 0)"));
+    nQuery upd(con, QStringLiteral("update CONTATO set EMAIL = :m where CODIGOCONTATO = :c"));
+    int codigo = 900000;
+    for (const QVariantList& l : linhas) {
+        ++codigo;
+        const QVariant email = l.last();
+        if (atualizar) {
+            upd.bind(QStringLiteral("m"), email).bind(QStringLiteral("c"), codigo).exec();
+            continue;
+        }
+        insC.bind(QStringLiteral("c"), codigo).bind(QStringLiteral("n"), l.value(l.size() > 5 ? 2 : 1)).bind(QStringLiteral("m"), email)
+            .exec();
+        insF.bind(QStringLiteral("c"), codigo).bind(QStringLiteral("d"), l.value(l.size() > 5 ? 3 : 2))
+            .bind(QStringLiteral("f"), l.value(l.size() > 5 ? 4 : 3)).exec();
+    }
+    tx.commit();
+    const qint64 ns = t.nsecsElapsed();
+    if (!atualizar) {
+        con.exec(QStringLiteral("delete from CONTATOFONE where CODIGOCONTATO > 900000"));
+        con.exec(QStringLiteral("delete from CONTATO where CODIGOCONTATO > 900000"));
+    }
+    return ns;
+}
+
+QString s(qint64 ns)
+{
+    return QString::number(ns / 1e9, 'f', 3) + QStringLiteral(" s");
+}
+
+void medir(const QString& nome, const QString& url, const Opcoes& o)
+{
+    auto con = nDMConexao::open(url, nCriarEsquema::Sim);
+    nSchema::instance().createOrUpgrade(*con);
+    nScriptedDialogs dialogos;
+    nAplicacao::instance().setConexao(con.get());
+    nSetDialogs(&dialogos);
+    con->setCodigoUsuario(1);
+    popular(*con, o);
+    out() << "\n== " << nome << " ==\n  origens: " << o.filiais << " filiais, " << o.socios << " sócios, " << o.clientes
+          << " clientes\n";
+    out().flush();
+    int g = 0, a = 0;
+    const qint64 primeira = gerar(&g, &a);
+    const qint64 insercao = laco(*con, false);
+    out() << "  primeira execução: processo " << s(primeira) << " (" << g << " gerados), laço de inserção puro " << s(insercao)
+          << ", razão " << QString::number(double(primeira) / double(insercao), 'f', 2) << "\n";
+    out().flush();
+    const qint64 segunda = gerar(&g, &a);
+    const qint64 atualizacao = laco(*con, true);
+    out() << "  segunda execução: processo " << s(segunda) << " (" << a << " atualizados), laço de atualização puro "
+          << s(atualizacao) << ", razão " << QString::number(double(segunda) / double(atualizacao), 'f', 2) << "\n";
+    out().flush();
+    nAplicacao::instance().setConexao(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        vescRegisterSchema();
+        suiteRegisterClasses();
+        register_contacts(QStringLiteral("vEscCad"), true);
+        const Opcoes o = lerOpcoes(app.arguments());
+        if (o.motor != QLatin1String("pg")) {
+            const QString arquivo = QStringLiteral("/tmp/bench_contatos_%1.db").arg(QCoreApplication::applicationPid());
+            medir(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + arquivo, o);
+            for (const char* suf : {"", "-wal", "-shm"})
+                QFile::remove(arquivo + QLatin1String(suf));
+        }
+        const QString pg = qEnvironmentVariable("VESC_BENCH_PG_URL");
+        if (o.motor != QLatin1String("sqlite")) {
+            if (pg.isEmpty()) {
+                out() << "\nPostgreSQL: defina VESC_BENCH_PG_URL para medir também nele.\n";
+            } else {
+                const QString esquema = QStringLiteral("bench_contatos_%1").arg(QCoreApplication::applicationPid());
+                const QString url = pg + (pg.contains('?') ? "&" : "?") + QStringLiteral("schema=") + esquema;
+                try {
+                    medir(QStringLiteral("PostgreSQL"), url, o);
+                } catch (...) {
+                    nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
+                    throw;
+                }
+                nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
+            }
+        }
+    } catch (const EnError& e) {
+        QTextStream(stderr) << "bench_contatos: " << e.message() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
