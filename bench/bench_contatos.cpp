@@ -97,7 +97,7 @@ qint64 gerar(int* gerados, int* atualizados)
 {
     QElapsedTimer t;
     t.start();
-    std::unique_ptr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDPGerarContato"));
+    nDMPtr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDPGerarContato"));
     auto* dp = static_cast<TnDMPowerParam*>(dm.get());
     dp->SetParam(QStringLiteral("pTipoGeracao"), QStringLiteral("0;1;2"));
     dp->ExecutarProcesso();

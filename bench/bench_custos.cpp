@@ -192,14 +192,14 @@ void popular(nDMConexao& con, const Opcoes& o)
     tx.commit();
 }
 
-std::unique_ptr<TnDMPowerParam> processo(const QString& classe)
+nDMPtr<TnDMPowerParam> processo(const QString& classe)
 {
     auto dm = CriarDM(classe);
     auto* p = dynamic_cast<TnDMPowerParam*>(dm.get());
     if (!p)
         throw EnError(classe + QStringLiteral(" não é um processo"));
     dm.release();
-    return std::unique_ptr<TnDMPowerParam>(p);
+    return nDMPtr<TnDMPowerParam>(p);
 }
 
 qint64 importar(nScriptedDialogs& dialogos, int* gerados)

@@ -291,7 +291,7 @@ void medirJanelas(nDMConexao& con, const Opcoes& o, const QDate& ini, const QDat
           << " movimentos, melhor de " << o.repeticoes << "); razão " << razao(comJanela, semJanela) << " (meta <= 1,05)\n";
     out().flush();
 
-    auto dm = std::make_unique<TvEscDPBaixarTarefas>();
+    auto dm = nDMPtr<TvEscDPBaixarTarefas>(new TvEscDPBaixarTarefas());
     dm->setConexao(&con);
     dm->DataModuleCreate();
     auto janela = std::make_unique<TvEscFPBaixarTarefas>(std::move(dm));

@@ -1,6 +1,7 @@
 #include "vEscDMCfgEmpresaZiv_U.h"
 #include "nAplicacao.h"
 #include "nDicionario.h"
+#include "nIPaginas.h"
 #include "nRegistry.h"
 
 namespace {
@@ -96,10 +97,17 @@ void TvEscDMCfgEmpresaZiv::nClientDataSetAfterOpen()
 void TvEscDMCfgEmpresaZiv::DepoisConfigurar(nIForm* form)
 {
     TnDMClientDataSet::DepoisConfigurar(form);
-    if (!form || m_apontamentos || !nIsClassRegistered(QStringLiteral("TvEscDMCfgApontModulo")))
+    if (!form || paginaApontamentos() || !nIsClassRegistered(QStringLiteral("TvEscDMCfgApontModulo")))
         return;
-    // Second page: the metering configurations, the same for every company (not linked).
-    std::unique_ptr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMCfgApontModulo"));
+    // Second page: the metering configurations, the same for every company (not linked), in their own
+    // registration window.
+    if (nIPaginas* paginas = nPaginasDe(form))
+        if (nIPagina* p = paginas->CriarTab(CaptionPaginaApontamentos())) {
+            m_apontamentosEmbutido = dynamic_cast<TnDMClientDataSet*>(p->EmbutirJanela(QStringLiteral("TvEscDMCfgApontModulo")));
+            if (m_apontamentosEmbutido)
+                return;
+        }
+    nDMPtr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMCfgApontModulo"));
     m_apontamentos.reset(static_cast<TnDMClientDataSet*>(dm.release()));
     m_apontamentos->setConexao(&conexao());
     m_apontamentos->Open();

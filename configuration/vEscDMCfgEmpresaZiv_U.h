@@ -1,6 +1,7 @@
 #pragma once
 #include "TnDMClientDataSet.h"
 
+#include <QPointer>
 #include <memory>
 
 // "Configurações do Organizacional": per client company, the profit margin the office wants and the
@@ -16,14 +17,19 @@ public:
     void DepoisConfigurar(nIForm* form) override;
     void nClientDataSetAfterOpen() override;
 
-    // Caption of the second page and the metering configurations it shows (made with the window).
+    // Caption of the second page and the metering configurations it shows (made with the window): the
+    // registration's own window embedded in that page when the window has pages.
     static QString CaptionPaginaApontamentos() { return QStringLiteral("Configuração Apontamentos (&2)"); }
-    TnDMClientDataSet* paginaApontamentos() const { return m_apontamentos.get(); }
+    TnDMClientDataSet* paginaApontamentos() const
+    {
+        return m_apontamentosEmbutido ? m_apontamentosEmbutido.data() : m_apontamentos.get();
+    }
     // Whether the company column is shown (a current module is reported).
     bool empresaVisivel() const { return m_empresaVisivel; }
 
 private:
-    std::unique_ptr<TnDMClientDataSet> m_apontamentos;
+    nDMPtr<TnDMClientDataSet> m_apontamentos;              // a window without pages: kept here
+    QPointer<TnDMClientDataSet> m_apontamentosEmbutido;    // owned by its window on the page
     bool m_empresaVisivel = true;
 };
 

@@ -185,10 +185,17 @@ void TvEscDPControlesTempoImpressao::prepararComandos()
         "and CODIGOUSUARIO = :CODIGOUSUARIO and CODIGOATIVIDADE = :CODIGOATIVIDADE and ORIGEMDADO = :ORIGEMDADO"));
 }
 
+namespace {
+// The instance whose hooks are installed: the one the program makes at start. Another one (the window
+// of the assignment tree) edits the tree only, and closing it leaves the booking as it was.
+TvEscDPControlesTempoImpressao* g_donoGanchos = nullptr;
+} // namespace
+
 void TvEscDPControlesTempoImpressao::instalarGanchos()
 {
-    if (m_ganchos)
+    if (m_ganchos || g_donoGanchos)
         return;
+    g_donoGanchos = this;
     TnDMDBXDataModel& dx = TnDMDBXDataModel::instance();
     m_idAfterPrint = dx.AddAfterPrint([this](const nAfterPrintInfo& info) { npqDBXDataModelAfterPrint(info); });
     dx.SetOnGetTipoRelatorio([this](QStringList& l) { l = ListaTiposFormulario(); });
@@ -213,6 +220,7 @@ void TvEscDPControlesTempoImpressao::removerGanchos()
     if (!m_ganchos)
         return;
     m_ganchos = false;
+    g_donoGanchos = nullptr;
     TnDMDBXDataModel& dx = TnDMDBXDataModel::instance();
     dx.RemoveAfterPrint(m_idAfterPrint);
     dx.SetOnGetTipoRelatorio({});

@@ -84,10 +84,10 @@ bool vazio(const QVariant& v)
 
 // A registration created by class name for the run, after the user's right to it is checked; its changes
 // are logged and applied by the run, the message of a failed row kept.
-std::unique_ptr<TnDMClientDataSet> criarCadastro(nDMConexao& con, const QString& classe, QString& erro)
+nDMPtr<TnDMClientDataSet> criarCadastro(nDMConexao& con, const QString& classe, QString& erro)
 {
-    std::unique_ptr<TnDataModule> dm = CriarDM(classe, nullptr, QStringLiteral("1"));
-    std::unique_ptr<TnDMClientDataSet> reg(dynamic_cast<TnDMClientDataSet*>(dm.get()));
+    nDMPtr<TnDataModule> dm = CriarDM(classe, nullptr, QStringLiteral("1"));
+    nDMPtr<TnDMClientDataSet> reg(dynamic_cast<TnDMClientDataSet*>(dm.get()));
     if (!reg)
         throw EnError(QStringLiteral("%1 não é um cadastro").arg(classe));
     dm.release();
@@ -204,8 +204,8 @@ void TvEscDPGerarContato::Executar()
     };
 
     QString erroContato, erroFone;
-    std::unique_ptr<TnDMClientDataSet> contatos = criarCadastro(con, QStringLiteral("TvEscDMContato"), erroContato);
-    std::unique_ptr<TnDMClientDataSet> fones = criarCadastro(con, QStringLiteral("TvEscDMContatoFone"), erroFone);
+    nDMPtr<TnDMClientDataSet> contatos = criarCadastro(con, QStringLiteral("TvEscDMContato"), erroContato);
+    nDMPtr<TnDMClientDataSet> fones = criarCadastro(con, QStringLiteral("TvEscDMContatoFone"), erroFone);
 
     // The records of each source chosen, read before anything is written.
     const QString empresa = filtro("pCodigoEmpresa", "S.CODIGOEMPRESA");

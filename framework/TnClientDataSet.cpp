@@ -599,6 +599,16 @@ void TnClientDataSet::Close()
     syncDetails();
 }
 
+void TnClientDataSet::Refresh(const QString& extraCondition, const QVariantMap& extraParams)
+{
+    checkActive();
+    if (m_state != nDataSetState::Browse)
+        throw EnError(QStringLiteral("Conclua a edição de %1 antes de atualizar").arg(Name));
+    m_lastOpenCondition = extraCondition;
+    m_lastOpenParams = extraParams;
+    Refresh();
+}
+
 void TnClientDataSet::Refresh()
 {
     checkActive();

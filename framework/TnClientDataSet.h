@@ -234,6 +234,8 @@ public:
     void CreateDataSet();         // empty, from the defined fields, no database
     void Close();
     void Refresh();               // reloads keeping the cursor on the same key when it still exists
+    // Reloads as Refresh, with `extraCondition` and `extraParams` in place of those of the last Open.
+    void Refresh(const QString& extraCondition, const QVariantMap& extraParams);
     bool Active() const { return m_state != nDataSetState::Inactive; }
     nDataSetState State() const { return m_state; }
     void EmptyDataSet();          // removes every row without logging

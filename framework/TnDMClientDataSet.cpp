@@ -384,10 +384,16 @@ void TnDMClientDataSet::Open()
         };
     }
     QVariantMap params;
+    const QString cond = condicaoAbertura(params);
+    m_cds->Open(cond, params);
+}
+
+QString TnDMClientDataSet::condicaoAbertura(QVariantMap& params) const
+{
     QString cond = AplicarSelecao ? condicaoSelecao(params) : QString();
     if (m_mestre && !m_info.Filtro.trimmed().isEmpty())
         cond = cond.isEmpty() ? m_info.Filtro : QStringLiteral("(%1) and (%2)").arg(cond, m_info.Filtro);
-    m_cds->Open(cond, params);
+    return cond;
 }
 
 void TnDMClientDataSet::Close()
@@ -399,7 +405,10 @@ void TnDMClientDataSet::Refresh()
 {
     if (!m_cds->Active())
         return;
-    m_cds->Refresh();
+    // The period may have changed since Open: read with the selection in force now.
+    QVariantMap params;
+    const QString cond = condicaoAbertura(params);
+    m_cds->Refresh(cond, params);
     // The details read their rows again too (the master's key may be the same).
     for (auto& d : m_detalhes)
         if (d->Active() && d->cds().State() == nDataSetState::Browse)
@@ -829,7 +838,7 @@ QString TnDMClientDataSet::tabelaLink(const TnField& f) const
         return cache.value(key);
     QString table;
     if (nIsClassRegistered(cls)) {
-        std::unique_ptr<TnDataModule> dm = CriarDM(cls);
+        nDMPtr<TnDataModule> dm = CriarDM(cls);
         if (auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get()))
             table = reg->cds().UpdateTableName();
     }
@@ -1045,7 +1054,7 @@ TnDMClientDataSet* TnDMClientDataSet::AddInfoDetalhe(const nInfoDetalhe& info)
         throw EnError(QStringLiteral("Campos de ligação mestre/detalhe de %1 não conferem").arg(ClassName()));
     for (const QString& c : mf + df)
         CheckIdentifier(c);
-    std::unique_ptr<TnDataModule> dm = CriarDM(info.Classe);
+    nDMPtr<TnDataModule> dm = CriarDM(info.Classe);
     auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get());
     if (!reg)
         throw EnError(QStringLiteral("%1 não é um cadastro e não pode ser detalhe de %2").arg(info.Classe, ClassName()));

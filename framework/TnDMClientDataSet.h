@@ -242,7 +242,7 @@ public:
                                       const QString& detailFields, const QString& titulo = {},
                                       const QString& filtro = {}, const QString& ordem = {},
                                       bool somenteLeitura = false, bool oculto = false, bool excluirComMestre = false);
-    const std::vector<std::unique_ptr<TnDMClientDataSet>>& detalhes() const { return m_detalhes; }
+    const std::vector<nDMPtr<TnDMClientDataSet>>& detalhes() const { return m_detalhes; }
     // The detail of that class (with or without the leading "T"); null when absent.
     TnDMClientDataSet* Detalhe(const QString& className) const;
     // How this module is a detail (null when it is none) and its master.
@@ -270,6 +270,8 @@ private:
     void aplicarDicionario();
     void atualizarChavesSomenteLeitura();
     QString condicaoSelecao(QVariantMap& params) const;
+    // The condition Open and Refresh read with: the selection in force now and a detail's own filter.
+    QString condicaoAbertura(QVariantMap& params) const;
     void checarRequeridos();
     void checarLimites();
     void checarChave();
@@ -278,7 +280,7 @@ private:
 
     std::unique_ptr<TnClientDataSet> m_cds;
     QStringList m_colunas;                   // columns of the default CommandText (empty: every declared one)
-    std::vector<std::unique_ptr<TnDMClientDataSet>> m_detalhes;
+    std::vector<nDMPtr<TnDMClientDataSet>> m_detalhes;
     TnDMClientDataSet* m_mestre = nullptr;   // when this module is a detail
     nInfoDetalhe m_info;
     QStringList m_camposLigacao;             // link columns, when this module is a detail

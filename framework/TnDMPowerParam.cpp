@@ -3,6 +3,15 @@
 #include "nExceptions.h"
 #include "nIForm.h"
 #include "nMsgProc.h"
+#include "nDMConexao.h"
+#include "nDicionario.h"
+#include "nSchema.h"
+
+#include <climits>
+
+namespace {
+void verificarParametrosTipados(const TnpqPowerParam& params, const TnDataModule& dm);
+}
 
 QString nFormatarTempoDecorrido(qint64 ms)
 {
@@ -45,6 +54,7 @@ void TnDMPowerParam::Executar()
 nResultadoProcesso TnDMPowerParam::ExecutarProcesso()
 {
     m_params.CheckRequired();
+    verificarParametrosTipados(m_params, *this);
     TempoInicio();
     const long long listaAntes = m_lista.serialConclusao();
     const long long arvoreAntes = m_arvore.serialConclusao();
@@ -58,6 +68,52 @@ nResultadoProcesso TnDMPowerParam::ExecutarProcesso()
         AddMsgConcluido();
     return nResultadoProcesso::Concluido;
 }
+
+namespace {
+// Typed parameters checked before the run writes anything: an integer within the range of its type (of
+// the column when it names a dictionary entry) and a code that names a row present in its table.
+void verificarParametrosTipados(const TnpqPowerParam& params, const TnDataModule& dm)
+{
+    for (const TnpqParamItem* p : params.ByPosition()) {
+        if (p->ParType() != nParType::Integer || p->IsNull())
+            continue;
+        const long long v = p->GetAsInteger();
+        // A code of a dictionary entry is a column of the entry's table: its range, and the row it names.
+        const nEntradaDicionario* e = p->Dicionario().isEmpty() ? nullptr : nDicionario::instance().find(p->Dicionario());
+        const nTable* t = e && !e->Tabela.isEmpty() ? nSchema::instance().table(e->Tabela) : nullptr;
+        const QStringList chaves = e ? e->ChavesLookup.split(QLatin1Char(';'), Qt::SkipEmptyParts) : QStringList();
+        const nColumn* c = t && !chaves.isEmpty() ? t->column(chaves.last().trimmed()) : nullptr;
+        long long minimo = INT_MIN, maximo = INT_MAX;
+        if (c && c->type == nColType::SmallInt) {
+            minimo = SHRT_MIN;
+            maximo = SHRT_MAX;
+        } else if (c && c->type == nColType::BigInt) {
+            minimo = LLONG_MIN;
+            maximo = LLONG_MAX;
+        }
+        const QString nome = p->Caption().isEmpty() ? p->Alias() : p->Caption();
+        if (v < minimo || v > maximo)
+            throw EnParam(p->Alias(), nFormat(nMsgProc::ForaDaFaixa, {nome, QString::number(v), QString::number(minimo),
+                                                                      QString::number(maximo)}));
+        // Only a code the entry's table keys alone can be looked up; a table the database lacks is no
+        // refusal (a suite module that is not installed).
+        if (!c || chaves.size() != 1)
+            continue;
+        nDMConexao* con = nullptr;
+        try {
+            con = &dm.conexao();
+        } catch (const EnError&) {
+            continue;   // no database: the run cannot write either
+        }
+        if (!con->tableExists(t->name))
+            continue;
+        nQuery q(*con, QStringLiteral("select count(*) N from %1 where %2 = :pCodigo").arg(t->name, c->name));
+        q.bind(QStringLiteral("pCodigo"), v).exec().next();
+        if (q.asInt(QStringLiteral("N")) == 0)
+            throw EnParam(p->Alias(), nFormat(nMsgProc::CodigoInexistente, {nome, QString::number(v), t->name}));
+    }
+}
+} // namespace
 
 TnFraListaMensagem& TnDMPowerParam::CriarListaMensagem(nIForm* form, const QString& coluna)
 {

@@ -181,10 +181,10 @@ bool nTemDMSelecaoClass()
     return bool(selecaoFactory());
 }
 
-std::unique_ptr<TnDMSelecao> nCriarDMSelecao()
+nDMPtr<TnDMSelecao> nCriarDMSelecao()
 {
-    std::unique_ptr<TnDMSelecao> s(selecaoFactory() ? selecaoFactory()() : new TnDMSelecao());
-    s->DataModuleCreate();
+    nDMPtr<TnDMSelecao> s(selecaoFactory() ? selecaoFactory()() : new TnDMSelecao());
+    s->Criar();
     nAplicacao::instance().setSelecao(s.get());
     nSetSelecaoAtual(s.get());
     return s;

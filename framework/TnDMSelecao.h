@@ -128,4 +128,4 @@ void nSetDMSelecaoClass(nDMSelecaoFactory factory);   // empty: the framework's 
 bool nTemDMSelecaoClass();
 // Creates the selection (the installed class, or TnDMSelecao), runs its DataModuleCreate and makes it
 // the selection in force (nAplicacao::selecao(), nSelecaoAtual()). The caller owns it.
-std::unique_ptr<TnDMSelecao> nCriarDMSelecao();
+nDMPtr<TnDMSelecao> nCriarDMSelecao();

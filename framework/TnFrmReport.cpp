@@ -452,7 +452,7 @@ private:
     // ---- data
     void loadData()
     {
-        std::unique_ptr<TnDataModule> procDm;
+        nDMPtr<TnDataModule> procDm;
         TnDMPowerParam* proc = nullptr;
         if (!m_def.process.isEmpty()) {
             procDm = CriarDM(m_def.process);
@@ -472,7 +472,7 @@ private:
             m_data.insert(ds.name.toUpper(), data);
         }
         if (procDm)
-            procDm->DataModuleDestroy();
+            procDm->Destruir();
         m_master = &m_data[m_def.master.toUpper()];
     }
 
@@ -1062,7 +1062,7 @@ TnFrmReport::TnFrmReport(nReportDef def, const nReportOptions& options)
     : m_def(std::move(def)), m_options(options), m_rw(*this)
 {
     m_rw.SetProgresso(options.progresso);
-    m_dm = std::make_unique<TnDMPowerReport>(*this);
+    m_dm.reset(new TnDMPowerReport(*this));
     TnpqPowerParam& set = m_dm->npqPowerParam();
     for (const nReportParamDef& p : m_def.params) {
         TnpqParamItem& it = set.AddParam(p.name, p.type, p.caption);

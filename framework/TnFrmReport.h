@@ -161,7 +161,7 @@ private:
     nReportDef m_def;
     nReportOptions m_options;
     TnrwReport m_rw;
-    std::unique_ptr<TnDMPowerReport> m_dm;
+    nDMPtr<TnDMPowerReport> m_dm;
     std::unique_ptr<nReportOutput> m_output;
 };
 

@@ -238,7 +238,7 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
 
     Restaurar restaurar;
     std::unique_ptr<nDMConexao> con;
-    std::unique_ptr<TnDataModule> dm;
+    nDMPtr<TnDataModule> dm;
     TnDMPowerParam* proc = nullptr;
     std::unique_ptr<nCliPeriodo> periodo;
     // Everything up to the run proper: connection, login, rights, creation, parameters.
@@ -266,7 +266,6 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
                 proc->SetParam(alias, valor);
             out << nCliAjudaProcesso(*proc);
             out.flush();
-            proc->DataModuleDestroy();
             return kOk;
         }
         for (const auto& [alias, valor] : o.params) {
@@ -293,13 +292,7 @@ int nCliRun(const QStringList& args, QTextStream& out, QTextStream& err)
     // The framework frees the module it created: its destroy hook runs first.
     struct Liberar {
         TnDataModule* dm;
-        ~Liberar()
-        {
-            try {
-                dm->DataModuleDestroy();
-            } catch (...) {
-            }
-        }
+        ~Liberar() { dm->Destruir(); }
     } liberar{proc};
 
     EchoDialogs dialogs(o.respostas, err);

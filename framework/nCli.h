@@ -1,4 +1,5 @@
 #pragma once
+#include "nDataModule.h"
 #include "nProgressoLimitado.h"
 
 #include <QElapsedTimer>
@@ -73,7 +74,7 @@ public:
     nCliPeriodo& operator=(const nCliPeriodo&) = delete;
 
 private:
-    std::unique_ptr<TnDMSelecao> m_selecao;
+    nDMPtr<TnDMSelecao> m_selecao;
 };
 
 // The parameters of a process as a user types them: alias, caption, type and how to type it, required

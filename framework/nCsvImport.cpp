@@ -30,21 +30,30 @@ QString decodeUtf8(const QByteArray& dados)
     throw EnError(QStringLiteral("O arquivo não está em UTF-8: salve-o como \"CSV UTF-8\""));
 }
 
-// Separator of the header line: the one of ';' and ',' found more often outside quotes (';' on a tie
-// and when the header has a single column).
+// Separator of the header line: the first line that holds more than blanks and quotes (the reader
+// skips the blank ones before it); the one of ';' and ',' found more often there outside quotes (';' on
+// a tie and when the header has a single column). A line of separators alone decides too: read with
+// them it is blank, and the header after it is read with the same separator.
 QChar detectSeparator(const QString& text)
 {
     int semi = 0, comma = 0;
     bool quoted = false;
+    bool conteudo = false;
     for (QChar c : text) {
-        if (c == QLatin1Char('"'))
+        if (c == QLatin1Char('"')) {
             quoted = !quoted;
-        else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
-            break;
-        else if (!quoted && c == QLatin1Char(';'))
+        } else if (quoted) {
+            conteudo = conteudo || !c.isSpace();
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (conteudo || semi > 0 || comma > 0)
+                break;
+        } else if (c == QLatin1Char(';')) {
             ++semi;
-        else if (!quoted && c == QLatin1Char(','))
+        } else if (c == QLatin1Char(',')) {
             ++comma;
+        } else if (!c.isSpace()) {
+            conteudo = true;
+        }
     }
     return comma > semi ? QLatin1Char(',') : QLatin1Char(';');
 }
@@ -200,7 +209,9 @@ QString nCsvCampo(const QString& valor, QChar separador, bool protegerFormula)
         v.replace(QLatin1String("\""), QLatin1String("\"\""));
         return QLatin1Char('"') + v + QLatin1Char('"');
     }
-    if (!valor.contains(separador) && !valor.contains(QLatin1Char('"')) && !valor.contains(QLatin1Char('\n'))
+    // Either separator is quoted: a header written with the other one unquoted could be read with it.
+    if (!valor.contains(separador) && !valor.contains(QLatin1Char(';')) && !valor.contains(QLatin1Char(','))
+        && !valor.contains(QLatin1Char('"')) && !valor.contains(QLatin1Char('\n'))
         && !valor.contains(QLatin1Char('\r')) && valor.trimmed() == valor)
         return valor;
     QString v = valor;
@@ -337,7 +348,7 @@ nResultadoImportacao nImportarCsvCadastro(nDMConexao& con, const QString& classN
 {
     // Read the file first: a bad file stops before anything is created.
     const nCsvTabela t = nLerCsvArquivo(caminho);
-    std::unique_ptr<TnDataModule> dm = CriarDM(className);
+    nDMPtr<TnDataModule> dm = CriarDM(className);
     auto* cadastro = dynamic_cast<TnDMClientDataSet*>(dm.get());
     if (!cadastro)
         throw EnError(QStringLiteral("%1 não é um cadastro: só cadastros recebem importação").arg(className));

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class nIForm;
 class nDMConexao;
@@ -45,6 +46,14 @@ public:
     nIForm* form() const { return m_form; }
     void setForm(nIForm* f) { m_form = f; }
 
+    // Runs DataModuleCreate and marks the module as created (CriarDM does it). Its DataModuleDestroy then
+    // runs exactly once: at Destruir, or when the module is freed through an nDMPtr, whichever comes
+    // first. A failure of the hook is logged and freeing goes on.
+    void Criar();
+    void Destruir() noexcept;
+    bool Criado() const { return m_criado; }
+    bool Destruido() const { return m_destruido; }
+
     // Activity to which the time and the printing of this module are booked (-1: none set yet).
     int CodigoAtividade() const { return m_atividade; }
     bool TemAtividade() const { return m_atividade >= 0; }
@@ -56,4 +65,16 @@ private:
     nDMConexao* m_con = nullptr;
     nIForm* m_form = nullptr;
     int m_atividade = -1;
+    bool m_criado = false;
+    bool m_destruido = false;
 };
+
+// Frees a module: its destroy hook first (see Criar), then the object.
+struct nLiberarDM {
+    void operator()(TnDataModule* dm) const noexcept;
+};
+
+// Owning pointer of a module: every module the framework makes (CriarDM) travels in one, so that
+// freeing it by any path runs DataModuleDestroy.
+template <class T = TnDataModule>
+using nDMPtr = std::unique_ptr<T, nLiberarDM>;

@@ -236,7 +236,7 @@ nReportDef nDefinicaoRelatorio(const QString& nome, TnDMClientDataSet* dm, nDMCo
         return nGerarListagem(nome, *dm);
     // Printed without its window (the command line): the registration that offers it, with its rows now.
     for (const QString& cls : nRegisteredClasses()) {
-        std::unique_ptr<TnDataModule> m;
+        nDMPtr<TnDataModule> m;
         try {
             m = CriarDM(cls);
         } catch (const EnError&) {
@@ -248,7 +248,7 @@ nReportDef nDefinicaoRelatorio(const QString& nome, TnDMClientDataSet* dm, nDMCo
         if (con)
             reg->setConexao(con);
         nReportDef d = nGerarListagem(nome, *reg);
-        reg->DataModuleDestroy();
+        reg->Destruir();
         return d;
     }
     throw EnError(nFormat(nMsgReport::NaoEncontrado, {nome, nReportPaths().join(QStringLiteral(", "))}));

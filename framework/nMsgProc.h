@@ -21,5 +21,7 @@ inline const QString ValorInvalido = QStringLiteral("Valor inválido para \"%s\"
 inline const QString TextoObjetoInvalido = QStringLiteral("Texto de parâmetros inválido na linha %d: %s");
 inline const QString PaginaDuplicada = QStringLiteral("Página \"%s\" já existe.");
 inline const QString PaginaInvalida = QStringLiteral("Página fora dos limites: %d.");
+inline const QString ForaDaFaixa = QStringLiteral("\"%s\": o valor %s está fora da faixa aceita (%s a %s).");
+inline const QString CodigoInexistente = QStringLiteral("\"%s\": o código %s não existe (%s).");
 inline const QString NaoEProcesso = QStringLiteral("A classe %s não é um processo.");
 }

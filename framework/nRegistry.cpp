@@ -62,7 +62,7 @@ void nParaCadaClasse(const std::function<void(TnDataModule& dm, const QString& p
 {
     const auto copia = registry();   // a visit may register or unregister
     for (auto it = copia.cbegin(); it != copia.cend(); ++it) {
-        std::unique_ptr<TnDataModule> dm(it.value().factory());
+        nDMPtr<TnDataModule> dm(it.value().factory());
         visitar(*dm, it.value().package);
     }
 }
@@ -72,7 +72,7 @@ QString nResolverClasse(const QString& className)
     auto it = registry().constFind(key(className));
     if (it == registry().cend())
         return {};
-    std::unique_ptr<TnDataModule> dm(it.value().factory());
+    nDMPtr<TnDataModule> dm(it.value().factory());
     return dm->ClassName();
 }
 
@@ -81,15 +81,15 @@ QString nClassPackage(const QString& className)
     return registry().value(key(className)).package;
 }
 
-std::unique_ptr<TnDataModule> CriarDM(const QString& className, const TnAction* action, const QString& nameSuffix)
+nDMPtr<TnDataModule> CriarDM(const QString& className, const TnAction* action, const QString& nameSuffix)
 {
     auto it = registry().constFind(key(className));
     if (it == registry().cend())
         throw EnError(QStringLiteral("Classe %1 não registrada").arg(className));
-    std::unique_ptr<TnDataModule> dm(it.value().factory());
+    nDMPtr<TnDataModule> dm(it.value().factory());
     dm->setAction(action);
     dm->setNameSuffix(nameSuffix);
-    dm->DataModuleCreate();
+    dm->Criar();
     return dm;
 }
 
@@ -121,7 +121,7 @@ TnActionList nGerarActions(const nModulos& modulos)
 {
     TnActionList actions;
     for (auto it = registry().cbegin(); it != registry().cend(); ++it) {
-        std::unique_ptr<TnDataModule> dm(it.value().factory());
+        nDMPtr<TnDataModule> dm(it.value().factory());
         const size_t before = actions.size();
         dm->GerarPrincAction(actions, modulos);
         for (size_t i = before; i < actions.size(); ++i)

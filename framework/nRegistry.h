@@ -54,19 +54,19 @@ void nRegisterClasses(const QString& package, bool load)
 
 // Creates a registered module without its window; the caller owns the result (or hands it to the
 // framework's window). Unknown class: EnError.
-std::unique_ptr<TnDataModule> CriarDM(const QString& className, const TnAction* action = nullptr,
+nDMPtr<TnDataModule> CriarDM(const QString& className, const TnAction* action = nullptr,
                                       const QString& nameSuffix = {});
 
 // Creates a module with its window through the installed window factory (the Qt layer). Headless
 // programs have none: EnError. The framework owns the window and the module; returns the module.
-using nFormFactory = std::function<TnDataModule*(std::unique_ptr<TnDataModule> dm)>;
+using nFormFactory = std::function<TnDataModule*(nDMPtr<TnDataModule> dm)>;
 void nSetFormFactory(nFormFactory factory);
 TnDataModule* CriarForm(const QString& className, const TnAction* action = nullptr, const QString& nameSuffix = {});
 
 // Creates a module with its window, hands the module to `preparar` once the window is built (to fill
 // its record), shows the window maximized and modal and returns when it closes. Headless: EnError.
 using nPrepararModulo = std::function<void(TnDataModule& dm)>;
-using nModalFormFactory = std::function<void(std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar)>;
+using nModalFormFactory = std::function<void(nDMPtr<TnDataModule> dm, const nPrepararModulo& preparar)>;
 void nSetModalFormFactory(nModalFormFactory factory);
 void CriarFormModal(const QString& className, const nPrepararModulo& preparar = {});
 

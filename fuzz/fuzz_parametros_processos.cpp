@@ -147,7 +147,7 @@ int main(int argc, char** argv)
             for (const TnpqParamItem* p : proc->npqPowerParam().ByPosition())
                 if (p->Visible() && p->CtrlType() != nCtrlType::None)
                     ps << Parametro{p->Alias(), p->ParType(), p->Values()};
-            proc->DataModuleDestroy();
+            proc->Destruir();
             if (!ps.isEmpty())
                 processos << qMakePair(nome, ps);
         }

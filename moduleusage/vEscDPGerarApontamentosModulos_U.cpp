@@ -10,6 +10,7 @@
 #include "nExceptions.h"
 #include "nRegistry.h"
 
+#include <optional>
 #include <QMap>
 
 TvEscDPGerarApontamentosModulos::TvEscDPGerarApontamentosModulos(QObject* parent) : TnDMPowerParam(parent)
@@ -65,7 +66,7 @@ void TvEscDPGerarApontamentosModulos::Executar()
         AddMsgConcluido();
     };
 
-    std::unique_ptr<TnDataModule> dm;
+    nDMPtr<TnDataModule> dm;
     try {
         dm = CriarDM(QStringLiteral("TvEscDPCalculoApontamentoModulo"));
     } catch (const EnError&) {
@@ -121,26 +122,41 @@ void TvEscDPGerarApontamentosModulos::Executar()
             throw EnError(vEscSInfoCadastroModuloDepart);
     }
 
-    bool existe = false;
-    {
+    const auto mesExiste = [&] {
         nQuery q(con, QStringLiteral("select QTDADEDIGIT from CONTROLEMODULO  where COMPETCONTROLE = :pCompet "));
         q.bind(QStringLiteral("pCompet"), c).exec();
-        existe = q.next();
-    }
+        return q.next();
+    };
+    bool existe = mesExiste();
+    bool perguntado = false;
     // Asked before the transaction opens: a question left on screen holds no lock.
-    if (existe) {
+    const auto perguntar = [&] {
+        perguntado = true;
         if (nMessageDlg(vEscSApontCompetExiste, nTipoDlg::Confirmacao, {nBotao::Sim, nBotao::Nao}) != nBotao::Sim) {
             concluir();
-            return;
+            return false;
         }
         if (totais.isEmpty()) {
             AddMensagem(nTipoMsg::Informacao, vEscSCompetSemDados);
             nAbort();
-            return;
         }
-    }
+        return true;
+    };
+    if (existe && !perguntar())
+        return;
     // The month's old records go and the new ones come in one transaction: a failure keeps the old ones.
-    nTransaction tx(con);
+    // Generations of the same month are serialised by the table's lock; one that finds the month written
+    // by another in the meantime asks as usual, with the lock released while the question waits.
+    std::optional<nTransaction> tx;
+    for (;;) {
+        tx.emplace(con, QStringLiteral("CONTROLEMODULO"));
+        existe = mesExiste();
+        if (!existe || perguntado)
+            break;
+        tx.reset();
+        if (!perguntar())
+            return;
+    }
     if (existe) {
         nQuery del(con, QStringLiteral("delete from CONTROLEMODULO  where COMPETCONTROLE = :pCompetControle "));
         del.bind(QStringLiteral("pCompetControle"), c).exec();
@@ -162,7 +178,7 @@ void TvEscDPGerarApontamentosModulos::Executar()
         m_gerados += ins.numRowsAffected();
         progresso.IncProgressoTotal();
     }
-    tx.commit();
+    tx->commit();
     progresso.Fechar();
     concluir();
 }

@@ -79,7 +79,7 @@ void TvEscDPImportarControleModulo::Executar()
     const QStringList linhas =
         vEscOrdenarLinhasControleModulo(vEscLerLinhasArquivoTexto(Param(QStringLiteral("pArquivo")), kTamanhoMaximo));
 
-    std::unique_ptr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMControleModulo"), nullptr, QStringLiteral("Importacao"));
+    nDMPtr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMControleModulo"), nullptr, QStringLiteral("Importacao"));
     auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get());
     reg->setConexao(&con);
     reg->setImportando(true);

@@ -139,6 +139,7 @@ void TvEscDPBaixarTarefas::esvaziarLista()
     lista.Clear();
     m_montando = false;
     m_definicoes.clear();
+    m_valores.clear();
     m_montada = false;
     m_salvar = false;
     nHabilitarExecutar(form(), false);
@@ -191,14 +192,14 @@ void TvEscDPBaixarTarefas::Montar()
     QString sql;
     if (porTarefa) {
         sql = QStringLiteral(
-            "select T.CODIGOEMPRESA, E.NOMEEMPRESA, T.CODIGOESTAB, S.NOMEESTAB, T.SITUACTAREFA, T.DATATAREFA, TA.CAMPOTAREFA "
+            "select T.CODIGOEMPRESA, E.NOMEEMPRESA, T.CODIGOESTAB, S.NOMEESTAB, T.SITUACTAREFA, T.DATATAREFA, TA.CAMPOTAREFA, T.VALORMOVIM "
             "from TAREFAMOVIM T join EMPRESA E on (T.CODIGOEMPRESA = E.CODIGOEMPRESA) join ESTAB S on (T.CODIGOESTAB = "
             "S.CODIGOESTAB) and (T.CODIGOEMPRESA = S.CODIGOEMPRESA) join TAREFA TA on(T.CODIGOTAREFA=TA.CODIGOTAREFA) where "
             "T.CODIGOTAREFA = :pCodigoTarefa and DATATAREFA between :pData and :pDataFim ");
     } else {
         sql = QStringLiteral(
             " select T.CODIGOEMPRESA ,T.CODIGOESTAB ,T.CODIGOTAREFA ,TA.DESCRTAREFA ,T.SITUACTAREFA ,T.DATATAREFA "
-            ",TA.CAMPOTAREFA from TAREFAMOVIM T join TAREFA TA on (T.CODIGOTAREFA = TA.CODIGOTAREFA) where "
+            ",TA.CAMPOTAREFA ,T.VALORMOVIM from TAREFAMOVIM T join TAREFA TA on (T.CODIGOTAREFA = TA.CODIGOTAREFA) where "
             "T.CODIGOEMPRESA = :pCodigoEmpresa and T.CODIGOESTAB = :pCodigoEstab and DATATAREFA between :pDataIni and "
             ":pDataFim ");
     }
@@ -250,8 +251,13 @@ void TvEscDPBaixarTarefas::Montar()
         if (situac == QLatin1String("1"))
             marcadas << valor;
         const QString campos = q.asString("CAMPOTAREFA");
-        if (!campos.trimmed().isEmpty())
+        if (!campos.trimmed().isEmpty()) {
             m_definicoes.insert(valor, campos);
+            // What the movement holds: the extra-field dialog and a headless save start from it.
+            const QString guardado = q.asString("VALORMOVIM");
+            if (!guardado.isEmpty())
+                m_valores.insert(valor, guardado);
+        }
     }
     lista.SetValue(marcadas.join(QLatin1Char(';')));
     m_montando = false;
@@ -289,9 +295,21 @@ QString TvEscDPBaixarTarefas::valorMovimento(const QStringList& valores)
     return todosBrancos ? QString() : r;
 }
 
-QString TvEscDPBaixarTarefas::valorDoDialogo(const QString& definicoes)
+QString TvEscDPBaixarTarefas::valorDoDialogo(const QString& definicoes, const QString& guardado)
 {
-    const TnpqPowerParam campos = TnpqPowerParam::FromObjectText(definicoes);
+    TnpqPowerParam campos = TnpqPowerParam::FromObjectText(definicoes);
+    if (!guardado.isEmpty()) {
+        // The stored values, one per field in definition order, each followed by "|"; a value the field
+        // no longer takes keeps the field's default.
+        const QStringList valores = guardado.split(QLatin1Char('|'));
+        const auto itens = campos.ByPosition();
+        for (int i = 0; i < int(itens.size()) && i < valores.size(); ++i) {
+            try {
+                itens[i]->SetAsString(valores[i]);
+            } catch (const EnError&) {
+            }
+        }
+    }
     std::optional<QStringList> valores;
     if (dialogoMovimento()) {
         valores = dialogoMovimento()(campos);
@@ -305,6 +323,11 @@ QString TvEscDPBaixarTarefas::valorDoDialogo(const QString& definicoes)
 }
 
 int TvEscDPBaixarTarefas::Gravar()
+{
+    return gravar(nullptr);
+}
+
+int TvEscDPBaixarTarefas::gravar(const QSet<QString>* somente)
 {
     nDMConexao& con = conexao();
     const bool porTarefa = modo() == 0;
@@ -342,7 +365,7 @@ int TvEscDPBaixarTarefas::Gravar()
             }
             QString valor;
             if (marcada && m_definicoes.contains(l.valor))
-                valor = valorDoDialogo(m_definicoes.value(l.valor));
+                valor = valorDoDialogo(m_definicoes.value(l.valor), m_valores.value(l.valor));
             upd.bind("pSituacTarefa", marcada ? QStringLiteral("1") : QStringLiteral("0"));
             upd.bind("pDataMovim", QDateTime::currentDateTime());
             upd.bind("pCodigoUsuario", usuario);
@@ -355,13 +378,14 @@ int TvEscDPBaixarTarefas::Gravar()
             upd.bind("pSituacTarefaFiltro", situacao);
             upd.exec();
         };
+        const auto escrever = [&](const Linha& l) { return !somente || somente->contains(l.valor); };
         for (const Linha& l : lista)
-            if (l.marcada) {
+            if (l.marcada && escrever(l)) {
                 gravarLinha(l, true);
                 ++total;
             }
         for (const Linha& l : lista)
-            if (!l.marcada)
+            if (!l.marcada && escrever(l))
                 gravarLinha(l, false);
         tx.commit();
     }
@@ -382,24 +406,36 @@ void TvEscDPBaixarTarefas::SalvarAlteracoes()
     Montar();
 }
 
-void TvEscDPBaixarTarefas::aplicarMarcasPendentes()
+QSet<QString> TvEscDPBaixarTarefas::aplicarMarcasPendentes()
 {
     const QString marcas = m_marcasPendentes.trimmed();
     m_marcasPendentes.clear();
+    QSet<QString> nomeadas;
     if (marcas.isEmpty())
-        return;
+        return nomeadas;
     if (marcas == QLatin1String("*")) {
         MarcarTodos(true);
-        return;
+        for (const Linha& l : linhas())
+            nomeadas.insert(l.valor);
+        return nomeadas;
     }
-    const QStringList valores = marcas.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QSet<QString> existentes;
     for (const Linha& l : linhas())
         existentes.insert(l.valor);
-    for (const QString& v : valores)
+    for (const QString& v : marcas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (!existentes.contains(v.trimmed()))
             throw EnParam(QStringLiteral("pTarefa"), QStringLiteral("Linha \"%1\" não está na lista!").arg(v.trimmed()));
-    npqPowerParam().Param("pTarefa").SetValue(valores.join(QLatin1Char(';')));
+        nomeadas.insert(v.trimmed());
+    }
+    // The named lines are ticked; the others keep their state (and are not written).
+    TnpqParamItem& lista = npqPowerParam().Param("pTarefa");
+    QStringList ticadas = lista.GetChecked();
+    const QSet<QString> jaTicadas(ticadas.cbegin(), ticadas.cend());
+    for (const QString& v : nomeadas)
+        if (!jaTicadas.contains(v))
+            ticadas << v;
+    lista.SetValue(ticadas.join(QLatin1Char(';')));
+    return nomeadas;
 }
 
 void TvEscDPBaixarTarefas::Executar()
@@ -410,12 +446,15 @@ void TvEscDPBaixarTarefas::Executar()
     }
     TnDMPowerParam::Executar();
     if (!m_montada) {
+        // A run without the window (command line): only the lines it names change.
         const QString pendentes = m_marcasPendentes;
         Montar();
         m_marcasPendentes = pendentes;
-        aplicarMarcasPendentes();
+        const QSet<QString> nomeadas = aplicarMarcasPendentes();
+        gravar(&nomeadas);
+    } else {
+        Gravar();
     }
-    Gravar();
     Montar();
 }
 

@@ -2,6 +2,7 @@
 #include "TnDMPowerParam.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,9 +14,9 @@ class TnpqPowerParam;
 // writes every listed line back in one transaction.
 //
 // Operations: pOperacao "Montar" builds the list, anything else ("Gravar") saves it. Headless runs
-// (`vesc run`) save directly: the list is built first when it is empty, and the ticks given in
-// pTarefa before that (line values as listed, or "*" for every line) are applied to it; then the list
-// is built again.
+// (`vesc run`) save directly: the list is built first when it is empty, the lines named in pTarefa
+// before that (line values as listed, or "*" for every line) are ticked and only they are written;
+// then the list is built again. Extra-field values start from those the movement holds.
 class TvEscDPBaixarTarefas : public TnDMPowerParam {
     Q_OBJECT
 public:
@@ -62,10 +63,14 @@ private:
     int modo() const;
     void ajustarModo();
     void esvaziarLista();
-    void aplicarMarcasPendentes();
-    QString valorDoDialogo(const QString& definicoes);
+    // Ticks the lines named before the list existed and returns them.
+    QSet<QString> aplicarMarcasPendentes();
+    // Saves the listed lines, only those in `somente` when given.
+    int gravar(const QSet<QString>* somente);
+    QString valorDoDialogo(const QString& definicoes, const QString& guardado);
 
     QHash<QString, QString> m_definicoes;   // line value -> the task's extra-field definitions
+    QHash<QString, QString> m_valores;      // line value -> the extra-field values the movement holds
     bool m_montada = false;
     bool m_salvar = false;
     bool m_montando = false;

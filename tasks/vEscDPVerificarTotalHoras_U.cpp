@@ -185,7 +185,7 @@ void TvEscDPVerificarTotalHoras::DepoisConfigurar(nIForm* form)
     TnDMPowerParamGrid::DepoisConfigurar(form);
     m_form = form;
     if (!m_cadastro) {
-        std::unique_ptr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMTempoUso"), nullptr, QStringLiteral("VERIFICARHORAS"));
+        nDMPtr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMTempoUso"), nullptr, QStringLiteral("VERIFICARHORAS"));
         m_cadastro.reset(static_cast<TvEscDMTempoUso*>(dm.release()));
         m_cadastro->setConexao(&conexao());
     }

@@ -55,7 +55,7 @@ private:
     QString m_meta;
     QString m_saldo;
     CorSaldo m_cor = CorSaldo::Nenhuma;
-    std::unique_ptr<TvEscDMTempoUso> m_cadastro;   // VERIFICARHORAS: created once for the window
+    nDMPtr<TvEscDMTempoUso> m_cadastro;   // VERIFICARHORAS: created once for the window
     nIForm* m_form = nullptr;
     std::function<void(CorSaldo)> m_aoMostrarTotais;
 };

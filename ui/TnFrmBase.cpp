@@ -22,7 +22,7 @@ QString chave(const QString& n)
 }
 } // namespace
 
-TnFrmBase::TnFrmBase(std::unique_ptr<TnDataModule> dm, QWidget* parent) : QWidget(parent), m_dm(std::move(dm))
+TnFrmBase::TnFrmBase(nDMPtr<TnDataModule> dm, QWidget* parent) : QWidget(parent), m_dm(std::move(dm))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);

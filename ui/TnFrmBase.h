@@ -21,7 +21,7 @@ class QAction;
 class TnFrmBase : public QWidget, public nIForm {
     Q_OBJECT
 public:
-    explicit TnFrmBase(std::unique_ptr<TnDataModule> dm, QWidget* parent = nullptr);
+    explicit TnFrmBase(nDMPtr<TnDataModule> dm, QWidget* parent = nullptr);
     ~TnFrmBase() override;
 
     TnDataModule* dm() const { return m_dm.get(); }
@@ -79,7 +79,7 @@ protected:
     virtual bool PodeFechar() { return true; }
 
 private:
-    std::unique_ptr<TnDataModule> m_dm;
+    nDMPtr<TnDataModule> m_dm;
     bool m_desmontada = false;
     QToolBar* m_toolBar;
     QVBoxLayout* m_corpo;

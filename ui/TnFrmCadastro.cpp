@@ -73,8 +73,8 @@ bool temLink(const TnField& f)
 
 } // namespace
 
-TnFrmCadastro::TnFrmCadastro(std::unique_ptr<TnDMClientDataSet> dm, QWidget* parent)
-    : TnFrmBase(std::unique_ptr<TnDataModule>(dm.get()), parent), m_cad(dm.release())
+TnFrmCadastro::TnFrmCadastro(nDMPtr<TnDMClientDataSet> dm, QWidget* parent)
+    : TnFrmBase(nDMPtr<TnDataModule>(dm.get()), parent), m_cad(dm.release())
 {
     resize(820, 600);
 }

@@ -25,7 +25,7 @@ class QFormLayout;
 class TnFrmCadastro : public TnFrmBase, public nPaginasUi {
     Q_OBJECT
 public:
-    explicit TnFrmCadastro(std::unique_ptr<TnDMClientDataSet> dm, QWidget* parent = nullptr);
+    explicit TnFrmCadastro(nDMPtr<TnDMClientDataSet> dm, QWidget* parent = nullptr);
     ~TnFrmCadastro() override;
 
     TnDMClientDataSet* cadastro() const { return m_cad; }

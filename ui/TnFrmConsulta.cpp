@@ -24,8 +24,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TnFrmConsulta::TnFrmConsulta(std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
-    : TnFrmBase(std::unique_ptr<TnDataModule>(dm.get()), parent), m_dm(dm.release()), m_escolha(escolha), m_multi(multi)
+TnFrmConsulta::TnFrmConsulta(nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
+    : TnFrmBase(nDMPtr<TnDataModule>(dm.get()), parent), m_dm(dm.release()), m_escolha(escolha), m_multi(multi)
 {
     resize(720, 480);
 }
@@ -273,7 +273,7 @@ void nRegistrarJanelaConsulta(const QString& className, nFabricaConsulta fabrica
         fabricasConsulta().remove(className.trimmed().toUpper());
 }
 
-TnFrmConsulta* nCriarJanelaConsulta(std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
+TnFrmConsulta* nCriarJanelaConsulta(nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
 {
     if (auto f = fabricasConsulta().value(dm->ClassName().trimmed().toUpper()))
         return f(std::move(dm), escolha, multi, parent);
@@ -288,12 +288,12 @@ void nSetEscolhaConsulta(nEscolhaConsulta f)
 QList<QVariantList> nEscolherConsultaValores(const QString& consultClass, const QString& campos, bool multi,
                                              QWidget* parent)
 {
-    std::unique_ptr<TnDataModule> dm = CriarDM(consultClass);
+    nDMPtr<TnDataModule> dm = CriarDM(consultClass);
     auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get());
     if (!cad)
         throw EnError(QStringLiteral("%1 não é uma consulta").arg(consultClass));
     dm.release();
-    std::unique_ptr<TnDMClientDataSet> mod(cad);
+    nDMPtr<TnDMClientDataSet> mod(cad);
     QStringList lista = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (escolhaScript()) {
         if (!mod->Active())

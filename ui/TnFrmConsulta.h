@@ -17,7 +17,7 @@ class QTableView;
 class TnFrmConsulta : public TnFrmBase {
     Q_OBJECT
 public:
-    explicit TnFrmConsulta(std::unique_ptr<TnDMClientDataSet> dm, bool escolha = false, bool multi = false,
+    explicit TnFrmConsulta(nDMPtr<TnDMClientDataSet> dm, bool escolha = false, bool multi = false,
                            QWidget* parent = nullptr);
     ~TnFrmConsulta() override;
 

@@ -18,8 +18,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TnFrmPowerParam::TnFrmPowerParam(std::unique_ptr<TnDMPowerParam> dm, QWidget* parent)
-    : TnFrmBase(std::unique_ptr<TnDataModule>(dm.get()), parent), m_proc(dm.release())
+TnFrmPowerParam::TnFrmPowerParam(nDMPtr<TnDMPowerParam> dm, QWidget* parent)
+    : TnFrmBase(nDMPtr<TnDataModule>(dm.get()), parent), m_proc(dm.release())
 {
     if (!m_proc->Caption().isEmpty())
         setWindowTitle(m_proc->Caption());

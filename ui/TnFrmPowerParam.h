@@ -19,7 +19,7 @@ class QTableView;
 class TnFrmPowerParam : public TnFrmBase, public nPaginasUi {
     Q_OBJECT
 public:
-    explicit TnFrmPowerParam(std::unique_ptr<TnDMPowerParam> dm, QWidget* parent = nullptr);
+    explicit TnFrmPowerParam(nDMPtr<TnDMPowerParam> dm, QWidget* parent = nullptr);
     ~TnFrmPowerParam() override;
 
     TnDMPowerParam* processo() const;

@@ -185,7 +185,8 @@ nArquivoEdit::nArquivoEdit(QWidget* parent) : nCampoComposto(parent)
     setFocusProxy(m_edit);
     connect(m_edit, &QLineEdit::editingFinished, this, &nCampoComposto::alterado);
     connect(b, &QToolButton::clicked, this, [this] {
-        const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Selecionar arquivo"), m_edit->text());
+        const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Selecionar arquivo"), m_edit->text(), {},
+                                                           nullptr, QFileDialog::DontUseNativeDialog);
         if (!f.isEmpty()) {
             m_edit->setText(f);
             emit alterado();

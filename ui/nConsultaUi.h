@@ -25,11 +25,11 @@ void nSetEscolhaConsulta(nEscolhaConsulta f);
 
 // A consultation's own window class for picking (and opening) instead of the generated grid: built with
 // the open module, the picking flags and the parent. Empty factory removes it.
-#include <memory>
+#include "nDataModule.h"
 class TnFrmConsulta;
-using nFabricaConsulta = std::function<TnFrmConsulta*(std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi,
+using nFabricaConsulta = std::function<TnFrmConsulta*(nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi,
                                                       QWidget* parent)>;
 void nRegistrarJanelaConsulta(const QString& className, nFabricaConsulta fabrica);
 // The window of a consultation: its own class when one is registered, the generated grid otherwise.
-TnFrmConsulta* nCriarJanelaConsulta(std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi,
+TnFrmConsulta* nCriarJanelaConsulta(nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi,
                                     QWidget* parent = nullptr);

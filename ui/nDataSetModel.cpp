@@ -31,7 +31,7 @@ QString tabelaDaConsulta(const QString& classe)
     QString tabela;
     if (nIsClassRegistered(classe)) {
         try {
-            std::unique_ptr<TnDataModule> dm = CriarDM(classe);
+            nDMPtr<TnDataModule> dm = CriarDM(classe);
             if (auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get()))
                 tabela = reg->cds().UpdateTableName();
         } catch (const std::exception&) {

@@ -111,7 +111,7 @@ int ExecutarProjeto(const QString& titulo, const nFabricaSplash& fabricaSplash, 
         libs.setCarregarJanelas(true);
         const QStringList avisos = libs.carregar();
         // The selection class installed by the libraries (FnDMSelecaoClass), for the whole run.
-        std::unique_ptr<TnDMSelecao> selecao;
+        nDMPtr<TnDMSelecao> selecao;
         try {
             selecao = nCriarDMSelecao();
             menu->MontarMenu();

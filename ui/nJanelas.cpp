@@ -1,4 +1,5 @@
 #include "nJanelas.h"
+#include "nArquivosDialogo.h"
 #include "TnDMPowerParam.h"
 #include "TnFrmBase.h"
 #include "TnFrmMenuSelvane.h"
@@ -56,7 +57,7 @@ QString nTituloJanela(const TnDataModule& dm)
     return QStringLiteral("Processo");
 }
 
-TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
+TnFrmBase* nCriarJanela(nDMPtr<TnDataModule> dm)
 {
     if (!dm)
         return nullptr;
@@ -66,10 +67,10 @@ TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
     if (auto f = fabricas().value(classe.trimmed().toUpper()))
         w = f(std::move(dm));
     else if (dynamic_cast<TnDMPowerParam*>(dm.get()))
-        w = new TnFrmPowerParam(std::unique_ptr<TnDMPowerParam>(static_cast<TnDMPowerParam*>(dm.release())));
+        w = new TnFrmPowerParam(nDMPtr<TnDMPowerParam>(static_cast<TnDMPowerParam*>(dm.release())));
     else if (auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get())) {
         dm.release();
-        std::unique_ptr<TnDMClientDataSet> mod(cad);
+        nDMPtr<TnDMClientDataSet> mod(cad);
         if (cad->PegarTipoObjeto() == nTipoObjeto::Consulta || cad->TipoForm == ntfConGrid)
             w = nCriarJanelaConsulta(std::move(mod), false, false);
         else
@@ -90,7 +91,7 @@ TnFrmBase* nCriarJanela(std::unique_ptr<TnDataModule> dm)
     return w;
 }
 
-TnDataModule* nAbrirJanela(std::unique_ptr<TnDataModule> dm)
+TnDataModule* nAbrirJanela(nDMPtr<TnDataModule> dm)
 {
     TnFrmBase* w = nCriarJanela(std::move(dm));
     if (!w)
@@ -129,14 +130,15 @@ void nInstalarJanelas()
 {
     static nQtDialogs dialogos;
     nSetDialogs(&dialogos);
+    nInstalarDialogosArquivoSemLeitura();
     nInstalarDialogoSelecao();
     nInstalarRelatorios();
     nSetAtualizarSelecaoHandler(nAtualizarJanelasSelecao);
-    nSetFormFactory([](std::unique_ptr<TnDataModule> dm) { return nAbrirJanela(std::move(dm)); });
+    nSetFormFactory([](nDMPtr<TnDataModule> dm) { return nAbrirJanela(std::move(dm)); });
     nSetModalFormFactory(nAbrirJanelaModal);
 }
 
-void nAbrirJanelaModal(std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar)
+void nAbrirJanelaModal(nDMPtr<TnDataModule> dm, const nPrepararModulo& preparar)
 {
     QPointer<TnFrmBase> w = nCriarJanela(std::move(dm));
     if (!w)

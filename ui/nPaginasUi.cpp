@@ -277,7 +277,7 @@ void nPaginaUi::atualizar()
 
 TnDataModule* nPaginaUi::EmbutirJanela(const QString& className, const QString& sufixo)
 {
-    std::unique_ptr<TnDataModule> dm = CriarDM(className, nullptr, sufixo);
+    nDMPtr<TnDataModule> dm = CriarDM(className, nullptr, sufixo);
     TnFrmBase* w = nCriarJanela(std::move(dm));
     // The window loses its border and fills the page; the page frees it.
     w->setParent(m_pagina, Qt::Widget);

@@ -127,7 +127,8 @@ nFrmPreviewRelatorio::nFrmPreviewRelatorio(TnFrmReport& rel, QWidget* parent) : 
     });
     acao(QStringLiteral("pdf"), QStringLiteral("Salvar em PDF"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
         const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar em PDF"),
-                                                       m_rel.Nome() + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+                                                       m_rel.Nome() + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+                                                       nullptr, QFileDialog::DontUseNativeDialog);
         if (!f.isEmpty())
             salvarPdf(f);
     });

@@ -53,13 +53,13 @@ protected:
         register_calculation(QStringLiteral("vEscApur"), false);
         CalcTest::TearDown();
     }
-    std::unique_ptr<TvEscDPCalculoApontamentoModulo> criar()
+    nDMPtr<TvEscDPCalculoApontamentoModulo> criar()
     {
         auto dm = CriarDM(QStringLiteral("TvEscDPCalculoApontamentoModulo"));
         auto* p = dynamic_cast<TvEscDPCalculoApontamentoModulo*>(dm.get());
         EXPECT_TRUE(p);
         dm.release();
-        std::unique_ptr<TvEscDPCalculoApontamentoModulo> r(p);
+        nDMPtr<TvEscDPCalculoApontamentoModulo> r(p);
         r->setConexao(&con());
         r->SetParam(QStringLiteral("pDataIni"), QStringLiteral("01/01/2025"));
         r->SetParam(QStringLiteral("pDataFim"), QStringLiteral("31/01/2025"));

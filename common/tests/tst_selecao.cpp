@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         nReportVars::instance().Clear();
-        sel = std::make_unique<TvEscDMSelecao>();
+        sel = nDMPtr<TvEscDMSelecao>(new TvEscDMSelecao());
         sel->DataModuleCreate();
         nSetSelecaoDialogo([this](TnSelecaoForm& form) {
             mostrados = form.Params().GetCount();
@@ -68,7 +68,7 @@ protected:
     }
     QString valor(int i) const { return sel->nSelecao().GetParams(i).GetAsString(); }
 
-    std::unique_ptr<TvEscDMSelecao> sel;
+    nDMPtr<TvEscDMSelecao> sel;
     QList<Passo> passos;
     QStringList recusas;
     int focoNaRecusa = -1;
@@ -262,7 +262,7 @@ TEST(CommonLibrary, LoadInstallsSelectionClassAndRights)
 {
     register_common(QStringLiteral("vEscCad"), true);
     {
-        std::unique_ptr<TnDMSelecao> s = nCriarDMSelecao();
+        nDMPtr<TnDMSelecao> s = nCriarDMSelecao();
         EXPECT_EQ(s->ClassName(), QStringLiteral("TvEscDMSelecao"));
         EXPECT_EQ(s->nSelecao().GetCount(), 20);
         EXPECT_EQ(nAplicacao::instance().selecao(), s.get());
@@ -294,6 +294,6 @@ TEST(CommonLibrary, LoadInstallsSelectionClassAndRights)
     EXPECT_FALSE(nTemDMSelecaoClass());
     for (const auto& a : nGerarActions(nModulos()))
         EXPECT_NE(a->Name, QStringLiteral("AlterarTempoUsoOutroUsuario"));
-    std::unique_ptr<TnDMSelecao> base = nCriarDMSelecao();
+    nDMPtr<TnDMSelecao> base = nCriarDMSelecao();
     EXPECT_EQ(base->ClassName(), QStringLiteral("TnDMSelecao"));
 }

@@ -28,10 +28,10 @@ protected:
         register_configuration(QStringLiteral("vEscPar"), false);
     }
     template <typename T = TnDMClientDataSet>
-    std::unique_ptr<T> abrir(const QString& classe, FakeForm* form = nullptr)
+    nDMPtr<T> abrir(const QString& classe, FakeForm* form = nullptr)
     {
-        std::unique_ptr<TnDataModule> dm = CriarDM(classe);
-        std::unique_ptr<T> reg(dynamic_cast<T*>(dm.release()));
+        nDMPtr<TnDataModule> dm = CriarDM(classe);
+        nDMPtr<T> reg(dynamic_cast<T*>(dm.release()));
         EXPECT_TRUE(reg) << classe.toStdString();
         reg->setConexao(&con());
         reg->Open();
@@ -39,7 +39,7 @@ protected:
             reg->Configurar(form);
         return reg;
     }
-    std::unique_ptr<TvEscDMCfgApontModulo> cabecalho(FakeForm* form = nullptr)
+    nDMPtr<TvEscDMCfgApontModulo> cabecalho(FakeForm* form = nullptr)
     {
         return abrir<TvEscDMCfgApontModulo>(QStringLiteral("TvEscDMCfgApontModulo"), form);
     }

@@ -23,6 +23,8 @@ protected:
     void fixtureCustos()
     {
         exec({
+            "insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (15, 'Padaria Sol')",
+            "insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (16, 'Oficina Lua')",
             "insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (1, 'ANA')",
             "insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (2, 'BETO')",
             "insert into TOTALCUSTO (CODIGOEMPRESA, DATAUSO, CUSTOFIXO) values (15, '2025-01-01', 100)",
@@ -211,6 +213,7 @@ TEST_P(ConsultaHistorico, DetalheDosContatosSelecionados)
 
 TEST_P(ConsultaHistorico, EmpresaSemHistorico)
 {
+    exec({"insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (17, 'Sem Histórico')"});
     auto p = historico(17);
     EXPECT_EQ(p->nClientDataSetContatoHistorico().RecordCount(), 0);
     EXPECT_EQ(p->npqPowerParamContatoHistorico().GetValues("pDetalhe"), QString());

@@ -52,7 +52,7 @@ protected:
         };
         for (const char* s : sql)
             con().exec(QString::fromUtf8(s));
-        pagina = std::make_unique<TvEscDPConsultaGeralEmpresa>();
+        pagina = nDMPtr<TvEscDPConsultaGeralEmpresa>(new TvEscDPConsultaGeralEmpresa());
         pagina->setConexao(&con());
         pagina->DataModuleCreate();
     }
@@ -67,7 +67,7 @@ protected:
         pagina->ExecutarProcesso();
     }
     QString painel(TnpqPowerParam& set, const char* campo) { return set.GetValues(QStringLiteral("t") + campo); }
-    std::unique_ptr<TvEscDPConsultaGeralEmpresa> pagina;
+    nDMPtr<TvEscDPConsultaGeralEmpresa> pagina;
 };
 
 TEST(TelefoneConsulta, FormatoDoNumero)

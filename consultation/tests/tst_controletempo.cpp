@@ -37,7 +37,7 @@ protected:
         con().exec("insert into TIPOFORMULARIO (CODIGOTIPOFORM, DESCRTIPOFORM, VALORCUSTO) values (1, 'Padrão', 0.05)");
         con().exec("insert into TIPOFORMULARIO (CODIGOTIPOFORM, DESCRTIPOFORM, VALORCUSTO) values (2, 'Formulário contínuo', 0.02)");
         con().exec("insert into TIPOFORMULARIO (CODIGOTIPOFORM, DESCRTIPOFORM, VALORCUSTO) values (3, 'Timbrado', 0.30)");
-        ctrl = std::make_unique<TvEscDPControlesTempoImpressao>();
+        ctrl = nDMPtr<TvEscDPControlesTempoImpressao>(new TvEscDPControlesTempoImpressao());
         ctrl->setConexao(&con());
         ctrl->DataModuleCreate();
         ctrl->setDataReferencia(QDate(2025, 3, 10));
@@ -82,7 +82,7 @@ protected:
     static std::vector<nEntradaTempo> lote(std::initializer_list<nEntradaTempo> e) { return e; }
 
     nScriptedDialogs dialogos;
-    std::unique_ptr<TvEscDPControlesTempoImpressao> ctrl;
+    nDMPtr<TvEscDPControlesTempoImpressao> ctrl;
 };
 
 TEST_P(ControleTempo, BookingAddsToExactlyOneMeasuredRowAndInsertsOneWhenThereIsNone)
@@ -150,7 +150,7 @@ TEST_P(ControleTempo, IdleTimeComesFromTheSystemOptionsInMinutes)
 {
     ctrl.reset();
     con().exec("insert into OPCAOSISTEMA (CODIGOOPCAOSISTEMA, TEMPOOCIOSIDADE) values (1, 3)");
-    ctrl = std::make_unique<TvEscDPControlesTempoImpressao>();
+    ctrl = nDMPtr<TvEscDPControlesTempoImpressao>(new TvEscDPControlesTempoImpressao());
     ctrl->setConexao(&con());
     ctrl->DataModuleCreate();
     EXPECT_EQ(nAplicacao::instance().gerenteTempo()->TempoOciosidade(), 180000);

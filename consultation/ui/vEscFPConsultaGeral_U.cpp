@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TvEscFPConsultaGeral::TvEscFPConsultaGeral(std::unique_ptr<TnDMPowerParam> dm, QWidget* parent)
+TvEscFPConsultaGeral::TvEscFPConsultaGeral(nDMPtr<TnDMPowerParam> dm, QWidget* parent)
     : TnFrmPowerParam(std::move(dm), parent)
 {
     resize(971, 431);

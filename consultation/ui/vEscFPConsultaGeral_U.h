@@ -9,7 +9,7 @@ class TvEscDPConsultaGeral;
 class TvEscFPConsultaGeral : public TnFrmPowerParam {
     Q_OBJECT
 public:
-    explicit TvEscFPConsultaGeral(std::unique_ptr<TnDMPowerParam> dm, QWidget* parent = nullptr);
+    explicit TvEscFPConsultaGeral(nDMPtr<TnDMPowerParam> dm, QWidget* parent = nullptr);
     TvEscDPConsultaGeral* consulta() const;
     QToolButton* btnExGeral() const { return m_geral; }
     QToolButton* btnExAdmFin() const { return m_admFin; }

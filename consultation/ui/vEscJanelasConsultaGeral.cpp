@@ -10,7 +10,7 @@ void register_consultageral_ui(const QString&, bool load)
         nRegistrarJanela(classe, {});
         return;
     }
-    nRegistrarJanela(classe, [](std::unique_ptr<TnDataModule> dm) -> TnFrmBase* {
-        return new TvEscFPConsultaGeral(std::unique_ptr<TnDMPowerParam>(static_cast<TnDMPowerParam*>(dm.release())));
+    nRegistrarJanela(classe, [](nDMPtr<TnDataModule> dm) -> TnFrmBase* {
+        return new TvEscFPConsultaGeral(nDMPtr<TnDMPowerParam>(static_cast<TnDMPowerParam*>(dm.release())));
     });
 }

@@ -5,6 +5,8 @@
 #include "nFiltroTempoUso.h"
 #include "nRegistry.h"
 #include "vEscDPControlesTempoImpressao_U.h"
+#include "vEscFPControlesTempoImpressao_U.h"
+#include "nJanelas.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,7 +19,7 @@
 namespace {
 
 struct ControleAtivo {
-    std::unique_ptr<TnDataModule> controle;
+    nDMPtr<TnDataModule> controle;
     std::unique_ptr<nFiltroTempoUso> filtro;
 };
 
@@ -64,6 +66,7 @@ void register_consultation_ui(const QString&, bool load)
 {
     ControleAtivo& a = ativo();
     if (!load) {
+        nRegistrarJanela(QStringLiteral("TvEscDPControlesTempoImpressao"), {});
         vEscCronometroTempo() = {};
         if (a.filtro)
             qApp->removeEventFilter(a.filtro.get());
@@ -72,6 +75,13 @@ void register_consultation_ui(const QString&, bool load)
         return;
     }
     vEscCronometroTempo() = mostrarCronometro;
+    nRegistrarJanela(QStringLiteral("TvEscDPControlesTempoImpressao"), [](nDMPtr<TnDataModule> dm) -> TnFrmBase* {
+        auto* c = dynamic_cast<TvEscDPControlesTempoImpressao*>(dm.get());
+        if (!c)
+            throw EnError(QStringLiteral("%1 não é o controle de custos de tempo e impressão").arg(dm->ClassName()));
+        dm.release();
+        return new TvEscFPControlesTempoImpressao(nDMPtr<TvEscDPControlesTempoImpressao>(c));
+    });
     if (a.controle || !nAplicacao::instance().conexao() || !qApp)
         return;
     try {

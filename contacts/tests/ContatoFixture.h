@@ -14,7 +14,7 @@ protected:
     void TearDown() override;
 
     template <typename T>
-    std::unique_ptr<T> abrir(const QString& classe)
+    nDMPtr<T> abrir(const QString& classe)
     {
         return nAbrirRegistroTeste<T>(con(), classe);
     }

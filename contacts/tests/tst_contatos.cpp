@@ -15,13 +15,13 @@ namespace {
 
 class Contatos : public ContatoTest {
 protected:
-    std::unique_ptr<TvEscDMContato> contato(FakeForm* form = nullptr)
+    nDMPtr<TvEscDMContato> contato(FakeForm* form = nullptr)
     {
         auto c = abrir<TvEscDMContato>("TvEscDMContato");
         c->Configurar(form);
         return c;
     }
-    std::unique_ptr<TvEscDCContatoComFone> lista() { return abrir<TvEscDCContatoComFone>("TvEscDCContatoComFone"); }
+    nDMPtr<TvEscDCContatoComFone> lista() { return abrir<TvEscDCContatoComFone>("TvEscDCContatoComFone"); }
     static QStringList linhasLista(TvEscDCContatoComFone& l)
     {
         return linhasDe(l.cds(), {"CODIGOCONTATO", "NOMECONTATO", "DDD", "FONE", "RAMAL"});

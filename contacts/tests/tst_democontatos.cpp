@@ -65,7 +65,7 @@ TEST_P(DemoContatos, ContactsTelephonesAndAYearOfConversations)
     EXPECT_FALSE(RTFToTXT(detalhe).contains('<'));
 
     // The generation over the demo: partners and establishments are all there already.
-    std::unique_ptr<TnDataModule> dm = CriarDM("TvEscDPGerarContato");
+    nDMPtr<TnDataModule> dm = CriarDM("TvEscDPGerarContato");
     auto* dp = static_cast<TvEscDPGerarContato*>(dm.get());
     dp->setConexao(&con());
     dp->SetParam("pTipoGeracao", "0;1");

@@ -44,17 +44,17 @@ protected:
              })
             con().exec(QString::fromUtf8(sql));
     }
-    std::unique_ptr<TvEscDPGerarContato> processo(const QList<QPair<QString, QString>>& params)
+    nDMPtr<TvEscDPGerarContato> processo(const QList<QPair<QString, QString>>& params)
     {
         auto dp = nAbrirProcesso();
         for (const auto& [alias, valor] : params)
             dp->SetParam(alias, valor);
         return dp;
     }
-    std::unique_ptr<TvEscDPGerarContato> nAbrirProcesso()
+    nDMPtr<TvEscDPGerarContato> nAbrirProcesso()
     {
-        std::unique_ptr<TnDataModule> dm = CriarDM("TvEscDPGerarContato");
-        std::unique_ptr<TvEscDPGerarContato> dp(static_cast<TvEscDPGerarContato*>(dm.release()));
+        nDMPtr<TnDataModule> dm = CriarDM("TvEscDPGerarContato");
+        nDMPtr<TvEscDPGerarContato> dp(static_cast<TvEscDPGerarContato*>(dm.release()));
         dp->setConexao(&con());
         dp->AntesConfigurar(nullptr);
         dp->DepoisConfigurar(nullptr);

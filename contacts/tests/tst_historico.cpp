@@ -15,7 +15,7 @@ namespace {
 struct JanelasModais {
     JanelasModais()
     {
-        nSetModalFormFactory([this](std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar) {
+        nSetModalFormFactory([this](nDMPtr<TnDataModule> dm, const nPrepararModulo& preparar) {
             if (preparar)
                 preparar(*dm);
             auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get());
@@ -35,7 +35,7 @@ protected:
         register_costs(QStringLiteral("vEscCad"), true);
         ContatoTest::SetUp();
     }
-    std::unique_ptr<TvEscDMContatoHistorico> historico(FakeForm* form)
+    nDMPtr<TvEscDMContatoHistorico> historico(FakeForm* form)
     {
         auto h = abrir<TvEscDMContatoHistorico>("TvEscDMContatoHistorico");
         h->Configurar(form);

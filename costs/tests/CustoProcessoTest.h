@@ -51,5 +51,5 @@ protected:
     QStringList mensagens() const { return m_proc->FraListaMensagem().Textos(); }
 
     nScriptedDialogs m_dialogs;
-    std::unique_ptr<TnDMPowerParam> m_proc;
+    nDMPtr<TnDMPowerParam> m_proc;
 };

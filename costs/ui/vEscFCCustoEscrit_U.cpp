@@ -1,7 +1,7 @@
 #include "vEscFCCustoEscrit_U.h"
 #include "TnDMClientDataSet.h"
 
-TvEscFCCustoEscrit::TvEscFCCustoEscrit(std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
+TvEscFCCustoEscrit::TvEscFCCustoEscrit(nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
     : TvEscFCTarefa(std::move(dm), escolha, multi, parent)
 {
     CampoClassificacao = QStringLiteral("CLASSIFCUSTOESCRIT");

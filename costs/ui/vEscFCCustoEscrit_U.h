@@ -6,6 +6,6 @@
 class TvEscFCCustoEscrit : public TvEscFCTarefa {
     Q_OBJECT
 public:
-    explicit TvEscFCCustoEscrit(std::unique_ptr<TnDMClientDataSet> dm, bool escolha = false, bool multi = false,
+    explicit TvEscFCCustoEscrit(nDMPtr<TnDMClientDataSet> dm, bool escolha = false, bool multi = false,
                                 QWidget* parent = nullptr);
 };

@@ -10,7 +10,7 @@ void register_costs_ui(const QString&, bool load)
         return;
     }
     nRegistrarJanelaConsulta(QStringLiteral("TvEscDCCustoEscrit"),
-                             [](std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent) {
+                             [](nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent) {
                                  return new TvEscFCCustoEscrit(std::move(dm), escolha, multi, parent);
                              });
 }

@@ -30,10 +30,10 @@ protected:
     }
 
     // The registration as the framework opens it; with a window when `form` is given.
-    std::unique_ptr<TvEscDMDepartamentoEscrit> abrir(FakeForm* form = nullptr)
+    nDMPtr<TvEscDMDepartamentoEscrit> abrir(FakeForm* form = nullptr)
     {
-        std::unique_ptr<TnDataModule> dm = CriarDM("TvEscDMDepartamentoEscrit");
-        std::unique_ptr<TvEscDMDepartamentoEscrit> reg(static_cast<TvEscDMDepartamentoEscrit*>(dm.release()));
+        nDMPtr<TnDataModule> dm = CriarDM("TvEscDMDepartamentoEscrit");
+        nDMPtr<TvEscDMDepartamentoEscrit> reg(static_cast<TvEscDMDepartamentoEscrit*>(dm.release()));
         reg->setConexao(&con());
         reg->Open();
         if (form)
@@ -232,7 +232,7 @@ TEST_P(Departamentos, ConsultationListsWhatTheRegistrationSaves)
 {
     auto dm = abrir();
     dm->post({{"DESCRDPTOESCRIT", "Pessoal"}, {"PERCENTUALRATEIO", "30"}});
-    std::unique_ptr<TnDataModule> m = CriarDM("TvEscDCDepartamentoEscrit");
+    nDMPtr<TnDataModule> m = CriarDM("TvEscDCDepartamentoEscrit");
     auto* dc = static_cast<TvEscDCDepartamentoEscrit*>(m.get());
     dc->setConexao(&con());
     dc->Open();

@@ -19,19 +19,19 @@ protected:
     void TearDown() override;
 
     template <typename T>
-    std::unique_ptr<T> abrir()
+    nDMPtr<T> abrir()
     {
-        std::unique_ptr<TnDataModule> dm = CriarDM(QString::fromLatin1(T::staticMetaObject.className()));
-        std::unique_ptr<T> reg(static_cast<T*>(dm.release()));
+        nDMPtr<TnDataModule> dm = CriarDM(QString::fromLatin1(T::staticMetaObject.className()));
+        nDMPtr<T> reg(static_cast<T*>(dm.release()));
         reg->setConexao(&con());
         reg->Open();
         return reg;
     }
     // A process module as the window creates it, without a window.
     template <typename T>
-    std::unique_ptr<T> processo()
+    nDMPtr<T> processo()
     {
-        auto dm = std::make_unique<T>();
+        nDMPtr<T> dm(new T());
         dm->setConexao(&con());
         dm->DataModuleCreate();
         dm->AntesConfigurar(nullptr);

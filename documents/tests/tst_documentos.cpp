@@ -12,7 +12,7 @@
 namespace {
 class Documentos : public DocumentoTest {
 protected:
-    std::unique_ptr<TvEscDMDoctoEmit> emitidos(FakeForm* form = nullptr)
+    nDMPtr<TvEscDMDoctoEmit> emitidos(FakeForm* form = nullptr)
     {
         auto dm = abrir<TvEscDMDoctoEmit>();
         dm->Configurar(form);

@@ -61,6 +61,8 @@ TEST(CsvRead, SeparatorQuotesAndLineNumbers)
         {"trimmed unquoted, kept quoted, empty last", " A ; B \n 1 ;\" 2 \"\n3;\n", ';', {"A", "B"}, {{2, {"1", " 2 "}}, {3, {"3", ""}}}},
         {"accents", "NOME;VALOR\nSão João;1.234,56\n", ';', {"NOME", "VALOR"}, {{2, {"São João", "1.234,56"}}}},
         {"more values than the header", "A;B\n1;2;3\n", ';', {"A", "B"}, {{2, {"1", "2", "3"}}}},
+        // The separator is that of the header, not of the blank lines before it.
+        {"blank lines before the header", "\n  \n\"\"\nA,B\n1,\"x;y\"\n", ',', {"A", "B"}, {{5, {"1", "x;y"}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +119,11 @@ TEST(CsvRead, FieldQuotingRoundTrips)
     ASSERT_EQ(t.linhas.size(), 1u);
     EXPECT_EQ(t.linhas[0].valores, values);
     EXPECT_EQ(nCsvCampo(QStringLiteral("a,b"), QLatin1Char(',')), QStringLiteral("\"a,b\""));
-    EXPECT_EQ(nCsvCampo(QStringLiteral("a,b"), QLatin1Char(';')), QStringLiteral("a,b"));
+    // The other separator is quoted too: a header "A,B,C";D written back as A,B,C;D would read with ','.
+    EXPECT_EQ(nCsvCampo(QStringLiteral("a,b"), QLatin1Char(';')), QStringLiteral("\"a,b\""));
+    const nCsvTabela h = nLerCsv("\"A,B,C\";D\n1;2\n");
+    const nCsvTabela de = nLerCsv((nCsvCampo(h.cabecalho[0], h.separador) + h.separador + h.cabecalho[1] + "\n").toUtf8());
+    EXPECT_EQ(de.cabecalho, h.cabecalho);
 }
 
 TEST(CsvImport, RejectsAreReportedAndWrittenAndCanBeImportedAgain)

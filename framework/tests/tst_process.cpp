@@ -2,6 +2,7 @@
 #include "TnDMPowerParam.h"
 #include "nDialogs.h"
 #include "nExceptions.h"
+#include "nRegistry.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -296,4 +297,58 @@ TEST(Process, TabPages)
     t.setPaginaAtiva(1);
     EXPECT_EQ(t.Paginas()[t.PaginaAtiva()].caption, QStringLiteral("Financeiro"));
     EXPECT_THROW(t.setPaginaAtiva(2), EnError);
+}
+
+namespace {
+int g_destruicoes = 0;
+struct TDestroi : TnDMPowerParam {
+    QString ClassName() const override { return QStringLiteral("TDestroi"); }
+    void DataModuleDestroy() override
+    {
+        TnDMPowerParam::DataModuleDestroy();
+        ++g_destruicoes;
+        if (falhar)
+            throw EnError(QStringLiteral("falhou ao liberar"));
+    }
+    bool falhar = false;
+};
+} // namespace
+
+// A module made by CriarDM runs its destroy hook exactly once whichever way it is freed; the probes the
+// framework makes to ask for menu entries never ran DataModuleCreate and run no destroy either.
+TEST(Process, DestroyHookRunsOnceOnEveryPath)
+{
+    nRegisterClass(QStringLiteral("TDestroi"), [] { return new TDestroi(); }, QStringLiteral("teste"));
+    const struct {
+        const char* caminho;
+        std::function<void()> liberar;
+    } caminhos[] = {
+        {"ponteiro do framework", [] { auto dm = CriarDM(QStringLiteral("TDestroi")); }},
+        {"Destruir antes de liberar", [] {
+             auto dm = CriarDM(QStringLiteral("TDestroi"));
+             dm->Destruir();
+             dm->Destruir();
+         }},
+        {"como processo", [] {
+             nDMPtr<TnDMPowerParam> p(static_cast<TnDMPowerParam*>(CriarDM(QStringLiteral("TDestroi")).release()));
+         }},
+        {"movido para a base", [] {
+             nDMPtr<TnDMPowerParam> p(static_cast<TnDMPowerParam*>(CriarDM(QStringLiteral("TDestroi")).release()));
+             nDMPtr<TnDataModule> base = std::move(p);
+         }},
+        {"gancho que falha", [] {
+             auto dm = CriarDM(QStringLiteral("TDestroi"));
+             static_cast<TDestroi*>(dm.get())->falhar = true;
+         }},
+    };
+    for (const auto& c : caminhos) {
+        g_destruicoes = 0;
+        c.liberar();
+        EXPECT_EQ(g_destruicoes, 1) << c.caminho;
+    }
+    g_destruicoes = 0;
+    nGerarActions(nModulos{});
+    { nDMPtr<TnDataModule> nunca(new TDestroi()); }
+    EXPECT_EQ(g_destruicoes, 0);
+    nUnRegisterClass(QStringLiteral("TDestroi"));
 }

@@ -133,7 +133,7 @@ TEST_P(ReportResources, ObjectNamesMayCarryAccents)
 
 TEST_P(ReportResources, ARegistrationReportWithoutFileIsAListingOfItsRows)
 {
-    auto dm = std::unique_ptr<TnDMClientDataSet>(static_cast<TnDMClientDataSet*>(CriarDM("TTstDMPedido").release()));
+    auto dm = nDMPtr<TnDMClientDataSet>(static_cast<TnDMClientDataSet*>(CriarDM("TTstDMPedido").release()));
     dm->setConexao(&con());
     dm->Open();
     con().exec("update TSTMDPEDIDO set OBS = '<p>Entregar <b>cedo</b></p><p>Ligar antes</p>' where NUMERO = 2");

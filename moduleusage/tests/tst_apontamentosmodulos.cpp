@@ -10,7 +10,11 @@
 #include "nSQL.h"
 
 #include <QFile>
+#include <QMutex>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 
 void register_moduleusage(const QString& package, bool load);
 
@@ -23,6 +27,8 @@ struct CalculoFalso {
     static inline QString modulos;
     static inline QString erro;
     static inline QStringList parametros;   // "alias=value" seen by the last run
+    static inline std::function<void()> aoCalcular;   // runs before the lines are answered
+    static inline QMutex mutex;                       // runs on several threads answer one at a time
 };
 
 class TFakeCalculo : public TnDMPowerParamGrid {
@@ -36,6 +42,9 @@ public:
     }
     void Executar() override
     {
+        if (CalculoFalso::aoCalcular)
+            CalculoFalso::aoCalcular();
+        QMutexLocker trava(&CalculoFalso::mutex);
         CalculoFalso::parametros.clear();
         for (const char* a : {"pDataIni", "pDataFim", "pQuebra", "pCodigoCfgApont", "pDetalharEstab"})
             CalculoFalso::parametros << QString::fromLatin1(a) + "=" + Param(QString::fromLatin1(a));
@@ -105,13 +114,13 @@ protected:
                        .arg(q.asInt("QTDADEDIGIT")).arg(q.asInt("QTDADEIMPORT")).arg(q.asInt("QTDADEAUTOM"));
         return out;
     }
-    std::unique_ptr<TnDMPowerParam> processo(const QString& classe)
+    nDMPtr<TnDMPowerParam> processo(const QString& classe)
     {
         auto dm = CriarDM(classe);
         auto* p = dynamic_cast<TnDMPowerParam*>(dm.get());
         EXPECT_NE(p, nullptr);
         dm.release();
-        return std::unique_ptr<TnDMPowerParam>(p);
+        return nDMPtr<TnDMPowerParam>(p);
     }
     nResultadoProcesso gerar(const QString& compet, QStringList respostas = {})
     {
@@ -124,7 +133,7 @@ protected:
     QStringList mensagens() const { return m_proc->FraListaMensagem().Textos(); }
 
     nScriptedDialogs m_dialogs;
-    std::unique_ptr<TnDMPowerParam> m_proc;
+    nDMPtr<TnDMPowerParam> m_proc;
 };
 
 } // namespace
@@ -183,6 +192,75 @@ TEST_P(ApontamentosTest, GenerationOverAnExistingMonthAsksFirst)
     EXPECT_EQ(gerar("03/2025", {"Sim"}), nResultadoProcesso::Interrompido);
     EXPECT_EQ(mensagens(), QStringList({vEscSCompetSemDados}));
     EXPECT_EQ(registros(QDate(2025, 3, 1)), QStringList({"3/2:7,0,0"}));
+}
+
+// Answers "Sim" to every question, from any thread, and counts them.
+class SimParaTodos : public nDialogService {
+public:
+    nBotao MessageDlg(const QString&, nTipoDlg, const QList<nBotao>&) override
+    {
+        QMutexLocker l(&m_mutex);
+        ++perguntas;
+        return nBotao::Sim;
+    }
+    void ShowMessage(const QString&) override {}
+    int perguntas = 0;
+
+private:
+    QMutex m_mutex;
+};
+
+// Two generations of the same month at once, each on its own connection, both having seen the month
+// empty: the second waits for the first, finds the month written, asks as usual and replaces it. No
+// duplicate key reaches anyone and the month holds one generation's records.
+TEST_P(ApontamentosTest, ConcurrentGenerationsOfOneMonthAreSerialised)
+{
+    departamento(1, 2);
+    CalculoFalso::modulos = "2";
+    CalculoFalso::linhas = {{1, 2, 7, 0, 0}, {2, 2, 3, 0, 0}};
+    SimParaTodos sim;
+    nSetDialogs(&sim);
+    // Both runs pass their calculation (and so the look for the month's records) before either writes.
+    QSemaphore chegaram;
+    CalculoFalso::aoCalcular = [&] {
+        chegaram.release();
+        chegaram.acquire(2);
+        chegaram.release(2);
+    };
+    struct Saida {
+        QString erro;
+        bool concluido = false;
+    } saidas[2];
+    const QString banco = url();
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (Saida& s : saidas)
+        threads.emplace_back(QThread::create([&s, banco, this] {
+            try {
+                auto outra = nDMConexao::open(banco);
+                outra->setCodigoUsuario(1);
+                nDMPtr<TnDMPowerParam> p = processo("TvEscDPGerarApontamentosModulos");
+                p->setConexao(outra.get());
+                p->SetParam("pCompet", "03/2025");
+                p->SetParam("pCodigoCfgApont", "1");
+                s.concluido = p->ExecutarProcesso() == nResultadoProcesso::Concluido;
+            } catch (const EnError& e) {
+                s.erro = e.message();
+            } catch (const std::exception& e) {
+                s.erro = QString::fromUtf8(e.what());
+            }
+        }));
+    for (auto& t : threads)
+        t->start();
+    for (auto& t : threads)
+        ASSERT_TRUE(t->wait(60000));
+    CalculoFalso::aoCalcular = {};
+    nSetDialogs(&m_dialogs);
+    for (const Saida& s : saidas) {
+        EXPECT_TRUE(s.erro.isEmpty()) << s.erro.toStdString();
+        EXPECT_TRUE(s.concluido);
+    }
+    EXPECT_EQ(sim.perguntas, 1) << "the run that came second asks before replacing the month";
+    EXPECT_EQ(registros(QDate(2025, 3, 1)), QStringList({"1/2:7,0,0", "2/2:3,0,0"}));
 }
 
 TEST_P(ApontamentosTest, CalculationFailureTouchesNothing)

@@ -19,10 +19,10 @@ protected:
     void TearDown() override;
 
     template <typename T>
-    std::unique_ptr<T> abrir(const QString& classe)
+    nDMPtr<T> abrir(const QString& classe)
     {
-        std::unique_ptr<TnDataModule> dm = CriarDM(classe);
-        std::unique_ptr<T> reg(static_cast<T*>(dm.release()));
+        nDMPtr<TnDataModule> dm = CriarDM(classe);
+        nDMPtr<T> reg(static_cast<T*>(dm.release()));
         reg->setConexao(&con());
         reg->Open();
         return reg;

@@ -17,7 +17,7 @@ namespace {
 struct JanelasModais {
     JanelasModais()
     {
-        nSetModalFormFactory([this](std::unique_ptr<TnDataModule> dm, const nPrepararModulo& preparar) {
+        nSetModalFormFactory([this](nDMPtr<TnDataModule> dm, const nPrepararModulo& preparar) {
             abertas << dm->ClassName();
             if (preparar)
                 preparar(*dm);
@@ -32,7 +32,7 @@ struct JanelasModais {
 
 class Notas : public EstoqueTest {
 protected:
-    std::unique_ptr<TvEscDMNotaEntrEscrit> nota(FakeForm* form = nullptr)
+    nDMPtr<TvEscDMNotaEntrEscrit> nota(FakeForm* form = nullptr)
     {
         auto n = abrir<TvEscDMNotaEntrEscrit>("TvEscDMNotaEntrEscrit");
         n->Configurar(form);

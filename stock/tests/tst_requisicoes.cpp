@@ -43,7 +43,7 @@ protected:
     }
 
     FakeForm form;
-    std::unique_ptr<TvEscDMReqEstAlmox> req;
+    nDMPtr<TvEscDMReqEstAlmox> req;
 };
 
 TEST_P(Requisicoes, ServiceFieldsFollowTheMaterial)

@@ -41,7 +41,7 @@ protected:
     };
     Resultado executar(const QList<QPair<QString, QString>>& params)
     {
-        auto p = std::unique_ptr<TvEscDPSaldoMatlEscrit>(static_cast<TvEscDPSaldoMatlEscrit*>(CriarDM("TvEscDPSaldoMatlEscrit").release()));
+        auto p = nDMPtr<TvEscDPSaldoMatlEscrit>(static_cast<TvEscDPSaldoMatlEscrit*>(CriarDM("TvEscDPSaldoMatlEscrit").release()));
         p->setConexao(&con());
         p->AntesConfigurar(nullptr);
         p->DepoisConfigurar(nullptr);
@@ -113,7 +113,7 @@ TEST_P(DemoEstoque, DemoOfficeHasNotesRequisitionsAndOneMaterialBelowItsMinimum)
     n.exec();
     ASSERT_TRUE(n.next());
     EXPECT_GE(n.asInt("N"), 3);
-    auto p = std::unique_ptr<TvEscDPSaldoMatlEscrit>(static_cast<TvEscDPSaldoMatlEscrit*>(CriarDM("TvEscDPSaldoMatlEscrit").release()));
+    auto p = nDMPtr<TvEscDPSaldoMatlEscrit>(static_cast<TvEscDPSaldoMatlEscrit*>(CriarDM("TvEscDPSaldoMatlEscrit").release()));
     p->setConexao(&con());
     p->SetParam("pAbaixoMinimo", "1");
     p->ExecutarProcesso();

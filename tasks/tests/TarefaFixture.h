@@ -1,6 +1,7 @@
 #pragma once
 #include "DbTest.h"
 #include "nDMConexao.h"
+#include "nDataModule.h"
 
 #include <QDate>
 #include <memory>
@@ -49,9 +50,9 @@ void mascara(nDMConexao& con, const QString& mascara);
 
 // A process module as the window creates it, without a window, on the test's connection.
 template <typename T>
-std::unique_ptr<T> processo(nDMConexao& con)
+nDMPtr<T> processo(nDMConexao& con)
 {
-    auto dm = std::make_unique<T>();
+    nDMPtr<T> dm(new T());
     dm->setConexao(&con);
     dm->DataModuleCreate();
     dm->AntesConfigurar(nullptr);

@@ -18,9 +18,9 @@ using namespace tarefaFixture;
 
 namespace {
 template <typename T>
-std::unique_ptr<T> abrir(nDMConexao& con)
+nDMPtr<T> abrir(nDMConexao& con)
 {
-    auto dm = std::make_unique<T>();
+    nDMPtr<T> dm(new T());
     dm->setConexao(&con);
     dm->DataModuleCreate();
     dm->Open();
@@ -56,7 +56,7 @@ protected:
     }
 
     // A heading "1" and an analytic monthly task "1.01" (code 2).
-    std::unique_ptr<TvEscDMTarefa> catalogo()
+    nDMPtr<TvEscDMTarefa> catalogo()
     {
         auto dm = abrir<TvEscDMTarefa>(con());
         dm->post({{"CODIGOTAREFA", "1"}, {"TIPOTAREFA", "1"}, {"CLASSIFTAREFA", "1"}, {"DESCRTAREFA", "Fiscal"},

@@ -58,7 +58,7 @@ protected:
                                    .arg(e).arg(s).arg(t).arg(ValorParaSQL(con(), d, nTipoCampo::Data)))
             .toString();
     }
-    std::unique_ptr<TvEscDPBaixarTarefas> baixarPorTarefa(const QString& tarefa = "10")
+    nDMPtr<TvEscDPBaixarTarefas> baixarPorTarefa(const QString& tarefa = "10")
     {
         auto dp = processo<TvEscDPBaixarTarefas>(con());
         dp->SetParam("pListar", "0");
@@ -322,7 +322,7 @@ TEST_P(GerarBaixar, PorFilialELinhaDeComandoComMarcas)
     dp->ExecutarProcesso();
     EXPECT_EQ(movim("SITUACTAREFA", 1, 1, 20, dt("31/03/2025")), "1");
     EXPECT_EQ(movim("SITUACTAREFA", 1, 1, 20, dt("15/03/2025")), "0");
-    EXPECT_EQ(movim("ORIGEMDADO", 1, 1, 20, dt("15/03/2025")), "2");
+    EXPECT_EQ(movim("ORIGEMDADO", 1, 1, 20, dt("15/03/2025")), "1");   // not named: not written
     // Rebuilt after saving (open ones only): by date.
     ASSERT_EQ(dp->linhas().size(), 2u);
     EXPECT_EQ(dp->linhas()[0].caption, "05/03/2025 - 0010 - Folha");
@@ -344,6 +344,63 @@ TEST_P(GerarBaixar, PorFilialELinhaDeComandoComMarcas)
             EXPECT_EQ(movim("SITUACTAREFA", 1, 1, 10, dt("05/03/2025")), "0");
         }
     }
+}
+
+// Saving completed lines again keeps the extra-field values they hold: the dialog opens on them and a
+// save without the window writes them back. A run without the window changes only the lines it
+// names: none named, nothing written; an unnamed completed line stays completed and generated.
+TEST_P(GerarBaixar, RegravarGuardaOsValoresESoMudaAsLinhasNomeadas)
+{
+    movimento(con(), 1, 1, 10, dt("05/03/2025"), 1, "1", "P-7|2|");
+    movimento(con(), 2, 1, 10, dt("05/03/2025"), 1, "1", "P-8|4|");
+    movimento(con(), 1, 2, 10, dt("05/03/2025"), 1);
+    const auto naoTocado = [&](int e, int s, const char* situacao) {
+        EXPECT_EQ(movim("SITUACTAREFA", e, s, 10, dt("05/03/2025")), situacao) << e << "/" << s;
+        EXPECT_EQ(movim("ORIGEMDADO", e, s, 10, dt("05/03/2025")), "1") << e << "/" << s;
+        // The fixture's change time, as each engine writes a timestamp as text.
+        EXPECT_EQ(movim("DATAMOVIM", e, s, 10, dt("05/03/2025")).replace('T', ' ').left(19), "2020-01-01 08:00:00")
+            << e << "/" << s;
+    };
+
+    // Without the window, naming no line: nothing is written; then naming the open line.
+    const auto semJanela = [&](const char* marcas) {
+        auto cli = baixarPorTarefa();
+        cli->SetParam("pTarefa", marcas);
+        cli->SetParam("pAberta", "0");
+        cli->ExecutarProcesso();
+    };
+    semJanela("");
+    naoTocado(1, 1, "1");
+    naoTocado(2, 1, "1");
+    naoTocado(1, 2, "0");
+    semJanela("1|2|0|05/03/2025");
+    EXPECT_EQ(movim("SITUACTAREFA", 1, 2, 10, dt("05/03/2025")), "1");
+    EXPECT_EQ(movim("ORIGEMDADO", 1, 2, 10, dt("05/03/2025")), "2");
+    naoTocado(1, 1, "1");
+    naoTocado(2, 1, "1");
+
+    // Without the window, naming a completed line: written with the values it holds.
+    semJanela("1|1|1|05/03/2025");
+    EXPECT_EQ(movim("VALORMOVIM", 1, 1, 10, dt("05/03/2025")), "P-7|2|");
+    EXPECT_EQ(movim("SITUACTAREFA", 1, 1, 10, dt("05/03/2025")), "1");
+    naoTocado(2, 1, "1");
+
+    // The window: the dialog of each completed line shows what it holds.
+    QStringList vistos;
+    TvEscDPBaixarTarefas::setDialogoMovimento([&](const TnpqPowerParam& campos) -> std::optional<QStringList> {
+        QStringList v;
+        for (const TnpqParamItem* i : campos.ByPosition())
+            v << i->GetAsString();
+        vistos << v.join(',');
+        return v;
+    });
+    auto dp = baixarPorTarefa();
+    dp->SetParam("pAberta", "0");
+    dp->Montar();
+    dp->SalvarAlteracoes();
+    EXPECT_EQ(vistos, (QStringList{"P-7,2", "P-1,", "P-8,4"}));   // in date, company, branch order
+    EXPECT_EQ(movim("VALORMOVIM", 1, 1, 10, dt("05/03/2025")), "P-7|2|");
+    EXPECT_EQ(movim("VALORMOVIM", 2, 1, 10, dt("05/03/2025")), "P-8|4|");
 }
 
 TEST_P(GerarBaixar, FecharComMarcasNaoGravadasPergunta)

@@ -45,6 +45,8 @@ protected:
         estab(con(), 1, 1, "Alfa Matriz");
         estab(con(), 1, 2, "Alfa Filial");
         estab(con(), 2, 1, "Beta Matriz");
+        for (int u = 1; u <= 9; ++u)
+            usuario(con(), u, QStringLiteral("Usuário %1").arg(u));
         con().exec("insert into CFGESTABORG (CODIGOEMPRESA, CODIGOESTAB, CODIGOUSUARIO) values (1, 2, 8)");
         tarefa(con(), {1, 1, "1", "Fiscal", 0, "", 0, 0});
         tarefa(con(), {10, 2, "1.01", "Folha", 4, "3", 5, 0});
@@ -161,6 +163,34 @@ TEST_P(ManutencaoTarefa, AtualizarUsuarioResponsavel)
     }
 }
 
+// A typed parameter is checked before anything is written: an integer beyond its column's range and a
+// user code that names no user are refused with the parameter's caption, and nothing changes.
+TEST_P(ManutencaoTarefa, ParametroForaDaFaixaOuInexistenteNaoGravaNada)
+{
+    tarefaEstab(con(), 1, 1, 10, 5);
+    const struct {
+        const char* destino;
+        const char* mensagem;
+    } casos[] = {
+        {"999999999999999999", "\"Usuário Destino\": o valor 999999999999999999 está fora da faixa aceita (-32768 a 32767)."},
+        {"40000", "\"Usuário Destino\": o valor 40000 está fora da faixa aceita (-32768 a 32767)."},
+        {"77", "\"Usuário Destino\": o código 77 não existe (USUARIO)."},
+    };
+    for (const auto& c : casos) {
+        auto dp = processo<TvEscDPAtualizarUsuarioResp>(con());
+        dp->SetParam("pCodigoUsuarioOrigem", "5");
+        dp->SetParam("pCodigoUsuarioDestino", c.destino);
+        try {
+            dp->ExecutarProcesso();
+            ADD_FAILURE() << c.destino << " accepted";
+        } catch (const EnParam& e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+            EXPECT_EQ(e.alias(), "pCodigoUsuarioDestino");
+        }
+        EXPECT_EQ(contar(con(), "TAREFAESTAB", "CODIGOUSUARIORESP = 5"), 1) << c.destino;
+    }
+}
+
 TEST_P(ManutencaoTarefa, LimparMovimentoConfirmaEPoupaOsTocados)
 {
     movimento(con(), 1, 1, 10, dt("05/03/2025"), 1);
@@ -216,16 +246,16 @@ TEST_P(ManutencaoTarefa, SemDireitoDeEscritaParaComErroENaoGravaNada)
     mascara(con(), "9.99");
     struct Caso {
         const char* nome;
-        std::function<std::unique_ptr<TnDMPowerParam>()> criar;
+        std::function<nDMPtr<TnDMPowerParam>()> criar;
     };
     const Caso casos[] = {
-        {"gerar vínculos", [&]() -> std::unique_ptr<TnDMPowerParam> {
+        {"gerar vínculos", [&]() -> nDMPtr<TnDMPowerParam> {
              auto dp = processo<TvEscDPAtualizarTarefaEstab>(con());
              dp->SetParam("pCodigoEmpresa", "1;2");
              dp->SetParam("pCodigoEstab1", "1..2");
              return dp;
          }},
-        {"duplicar vínculos", [&]() -> std::unique_ptr<TnDMPowerParam> {
+        {"duplicar vínculos", [&]() -> nDMPtr<TnDMPowerParam> {
              auto dp = processo<TvEscDPTransportarTarefaEstab>(con());
              dp->SetParam("pSelecaoUsuario", "0");
              dp->SetParam("pCodigoEmpresaOrigem", "1");
@@ -234,13 +264,13 @@ TEST_P(ManutencaoTarefa, SemDireitoDeEscritaParaComErroENaoGravaNada)
              dp->SetParam("pCodigoEstabDestino", "1..2");
              return dp;
          }},
-        {"limpar movimento", [&]() -> std::unique_ptr<TnDMPowerParam> {
+        {"limpar movimento", [&]() -> nDMPtr<TnDMPowerParam> {
              auto dp = processo<TvEscDPLimparTarefaMovim>(con());
              dp->SetParam("pDataInicial", "01/03/2025");
              dp->SetParam("pDataFinal", "31/03/2025");
              return dp;
          }},
-        {"alterar estrutura", [&]() -> std::unique_ptr<TnDMPowerParam> {
+        {"alterar estrutura", [&]() -> nDMPtr<TnDMPowerParam> {
              auto dp = processo<TvEscDPAlterarClassifTarefa>(con());
              dp->SetParam("pNewMasc", "9.999");
              return dp;

@@ -56,9 +56,9 @@ protected:
             .bind("t", segundos).exec();
     }
 
-    std::unique_ptr<TvEscDMTempoUso> cadastro()
+    nDMPtr<TvEscDMTempoUso> cadastro()
     {
-        auto dm = std::make_unique<TvEscDMTempoUso>();
+        auto dm = nDMPtr<TvEscDMTempoUso>(new TvEscDMTempoUso());
         dm->setConexao(&con());
         dm->DataModuleCreate();
         dm->AplicarSelecao = false;
@@ -66,7 +66,7 @@ protected:
         return dm;
     }
 
-    std::unique_ptr<TvEscDPVerificarTotalHoras> verificar(const QString& ini, const QString& fim, int usuario, int grupo = 1)
+    nDMPtr<TvEscDPVerificarTotalHoras> verificar(const QString& ini, const QString& fim, int usuario, int grupo = 1)
     {
         auto p = processo<TvEscDPVerificarTotalHoras>(con());
         p->SetParam("pDataInicial", ini);
@@ -190,7 +190,7 @@ TEST_P(TempoUso, TheWindowShowsTheTotalsAndOpensTheRegistrationOnTheRangeRestori
     nAplicacao::instance().setSelecao(&sel);
 
     FakeForm form;
-    auto p = std::make_unique<TvEscDPVerificarTotalHoras>();
+    auto p = nDMPtr<TvEscDPVerificarTotalHoras>(new TvEscDPVerificarTotalHoras());
     p->setConexao(&con());
     p->DataModuleCreate();
     p->AntesConfigurar(&form);
@@ -296,7 +296,7 @@ TEST_P(TempoUso, AnotherUsersRowNeedsTheRightToBeTypedChangedReassignedOrDeleted
 
 TEST_P(TempoUso, ActivityCodesOutsideOneToNineThousandNineHundredNinetyNineAreRefused)
 {
-    auto dm = std::make_unique<TvEscDMAtividade>();
+    auto dm = nDMPtr<TvEscDMAtividade>(new TvEscDMAtividade());
     dm->setConexao(&con());
     dm->DataModuleCreate();
     dm->Open();

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-TvEscFCTarefaRelatorio::TvEscFCTarefaRelatorio(std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi,
+TvEscFCTarefaRelatorio::TvEscFCTarefaRelatorio(nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi,
                                                QWidget* parent)
     : TnFrmConsulta(std::move(dm), escolha, multi, parent)
 {

@@ -13,7 +13,7 @@ class QLineEdit;
 class TvEscFCTarefaRelatorio : public TnFrmConsulta {
     Q_OBJECT
 public:
-    explicit TvEscFCTarefaRelatorio(std::unique_ptr<TnDMClientDataSet> dm, bool escolha = false, bool multi = false,
+    explicit TvEscFCTarefaRelatorio(nDMPtr<TnDMClientDataSet> dm, bool escolha = false, bool multi = false,
                                     QWidget* parent = nullptr);
     ~TvEscFCTarefaRelatorio() override;
 

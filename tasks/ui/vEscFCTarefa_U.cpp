@@ -31,7 +31,7 @@ QString pai(const QString& classif)
 }
 } // namespace
 
-TvEscFCTarefa::TvEscFCTarefa(std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
+TvEscFCTarefa::TvEscFCTarefa(nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent)
     : TnFrmConsulta(std::move(dm), escolha, multi, parent)
 {
 }

@@ -10,7 +10,7 @@ class QTreeWidgetItem;
 class TvEscFCTarefa : public TnFrmConsulta {
     Q_OBJECT
 public:
-    explicit TvEscFCTarefa(std::unique_ptr<TnDMClientDataSet> dm, bool escolha = false, bool multi = false,
+    explicit TvEscFCTarefa(nDMPtr<TnDMClientDataSet> dm, bool escolha = false, bool multi = false,
                            QWidget* parent = nullptr);
 
     QTreeWidget* arvore() const { return m_arvore; }

@@ -9,8 +9,8 @@
 #include <QListWidget>
 #include <QSplitter>
 
-TvEscFPBaixarTarefas::TvEscFPBaixarTarefas(std::unique_ptr<TvEscDPBaixarTarefas> dm, QWidget* parent)
-    : TnFrmPowerParam(std::unique_ptr<TnDMPowerParam>(dm.get()), parent), m_baixar(dm.release())
+TvEscFPBaixarTarefas::TvEscFPBaixarTarefas(nDMPtr<TvEscDPBaixarTarefas> dm, QWidget* parent)
+    : TnFrmPowerParam(nDMPtr<TnDMPowerParam>(dm.get()), parent), m_baixar(dm.release())
 {
 }
 

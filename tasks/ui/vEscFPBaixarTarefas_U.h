@@ -11,7 +11,7 @@ class QMenu;
 class TvEscFPBaixarTarefas : public TnFrmPowerParam {
     Q_OBJECT
 public:
-    explicit TvEscFPBaixarTarefas(std::unique_ptr<TvEscDPBaixarTarefas> dm, QWidget* parent = nullptr);
+    explicit TvEscFPBaixarTarefas(nDMPtr<TvEscDPBaixarTarefas> dm, QWidget* parent = nullptr);
     ~TvEscFPBaixarTarefas() override;
 
     TvEscDPBaixarTarefas* baixar() const { return m_baixar; }

@@ -61,8 +61,8 @@ private:
 
 } // namespace
 
-TvEscFPVerificarTotalHoras::TvEscFPVerificarTotalHoras(std::unique_ptr<TvEscDPVerificarTotalHoras> dm, QWidget* parent)
-    : TnFrmPowerParam(std::unique_ptr<TnDMPowerParam>(dm.get()), parent), m_verificar(dm.release())
+TvEscFPVerificarTotalHoras::TvEscFPVerificarTotalHoras(nDMPtr<TvEscDPVerificarTotalHoras> dm, QWidget* parent)
+    : TnFrmPowerParam(nDMPtr<TnDMPowerParam>(dm.get()), parent), m_verificar(dm.release())
 {
 }
 

@@ -9,7 +9,7 @@ class TvEscDPVerificarTotalHoras;
 class TvEscFPVerificarTotalHoras : public TnFrmPowerParam {
     Q_OBJECT
 public:
-    explicit TvEscFPVerificarTotalHoras(std::unique_ptr<TvEscDPVerificarTotalHoras> dm, QWidget* parent = nullptr);
+    explicit TvEscFPVerificarTotalHoras(nDMPtr<TvEscDPVerificarTotalHoras> dm, QWidget* parent = nullptr);
     TvEscDPVerificarTotalHoras* verificar() const { return m_verificar; }
     // What a double click on the grid does.
     void AbrirCadastro();

@@ -28,19 +28,19 @@ void register_tasks_ui(const QString&, bool load)
     vescRegistrarJanelasTempo(true);
 
     nRegistrarJanelaConsulta(QStringLiteral("TvEscDCTarefa"),
-                             [](std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent) {
+                             [](nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent) {
                                  return new TvEscFCTarefa(std::move(dm), escolha, multi, parent);
                              });
     nRegistrarJanelaConsulta(QStringLiteral("TvEscDCTarefaRelatorio"),
-                             [](std::unique_ptr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent) {
+                             [](nDMPtr<TnDMClientDataSet> dm, bool escolha, bool multi, QWidget* parent) {
                                  return new TvEscFCTarefaRelatorio(std::move(dm), escolha, multi, parent);
                              });
-    nRegistrarJanela(QStringLiteral("TvEscDPBaixarTarefas"), [](std::unique_ptr<TnDataModule> dm) -> TnFrmBase* {
+    nRegistrarJanela(QStringLiteral("TvEscDPBaixarTarefas"), [](nDMPtr<TnDataModule> dm) -> TnFrmBase* {
         auto* p = dynamic_cast<TvEscDPBaixarTarefas*>(dm.get());
         if (!p)
             throw EnError(QStringLiteral("%1 não é o processo de baixa de tarefas").arg(dm->ClassName()));
         dm.release();
-        return new TvEscFPBaixarTarefas(std::unique_ptr<TvEscDPBaixarTarefas>(p));
+        return new TvEscFPBaixarTarefas(nDMPtr<TvEscDPBaixarTarefas>(p));
     });
     TvEscDMTarefa::setEditorCampos([](TnpqFormCfgParam& editor) {
         TnFrmCfgParam d(editor, QApplication::activeWindow());

@@ -15,7 +15,7 @@
 namespace {
 
 // Shows a module's window as a modal dialog and frees it when it closes.
-void mostrarModal(std::unique_ptr<TnDataModule> dm)
+void mostrarModal(nDMPtr<TnDataModule> dm)
 {
     TnFrmBase* janela = nCriarJanela(std::move(dm));
     QDialog d(QApplication::activeWindow());
@@ -45,17 +45,17 @@ void vescRegistrarJanelasTempo(bool load)
         TvEscDPVerificarTotalHoras::setMostrarCadastro({});
         return;
     }
-    nRegistrarJanela(QStringLiteral("TvEscDPVerificarTotalHoras"), [](std::unique_ptr<TnDataModule> dm) -> TnFrmBase* {
+    nRegistrarJanela(QStringLiteral("TvEscDPVerificarTotalHoras"), [](nDMPtr<TnDataModule> dm) -> TnFrmBase* {
         auto* p = dynamic_cast<TvEscDPVerificarTotalHoras*>(dm.get());
         if (!p)
             throw EnError(QStringLiteral("%1 não é a verificação de total de horas").arg(dm->ClassName()));
         dm.release();
-        return new TvEscFPVerificarTotalHoras(std::unique_ptr<TvEscDPVerificarTotalHoras>(p));
+        return new TvEscFPVerificarTotalHoras(nDMPtr<TvEscDPVerificarTotalHoras>(p));
     });
     TvEscDMTempoUso::setAbrirTotalHoras([] { CriarForm(QStringLiteral("TvEscDPVerificarTotalHoras")); });
     TvEscDPVerificarTotalHoras::setMostrarCadastro([](TvEscDMTempoUso& filtro) {
         // A registration window of its own, filtered as the check's registration is.
-        std::unique_ptr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMTempoUso"));
+        nDMPtr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMTempoUso"));
         static_cast<TvEscDMTempoUso*>(dm.get())->setVerificaSelecao(filtro.PegarVerificaSelecao());
         mostrarModal(std::move(dm));
     });

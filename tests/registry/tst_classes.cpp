@@ -43,7 +43,7 @@ TEST_P(RegisteredClassesTest, EveryClassIsCreatedByItsNameAndDescribesItself)
     ASSERT_GT(classes.size(), m_antes.size());
     for (const QString& nome : classes) {
         SCOPED_TRACE(nome.toStdString());
-        std::unique_ptr<TnDataModule> dm;
+        nDMPtr<TnDataModule> dm;
         ASSERT_NO_THROW(dm = CriarDM(nome));
         EXPECT_EQ(dm->ClassName(), nome);
 
@@ -94,7 +94,7 @@ QString tabelaDoLink(const nDefinicao& d)
         return d.LinkTabela.toUpper();
     if (d.Consulta.isEmpty() || !nIsClassRegistered(d.Consulta))
         return {};
-    std::unique_ptr<TnDataModule> dm = CriarDM(d.Consulta);
+    nDMPtr<TnDataModule> dm = CriarDM(d.Consulta);
     auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get());
     return reg ? reg->cds().UpdateTableName() : QString();
 }
@@ -112,7 +112,7 @@ TEST_P(RegisteredClassesTest, WhatFieldsNameExists)
         if (m_antes.contains(nome))
             continue;
         SCOPED_TRACE(nome.toStdString());
-        std::unique_ptr<TnDataModule> dm = CriarDM(nome);
+        nDMPtr<TnDataModule> dm = CriarDM(nome);
         auto* cad = dynamic_cast<TnDMClientDataSet*>(dm.get());
         if (!cad)
             continue;

@@ -47,7 +47,7 @@ TEST_P(OfferedReports, EveryReportOfEveryClassPrints)
     QTemporaryDir dir;
     int impressos = 0;
     for (const QString& cls : nRegisteredClasses()) {
-        std::unique_ptr<TnDataModule> dm = CriarDM(cls);
+        nDMPtr<TnDataModule> dm = CriarDM(cls);
         auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get());
         if (!reg || reg->Relatorios.isEmpty())
             continue;
@@ -71,7 +71,7 @@ TEST_P(OfferedReports, EveryReportOfEveryClassPrints)
             }
             ++impressos;
         }
-        reg->DataModuleDestroy();
+        reg->Destruir();
     }
     EXPECT_GE(impressos, 5) << "the registrations of the six libraries offer reports";
 }

@@ -11,10 +11,10 @@
 
 // Creates the registered class by name over `con` and opens it.
 template <typename T>
-std::unique_ptr<T> nAbrirRegistroTeste(nDMConexao& con, const QString& classe)
+nDMPtr<T> nAbrirRegistroTeste(nDMConexao& con, const QString& classe)
 {
-    std::unique_ptr<TnDataModule> dm = CriarDM(classe);
-    std::unique_ptr<T> reg(static_cast<T*>(dm.release()));
+    nDMPtr<TnDataModule> dm = CriarDM(classe);
+    nDMPtr<T> reg(static_cast<T*>(dm.release()));
     reg->setConexao(&con);
     reg->Open();
     return reg;

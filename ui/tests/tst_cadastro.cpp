@@ -313,7 +313,7 @@ TEST_P(CadastroJanela, SearchBoxMovesThroughTheRowsAndEnterPicks)
     ASSERT_TRUE(novo("Tributário", "30"));
     auto* dm = dynamic_cast<TnDMClientDataSet*>(CriarDM("TvEscDCDepartamentoEscrit").release());
     ASSERT_TRUE(dm);
-    std::unique_ptr<TnFrmConsulta> c(nCriarJanelaConsulta(std::unique_ptr<TnDMClientDataSet>(dm), true, false, nullptr));
+    std::unique_ptr<TnFrmConsulta> c(nCriarJanelaConsulta(nDMPtr<TnDMClientDataSet>(dm), true, false, nullptr));
     c->Configurar();
     c->show();
     QApplication::setActiveWindow(c.get());

@@ -1,6 +1,7 @@
 // The metering configuration's window: the subdivision check list shows every item and follows the
 // exclusive pairs as they are ticked.
 #include "SuiteClasses.h"
+#include "vEscDMCfgEmpresaZiv_U.h"
 #include "TnFrmCadastro.h"
 #include "UiDbTest.h"
 #include "UiTestSupport.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 void register_configuration(const QString& package, bool load);
@@ -79,6 +82,40 @@ TEST_P(CfgApontJanela, MarcarUmDoParDesmarcaOOutro)
     ASSERT_TRUE(janela->Gravar()) << dialogos.log().join("\n").toStdString();
     EXPECT_EQ(PegarValorCampo(con(), "CFGAPONTMODULO", "MODULOSUBDIVISAO", {}).toString(), "45;61;121");
     EXPECT_TRUE(dialogos.log().isEmpty()) << dialogos.log().join("\n").toStdString();
+}
+
+// The company organisation window shows the metering configurations as its page "Configuração
+// Apontamentos (&2)": their own registration window inside the tab, reading the saved rows; closing the
+// organisation window frees it.
+TEST_P(CfgApontJanela, OrganizacionalMostraOsApontamentosNaSegundaPagina)
+{
+    con().exec("insert into CFGAPONTMODULO (CODIGOCFGAPONT, DESCRCFGAPONT, MODULOSUBDIVISAO) values (7, 'Padrão', '1;2')");
+    janela.reset();
+    auto w = nAbrirJanelaTeste<TnFrmCadastro>(QStringLiteral("TvEscDMCfgEmpresaZiv"));
+    ASSERT_TRUE(w);
+    QTabWidget* tabs = w->paginas();
+    int pagina = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == TvEscDMCfgEmpresaZiv::CaptionPaginaApontamentos())
+            pagina = i;
+    ASSERT_GE(pagina, 1);
+    EXPECT_EQ(tabs->tabText(0), "&Cadastro");
+    auto* embutida = tabs->widget(pagina)->findChild<TnFrmCadastro*>();
+    ASSERT_TRUE(embutida);
+    EXPECT_EQ(embutida->dm()->ClassName(), "TvEscDMCfgApontModulo");
+    auto* org = static_cast<TvEscDMCfgEmpresaZiv*>(w->dm());
+    EXPECT_EQ(org->paginaApontamentos(), embutida->dm());
+    tabs->setCurrentIndex(pagina);
+    QApplication::processEvents();
+    EXPECT_TRUE(embutida->isVisible());
+    EXPECT_FALSE(embutida->isWindow());
+    TnClientDataSet& cds = *PegarCDS(embutida->dm());
+    ASSERT_TRUE(cds.Active());
+    EXPECT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName("DESCRCFGAPONT").asString(), "Padrão");
+    QPointer<TnFrmCadastro> guarda(embutida);
+    w.reset();
+    EXPECT_TRUE(guarda.isNull());
 }
 
 VESC_DB_TEST_SUITE(CfgApontJanela);

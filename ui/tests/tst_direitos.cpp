@@ -54,7 +54,7 @@ protected:
         con().setCodigoUsuario(2);
         nRegisterClass("TcComDireito", [] { return new TcAberto("TcComDireito"); });
         nRegisterClass("TcSemDireito", [] { return new TcAberto("TcSemDireito"); });
-        nSetFormFactory([](std::unique_ptr<TnDataModule>) -> TnDataModule* { return nullptr; });
+        nSetFormFactory([](nDMPtr<TnDataModule>) -> TnDataModule* { return nullptr; });
         g_abertos = 0;
     }
     void TearDown() override

@@ -10,6 +10,7 @@
 #include "nPainelParametros.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -100,6 +101,18 @@ public:
     }
 };
 
+int g_destruidos = 0;
+class TcDestroi : public TnDMPowerParam {
+public:
+    QString ClassName() const override { return QStringLiteral("TcDestroi"); }
+    void DataModuleCreate() override { setCaption(QStringLiteral("Processo que Destrói")); }
+    void DataModuleDestroy() override
+    {
+        TnDMPowerParam::DataModuleDestroy();
+        ++g_destruidos;
+    }
+};
+
 class ProcessoTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -108,6 +121,7 @@ protected:
         reg.classe<TcProcesso>("TcProcesso");
         reg.classe<TcGrade>("TcGrade");
         reg.classe<TcPaginas>("TcPaginas");
+        reg.classe<TcDestroi>("TcDestroi");
     }
     std::unique_ptr<TnFrmPowerParam> abrir(const QString& classe)
     {
@@ -234,4 +248,20 @@ TEST_F(ProcessoTest, TabVariantShowsThePages)
     EXPECT_EQ(w->paginas()->currentIndex(), 1);
     w->paginas()->setCurrentIndex(0);
     EXPECT_EQ(static_cast<TnDMPowerParamTab*>(w->processo())->PaginaAtiva(), 0);
+}
+
+// Closing the window frees its module: the destroy hook runs once.
+TEST_F(ProcessoTest, ClosingTheWindowRunsTheDestroyHookOnce)
+{
+    g_destruidos = 0;
+    QPointer<TnFrmBase> w = nCriarJanela(CriarDM("TcDestroi"));
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(g_destruidos, 0);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull()) << "the window frees itself when closed";
+    EXPECT_EQ(g_destruidos, 1);
 }

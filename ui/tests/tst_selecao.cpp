@@ -61,7 +61,7 @@ protected:
     static void digitar(nFrmSelecao& d, int i, const QString& t) { nDefinirTextoWidget(d.controle(i), t); }
 
     DialogosTeste dialogos;
-    std::unique_ptr<TnDMSelecao> sel;
+    nDMPtr<TnDMSelecao> sel;
 };
 
 } // namespace

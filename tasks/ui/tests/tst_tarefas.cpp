@@ -20,6 +20,11 @@
 #include "vEscFMovimentoTarefa_U.h"
 #include "vEscFPBaixarTarefas_U.h"
 #include "vEscJanelasTarefas.h"
+#include "TnDMSelecao.h"
+#include "TnStatusBar.h"
+#include "nSelecaoUi.h"
+#include "vEscDMSelecao_U.h"
+#include "vEscSMenu_U.h"
 
 #include "nDataSetModel.h"
 #include <QAction>
@@ -149,9 +154,9 @@ TEST_P(TelasTarefa, ArvoreAninhaTitulosETarefasPelaClassificacao)
     EXPECT_EQ(arvore(t), (QStringList{"1", "  6", "  7", "  2", "3", "  5", "    4"}));
 
     // Lookups pick from the tree as well.
-    std::unique_ptr<TnDataModule> dm = CriarDM("TvEscDCTarefa");
+    nDMPtr<TnDataModule> dm = CriarDM("TvEscDCTarefa");
     std::unique_ptr<TnFrmConsulta> pick(nCriarJanelaConsulta(
-        std::unique_ptr<TnDMClientDataSet>(static_cast<TnDMClientDataSet*>(dm.release())), true, false));
+        nDMPtr<TnDMClientDataSet>(static_cast<TnDMClientDataSet*>(dm.release())), true, false));
     EXPECT_TRUE(qobject_cast<TvEscFCTarefa*>(pick.get()));
 }
 
@@ -269,7 +274,7 @@ TEST_P(TelasTarefa, DetalheTarefaGravaDefinicoesEmCampoTarefa)
     tarefa(con(), {2, 2, "1.01", "ICMS", 4, "3", 0, 0, 0,
                    campos({TnpqParamItem("pProtocolo").setCaption("Protocolo")})});
     DialogosTeste dialogos;
-    std::unique_ptr<TnDataModule> m = CriarDM("TvEscDMTarefa");
+    nDMPtr<TnDataModule> m = CriarDM("TvEscDMTarefa");
     auto* dm = static_cast<TvEscDMTarefa*>(m.get());
     dm->Open();
     ASSERT_TRUE(dm->cds().Locate("CODIGOTAREFA", 2));
@@ -694,6 +699,68 @@ TEST_P(TelasTarefa, AlterarEstruturaMostraAMascaraAtual)
     ASSERT_TRUE(w);
     EXPECT_EQ(nTextoWidget(w->painel()->controle("pMascAtual")), "9.99.999");
     EXPECT_FALSE(w->painel()->controle("pMascAtual")->isEnabled());
+}
+
+// A period chosen in the main window reaches the open "Movimento de Tarefas": it shows the rows of the
+// new period, not those of the period it was opened with; F5 reads with the period in force too.
+TEST_P(TelasTarefa, PeriodoEscolhidoChegaAJanelaAberta)
+{
+    empresa(con(), 1, "Alfa");
+    estab(con(), 1, 1, "Matriz");
+    tarefa(con(), {10, 2, "1.01.001", "ICMS"});
+    tarefaEstab(con(), 1, 1, 10);
+    for (const char* d : {"10/03/2025", "10/04/2025", "20/04/2025"})
+        movimento(con(), 1, 1, 10, dt(d), 2);
+    nInstalarJanelas();   // as the program starts: the selection's step refreshes the open windows
+    nSetDMSelecaoClass([] { return new TvEscDMSelecao; });
+    nDMPtr<TnDMSelecao> sel = nCriarDMSelecao();
+    struct Restaurar {
+        ~Restaurar()
+        {
+            nSetSelecaoDialogo({});
+            nSetDMSelecaoClass({});
+        }
+    } restaurar;
+    const auto escolher = [](QString ini, QString fim) {
+        nSetSelecaoDialogo([ini, fim](TnSelecaoForm& form) {
+            nFrmSelecao d(form);
+            nDefinirTextoWidget(d.controle(0), ini);
+            nDefinirTextoWidget(d.controle(1), fim);
+            EXPECT_TRUE(d.confirmar());
+        });
+    };
+    TvEscSMenu menu;
+    menu.MontarMenu();
+    escolher("01/03/2025", "31/03/2025");
+    ASSERT_TRUE(menu.SelecionarPeriodo());
+
+    auto w = abrir<TnFrmCadastro>("TvEscDMTarefaMovim");
+    ASSERT_TRUE(w);
+    TnClientDataSet& cds = *PegarCDS(w->dm());
+    const auto datas = [&] {
+        QStringList out;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            out << cds.FieldByName("DATATAREFA").asString();
+        return out;
+    };
+    EXPECT_EQ(datas(), QStringList{"10/03/2025"});
+
+    escolher("01/04/2025", "30/04/2025");
+    ASSERT_TRUE(menu.SelecionarPeriodo());
+    EXPECT_EQ(menu.nStatusBar()->panelText(3), "Período: 01/04/2025 a 30/04/2025");
+    EXPECT_EQ(datas(), (QStringList{"10/04/2025", "20/04/2025"}));
+
+    // The period changed without the main window's step: F5 still reads with the one in force.
+    sel->nSelecao().SetValues("DATATAREFA_MAIORIGUAL", "15/04/2025");
+    bool f5 = false;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->shortcuts().contains(QKeySequence(Qt::Key_F5))) {
+            a->trigger();
+            f5 = true;
+            break;
+        }
+    ASSERT_TRUE(f5);
+    EXPECT_EQ(datas(), QStringList{"20/04/2025"});
 }
 
 VESC_DB_TEST_SUITE(TelasTarefa);
