@@ -45,11 +45,11 @@ int AgendaFixture::linha(int orig, int dest, const char* ini, const char* fim, c
     return seq;
 }
 
-std::unique_ptr<TvEscDMAgendaUsuario> AgendaFixture::abrir(int usuario)
+nDMPtr<TvEscDMAgendaUsuario> AgendaFixture::abrir(int usuario)
 {
     con().setCodigoUsuario(usuario);
-    std::unique_ptr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMAgendaUsuario"));
-    std::unique_ptr<TvEscDMAgendaUsuario> reg(static_cast<TvEscDMAgendaUsuario*>(dm.release()));
+    nDMPtr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMAgendaUsuario"));
+    nDMPtr<TvEscDMAgendaUsuario> reg(static_cast<TvEscDMAgendaUsuario*>(dm.release()));
     reg->setConexao(&con());
     reg->Open();
     return reg;

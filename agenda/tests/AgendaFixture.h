@@ -19,7 +19,7 @@ protected:
     // Stores a row directly; returns its sequence.
     int linha(int orig, int dest, const char* ini, const char* fim, const QString& titulo, bool concluida = false,
               const QString& regra = {}, const QString& multipla = {});
-    std::unique_ptr<TvEscDMAgendaUsuario> abrir(int usuario = 1);
+    nDMPtr<TvEscDMAgendaUsuario> abrir(int usuario = 1);
     // Titles of the rows read, in key order.
     static QStringList titulos(TvEscDMAgendaUsuario& dm);
     int contar(const QString& condicao);

@@ -93,7 +93,7 @@ TEST_P(Agenda, QuemTemOsCompromissosLidos)
     // An import reads every row.
     global("gCodigoUsuarioDest", QString());
     con().setCodigoUsuario(1);
-    std::unique_ptr<TnDataModule> m = CriarDM(QStringLiteral("TvEscDMAgendaUsuario"));
+    nDMPtr<TnDataModule> m = CriarDM(QStringLiteral("TvEscDMAgendaUsuario"));
     auto* imp = static_cast<TvEscDMAgendaUsuario*>(m.get());
     imp->setConexao(&con());
     imp->setImportando(true);
@@ -381,7 +381,7 @@ TEST_P(Agenda, SelecaoDoUsuarioRecarregaAAgendaAberta)
     linha(3, 3, "03/03/2026 11:00", "03/03/2026 12:00", "do Bruno");
     auto dm = abrir(1);
     EXPECT_EQ(titulos(*dm), QStringList{"do gerente"});
-    std::unique_ptr<TnDataModule> m = CriarDM(QStringLiteral("TvEscDPUsuario"));
+    nDMPtr<TnDataModule> m = CriarDM(QStringLiteral("TvEscDPUsuario"));
     auto* sel = static_cast<TnDMPowerParam*>(m.get());
     sel->setConexao(&con());
     EXPECT_EQ(sel->Param("pListar"), "1");

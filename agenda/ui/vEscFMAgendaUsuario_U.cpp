@@ -42,7 +42,7 @@ void vEscPararTimerAgenda(bool parar)
         m->timerMenu()->start();
 }
 
-TvEscFMAgendaUsuario::TvEscFMAgendaUsuario(std::unique_ptr<TvEscDMAgendaUsuario> dm, QWidget* parent)
+TvEscFMAgendaUsuario::TvEscFMAgendaUsuario(nDMPtr<TvEscDMAgendaUsuario> dm, QWidget* parent)
     : TnFrmBase(std::move(dm), parent), m_agenda(static_cast<TvEscDMAgendaUsuario*>(this->dm()))
 {
     setObjectName(QStringLiteral("frmAgenda"));

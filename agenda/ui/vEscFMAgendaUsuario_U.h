@@ -19,7 +19,7 @@ class QScrollArea;
 class TvEscFMAgendaUsuario : public TnFrmBase {
     Q_OBJECT
 public:
-    explicit TvEscFMAgendaUsuario(std::unique_ptr<TvEscDMAgendaUsuario> dm, QWidget* parent = nullptr);
+    explicit TvEscFMAgendaUsuario(nDMPtr<TvEscDMAgendaUsuario> dm, QWidget* parent = nullptr);
     ~TvEscFMAgendaUsuario() override;
 
     TvEscDMAgendaUsuario* agenda() const { return m_agenda; }

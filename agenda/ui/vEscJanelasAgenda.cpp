@@ -15,12 +15,12 @@ void register_agenda_ui(const QString&, bool load)
         FOnMostrarAvisosAgenda = nullptr;
         return;
     }
-    nRegistrarJanela(QStringLiteral("TvEscDMAgendaUsuario"), [](std::unique_ptr<TnDataModule> dm) -> TnFrmBase* {
+    nRegistrarJanela(QStringLiteral("TvEscDMAgendaUsuario"), [](nDMPtr<TnDataModule> dm) -> TnFrmBase* {
         auto* a = dynamic_cast<TvEscDMAgendaUsuario*>(dm.get());
         if (!a)
             throw EnError(QStringLiteral("%1 não é a agenda de compromissos").arg(dm->ClassName()));
         dm.release();
-        return new TvEscFMAgendaUsuario(std::unique_ptr<TvEscDMAgendaUsuario>(a));
+        return new TvEscFMAgendaUsuario(nDMPtr<TvEscDMAgendaUsuario>(a));
     });
     // The main window's timer found something to remind: the reminder over the open agenda.
     FOnMostrarAvisosAgenda = [](int) {
