@@ -173,6 +173,31 @@ inline const QString vEscSClientePossuiServico =
 inline const QString vEscSUsuarioAlteracao =
     QStringLiteral("Sem permissão para alterar o tempo de uso de outro usuário!");
 
+// ---- agenda
+inline const QString vEscSUsuarioInvalido = QStringLiteral("Usuário inválido!");
+inline const QString vEscSRecorrenciaInvalida = QStringLiteral("A regra de recorrência \"%s\" não é válida!");
+inline const QString vEscSRecorrenciaFrequencia =
+    QStringLiteral("A regra de recorrência \"%s\" deve repetir por dia, semana, mês ou ano!");
+inline const QString vEscSRecorrenciaTamanho =
+    QStringLiteral("A regra de recorrência tem %s caracteres: o máximo é %s!");
+inline const QString vEscSCompromissoGrupoRecorrente =
+    QStringLiteral("Um compromisso agendado para vários usuários não pode ser recorrente!");
+inline const QString vEscSSemDireitoAgendar = QStringLiteral("Não tem direito de agendar um compromisso para outro usuário");
+inline const QString vEscSAlterarCompromissoOutro =
+    QStringLiteral("Não é permitido alterar um compromisso agendado por outro usuário");
+inline const QString vEscSExcluirCompromissoOutro =
+    QStringLiteral("Não é permitido excluir um compromisso agendado por outro usuário");
+inline const QString vEscSConflitoCompromisso =
+    QStringLiteral("O usuário %s já tem compromissos agendados neste mesmo período! Confirma o compromisso?");
+inline const QString vEscSConcluirRecorrente =
+    QStringLiteral("é um compromisso recorrente. Deseja concluir a série de compromisso ou só esta ocorrência?");
+inline const QString vEscSReiniciarRecorrente =
+    QStringLiteral("é um compromisso recorrente. Deseja reinicar a série de compromisso ou só esta ocorrência?");
+inline const QString vEscSRemarcarInvalido = QStringLiteral("Valor '%s' é inválido para remarcar compromisso(s).");
+inline const QString vEscSRemarcarDiaInteiroMinutos =
+    QStringLiteral("Compromisso de dia inteiro não pode ser remarcado em minutos.");
+inline const QString vEscSRemarcarDiaInteiroHoras = QStringLiteral("Compromisso de dia inteiro não pode ser remarcado em horas.");
+
 // ---- contacts, their telephones and the conversation history
 inline const QString vEscSExclusaoContato =
     QStringLiteral("Excluir o contato exclui também os seus telefones. Deseja continuar?");

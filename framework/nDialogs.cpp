@@ -57,6 +57,25 @@ nBotao nScriptedDialogs::MessageDlg(const QString& text, nTipoDlg, const QList<n
     return buttons.isEmpty() ? nBotao::Ok : buttons.last();
 }
 
+int nDialogService::Escolher(const QString&, nTipoDlg, const QStringList&)
+{
+    return -1;
+}
+
+int nScriptedDialogs::Escolher(const QString& text, nTipoDlg, const QStringList& opcoes)
+{
+    log << text;
+    if (m_answers.isEmpty())
+        return -1;
+    const QString a = m_answers.takeFirst().trimmed();
+    for (int i = 0; i < opcoes.size(); ++i)
+        if (QString(opcoes.at(i)).remove(QLatin1Char('&')).compare(a, Qt::CaseInsensitive) == 0)
+            return i;
+    bool ok = false;
+    const int n = a.toInt(&ok);
+    return ok && n >= 0 && n < opcoes.size() ? n : -1;
+}
+
 void nScriptedDialogs::ShowMessage(const QString& text)
 {
     log << text;
@@ -86,6 +105,11 @@ nBotao nMessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& butt
 void nShowMessage(const QString& text)
 {
     nDialogs().ShowMessage(text);
+}
+
+int nEscolher(const QString& text, const QStringList& opcoes, nTipoDlg tipo)
+{
+    return nDialogs().Escolher(text, tipo, opcoes);
 }
 
 bool nAbrirEndereco(const QString& url)

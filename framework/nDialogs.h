@@ -13,6 +13,9 @@ public:
     // Returns the button chosen. `buttons` lists the buttons shown, the first being the default.
     virtual nBotao MessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons) = 0;
     virtual void ShowMessage(const QString& text) = 0;
+    // A question whose buttons carry captions of their own ("Série", "Ocorrência"): the index of the
+    // button chosen, -1 when the question is closed without a choice (the default: nobody to ask).
+    virtual int Escolher(const QString& text, nTipoDlg tipo, const QStringList& opcoes);
     // Opens an address (a web page) with the system's default handler; false when nothing was opened.
     virtual bool AbrirEndereco(const QString& url)
     {
@@ -29,6 +32,8 @@ public:
     explicit nScriptedDialogs(QStringList answers = {}) : m_answers(std::move(answers)) {}
     nBotao MessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons) override;
     void ShowMessage(const QString& text) override;
+    // Takes the next answer: a button's caption (case-insensitive) or its index; anything else closes.
+    int Escolher(const QString& text, nTipoDlg tipo, const QStringList& opcoes) override;
     bool AbrirEndereco(const QString& url) override;
     QStringList log;
     QStringList enderecos;   // addresses asked to be opened
@@ -49,6 +54,7 @@ void nSetDialogs(nDialogService* service);   // not owned
 // Shorthands used by modules.
 nBotao nMessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons);
 void nShowMessage(const QString& text);
+int nEscolher(const QString& text, const QStringList& opcoes, nTipoDlg tipo = nTipoDlg::Confirmacao);
 bool nAbrirEndereco(const QString& url);
 // The three-button question "Sim", "Não", "Cancelar" ("Sim" the default, Esc and headless "Cancelar").
 nBotao nMessageDlgSimNaoCancelar(const QString& text, nTipoDlg tipo = nTipoDlg::Confirmacao);

@@ -25,6 +25,9 @@ vesc_plugin(vEscPlan FOLDERS spreadsheet)
 vesc_plugin(vEscApur FOLDERS calculation consultation)
 vesc_plugin(vEscCad FOLDERS common tasks documents contacts costs moduleusage stock)
 vesc_plugin(vEscCal FOLDERS agenda)
+# The agenda computes recurring occurrences with libical.
+pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
+target_link_libraries(vEscCal PUBLIC PkgConfig::LIBICAL)
 
 # Tests beside each folder: <folder>/tests/*.cpp -> <folder>_tests, linked with its library.
 function(vesc_folder_tests folder lib)

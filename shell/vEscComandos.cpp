@@ -19,6 +19,7 @@
 #include "nSchema.h"
 #include "nUsuarios.h"
 #include "vEscInit.h"
+#include "vEscSFuncoesAgenda.h"
 #include "SuiteClasses.h"
 #include "vEscSchema.h"
 #ifdef VESC_REPORTPDF
@@ -76,6 +77,11 @@ const char* const kUso =
     "                                          menos o esquema public)\n"
     "  report NOME [--db URL] [--user CÓDIGO] [--periodo dd/mm/aaaa..dd/mm/aaaa] [-p APELIDO=VALOR]... --pdf ARQUIVO\n"
     "                                          gera um relatório em PDF\n"
+    "  agenda listar --usuario N --de dd/mm/aaaa --ate dd/mm/aaaa [--db URL] [--user CÓDIGO]\n"
+    "                                          as ocorrências do período (início, fim, título, concluída,\n"
+    "                                          usuário de origem, sequência), separadas por tabulação\n"
+    "  agenda exportar --usuario N [--de dd/mm/aaaa --ate dd/mm/aaaa] [--arquivo ARQUIVO.ics] [--db URL] [--user CÓDIGO]\n"
+    "                                          a agenda do usuário em iCalendar\n"
     "  direitos USUÁRIO [--listar] [--db URL] [--user CÓDIGO]\n"
     "  direitos USUÁRIO --conceder|--negar NOME... [--db URL] [--user CÓDIGO]\n"
     "                                          lista, concede ou nega direitos (só o administrador)\n"
@@ -480,6 +486,54 @@ QStringList tirarFlags(const QStringList& args, const QStringList& flags, QStrin
     return resto;
 }
 
+QDate lerData(const Opcoes& o, const QString& nome)
+{
+    if (!o.tem(nome))
+        return {};
+    const QDate d = QDate::fromString(o.valor(nome).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw ErroUso{QStringLiteral("data inválida para %1: %2 (use dd/mm/aaaa)").arg(nome, o.valor(nome))};
+    return d;
+}
+
+int cmdAgenda(const QStringList& args)
+{
+    const Opcoes o = lerOpcoes(args, {QStringLiteral("--db"), QStringLiteral("--user"), QStringLiteral("--usuario"),
+                                      QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--arquivo")});
+    const QString sub = o.posicionais.value(0);
+    if (sub != QLatin1String("listar") && sub != QLatin1String("exportar"))
+        throw ErroUso{QStringLiteral("use vesc agenda listar ou vesc agenda exportar")};
+    if (o.posicionais.size() > 1)
+        throw ErroUso{QStringLiteral("argumento inesperado: %1").arg(o.posicionais.at(1))};
+    if (!o.tem(QStringLiteral("--usuario")))
+        throw ErroUso{QStringLiteral("informe --usuario")};
+    const int usuario = lerInteiro(o, QStringLiteral("--usuario"), 0, 0, 32767);
+    const QDate de = lerData(o, QStringLiteral("--de"));
+    const QDate ate = lerData(o, QStringLiteral("--ate"));
+    if (sub == QLatin1String("listar") && (!de.isValid() || !ate.isValid()))
+        throw ErroUso{QStringLiteral("informe --de e --ate")};
+    if (de.isValid() != ate.isValid())
+        throw ErroUso{QStringLiteral("informe --de e --ate juntos")};
+    if (de.isValid() && ate < de)
+        throw ErroUso{QStringLiteral("--ate é anterior a --de")};
+    auto con = abrirBanco(o);
+    autenticar(*con, o);
+    nLibraryLoader libs;
+    carregarBibliotecas(libs);
+    if (!FOnComandoAgenda)
+        throw EnError(QStringLiteral("A biblioteca da agenda (vEscCal) não está carregada"));
+    const QString texto = FOnComandoAgenda(*con, sub, usuario, de, ate);
+    if (o.tem(QStringLiteral("--arquivo"))) {
+        QFile f(o.valor(QStringLiteral("--arquivo")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0 || !f.flush())
+            throw EnError(QStringLiteral("Não foi possível gravar %1: %2").arg(f.fileName(), f.errorString()));
+        return vescSaidaOk;
+    }
+    out() << texto;
+    out().flush();
+    return vescSaidaOk;
+}
+
 int cmdDireitos(const QStringList& args)
 {
     QStringList flags;
@@ -643,7 +697,7 @@ int vescExecutarComando(const QStringList& argumentos)
         {QStringLiteral("import"), cmdImport}, {QStringLiteral("demo"), cmdDemo},
         {QStringLiteral("report"), cmdReport},   {QStringLiteral("classes"), cmdClasses},
         {QStringLiteral("direitos"), cmdDireitos}, {QStringLiteral("senha"), cmdSenha},
-        {QStringLiteral("formula"), cmdFormula},
+        {QStringLiteral("formula"), cmdFormula}, {QStringLiteral("agenda"), cmdAgenda},
     };
     // The command line logs users in as the windows do; the schema, the data dictionary and the suite's
     // consultations are in place before any module is created.

@@ -3,6 +3,7 @@
 
 std::function<bool()> FOnPodeAvisarAgenda;
 std::function<void(int)> FOnMostrarAvisosAgenda;
+std::function<QString(nDMConexao&, const QString&, int, const QDate&, const QDate&)> FOnComandoAgenda;
 
 int PegarTempoAtualizaAgenda()
 {

@@ -1,5 +1,9 @@
 #pragma once
+#include <QDate>
+#include <QString>
 #include <functional>
+
+class nDMConexao;
 
 // Shared agenda functions of the suite used by the main window's warning timer.
 
@@ -16,3 +20,8 @@ extern std::function<void(int quantidade)> FOnMostrarAvisosAgenda;
 
 // Shows the logged-in user's agenda warnings; returns how many were found (0 without an agenda).
 int ExibirAvisosAgenda();
+
+// The command line's "vesc agenda listar|exportar": the agenda library installs it while loaded; it
+// answers the text to print or write (tab-separated occurrences, or an iCalendar file).
+extern std::function<QString(nDMConexao& con, const QString& comando, int usuario, const QDate& de, const QDate& ate)>
+    FOnComandoAgenda;

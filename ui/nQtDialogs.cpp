@@ -71,6 +71,20 @@ void nQtDialogs::ShowMessage(const QString& text)
     box.exec();
 }
 
+int nQtDialogs::Escolher(const QString& text, nTipoDlg tipo, const QStringList& opcoes)
+{
+    QMessageBox box(icone(tipo), nTituloDlg(tipo), text, QMessageBox::NoButton, QApplication::activeWindow());
+    QList<QAbstractButton*> botoes;
+    for (const QString& o : opcoes)
+        botoes << box.addButton(o, QMessageBox::AcceptRole);
+    // Closing the question (Esc, the window's button) chooses nothing.
+    auto* fechar = box.addButton(QMessageBox::Cancel);
+    fechar->hide();
+    box.setEscapeButton(fechar);
+    box.exec();
+    return int(botoes.indexOf(box.clickedButton()));
+}
+
 bool nQtDialogs::AbrirEndereco(const QString& url)
 {
     return QDesktopServices::openUrl(QUrl::fromUserInput(url));

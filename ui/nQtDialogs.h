@@ -9,6 +9,7 @@ class nQtDialogs : public nDialogService {
 public:
     nBotao MessageDlg(const QString& text, nTipoDlg tipo, const QList<nBotao>& buttons) override;
     void ShowMessage(const QString& text) override;
+    int Escolher(const QString& text, nTipoDlg tipo, const QStringList& opcoes) override;
     bool AbrirEndereco(const QString& url) override;
 };
 

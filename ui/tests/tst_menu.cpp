@@ -350,7 +350,7 @@ TEST_F(MenuTest, DeclinedLibraryBringsNoWindowsAndAWindowedRunLoadsThem)
         QStringList carregadas;
     };
     const Caso casos[] = {
-        {false, true, {"vEscCad", "vEscCadUi", "vEscCal"}},
+        {false, true, {"vEscCad", "vEscCadUi", "vEscCal", "vEscCalUi"}},
         {false, false, {"vEscCad", "vEscCal"}},
         {true, true, {"vEscCad", "vEscCadUi"}},
     };

@@ -1,0 +1,172 @@
+#include "vEscAgendaComum.h"
+#include "TnClientDataSet.h"
+#include "Wqconsts.h"
+#include "nDMConexao.h"
+#include "nDialogs.h"
+#include "nExceptions.h"
+#include "nSQL.h"
+#include "vEscRecorrencia_U.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+template <typename Ler>
+vEscCompromisso lerCom(Ler&& v)
+{
+    auto inteiro = [&](const char* c) { return v(c).isNull() ? 0 : v(c).toInt(); };
+    vEscCompromisso a;
+    a.usuarioOrig = inteiro("CODIGOUSUARIOORIG");
+    a.seq = inteiro("SEQAGENDA");
+    a.usuarioDest = inteiro("CODIGOUSUARIODEST");
+    a.seqPai = inteiro("SEQAGENDAPAI");
+    a.tipo = nTipoTarefa(inteiro("TIPOTAREFA"));
+    a.inicio = nToDateTime(v("DATAHORAINICIO"));
+    a.fim = nToDateTime(v("DATAHORAFIM"));
+    a.opcao = inteiro("OPCAOTAREFA");
+    a.titulo = v("TITULOTAREFA").toString();
+    a.indice = inteiro("INDICERECORRENCIATAREFA");
+    a.regra = v("INFORECORRENCIATAREFA").toString().trimmed();
+    a.local = v("LOCALIZACAOTAREFA").toString();
+    a.mensagem = v("MENSAGEMTAREFA").toString();
+    a.relembrar = v("RELEMBRAR");
+    a.estado = inteiro("ESTADOTAREFA");
+    a.labelCor = v("LABELCOR");
+    a.concluida = v("CONCLUIDA").toString().trimmed() == QLatin1String("1");
+    a.contato = v("CODIGOCONTATO");
+    a.multipla = v("MULTIPLA").toString();
+    return a;
+}
+
+bool sobrepoe(const vEscCompromisso& a, const QDateTime& de, const QDateTime& ate)
+{
+    if (a.inicio >= ate)
+        return false;
+    return a.fim > de || (a.fim <= a.inicio && a.inicio >= de);
+}
+
+} // namespace
+
+vEscCompromisso vEscLerCompromisso(const TnClientDataSet& ds)
+{
+    return lerCom([&](const char* c) {
+        const TnField* f = ds.FindField(QLatin1String(c));
+        return f ? f->value() : QVariant();
+    });
+}
+
+vEscCompromisso vEscLerCompromisso(const nQuery& q)
+{
+    const QSqlRecord rec = q.record();
+    return lerCom([&](const char* c) {
+        const int i = rec.indexOf(QLatin1String(c));
+        return i < 0 ? QVariant() : q.value(i);
+    });
+}
+
+std::vector<vEscCompromisso> vEscExpandirCompromissos(const std::vector<vEscCompromisso>& linhas, const QDateTime& de,
+                                                      const QDateTime& ate)
+{
+    // Exceptions of each pattern by the occurrence they replace or remove.
+    QHash<int, QHash<int, nTipoTarefa>> excecoes;
+    for (const vEscCompromisso& a : linhas)
+        if ((a.tipo == nTipoTarefa::Excecao || a.tipo == nTipoTarefa::OcorrenciaPersonalizada) && a.seqPai > 0)
+            excecoes[a.seqPai].insert(a.indice, a.tipo);
+
+    std::vector<vEscCompromisso> r;
+    for (const vEscCompromisso& a : linhas) {
+        switch (a.tipo) {
+        case nTipoTarefa::Excecao:
+            break;   // a removed occurrence shows nothing
+        case nTipoTarefa::Padrao: {
+            if (a.regra.isEmpty() || !TvEscRecorrencia::Validar(a.regra).isEmpty()) {
+                if (sobrepoe(a, de, ate))
+                    r.push_back(a);
+                break;
+            }
+            const QHash<int, nTipoTarefa> exc = excecoes.value(a.seq);
+            const TvEscRecorrencia rec(a.regra, a.inicio, a.fim);
+            for (const nOcorrencia& o : rec.Ocorrencias(de, ate)) {
+                if (exc.contains(o.indice))
+                    continue;
+                vEscCompromisso oc = a;
+                oc.tipo = nTipoTarefa::Ocorrencia;
+                oc.inicio = o.inicio;
+                oc.fim = o.fim;
+                oc.indice = o.indice;
+                oc.armazenado = false;
+                r.push_back(oc);
+            }
+            break;
+        }
+        default:
+            if (sobrepoe(a, de, ate))
+                r.push_back(a);
+        }
+    }
+    std::stable_sort(r.begin(), r.end(), [](const vEscCompromisso& x, const vEscCompromisso& y) {
+        if (x.inicio != y.inicio)
+            return x.inicio < y.inicio;
+        if (x.usuarioOrig != y.usuarioOrig)
+            return x.usuarioOrig < y.usuarioOrig;
+        return x.seq < y.seq;
+    });
+    return r;
+}
+
+QString vEscProcurarConflito(nDMConexao& con, int usuario, const QDateTime& inicio, const QDateTime& fim,
+                             int origExcluida, int seqExcluida, bool* haConflito)
+{
+    if (haConflito)
+        *haConflito = false;
+    // Narrowed by a second at each end: appointments that only touch do not conflict.
+    const QString s = ValorParaSQL(con, inicio.addSecs(1), nTipoCampo::DataHora);
+    const QString f = ValorParaSQL(con, fim.addSecs(-1), nTipoCampo::DataHora);
+    QString sql = QStringLiteral("select us.NOMEUSUARIOCOMPL, count(A.CODIGOUSUARIODEST) from AGENDAUSUARIO A "
+                                 "left join USUARIO us on us.CODIGOUSUARIO = A.CODIGOUSUARIODEST "
+                                 "where A.CODIGOUSUARIODEST = %1 and ((A.DATAHORAINICIO between %2 and %3) "
+                                 "or (A.DATAHORAFIM between %2 and %3) or (A.DATAHORAINICIO < %2 and A.DATAHORAFIM > %3)) "
+                                 "and A.CONCLUIDA = '0' and (A.TIPOTAREFA is null or A.TIPOTAREFA <> 3)")
+                      .arg(ValorParaSQL(con, usuario, nTipoCampo::Inteiro), s, f);
+    if (origExcluida >= 0 && seqExcluida >= 0)
+        sql += QStringLiteral(" and not (A.CODIGOUSUARIOORIG = %1 and A.SEQAGENDA = %2)")
+                   .arg(ValorParaSQL(con, origExcluida, nTipoCampo::Inteiro), ValorParaSQL(con, seqExcluida, nTipoCampo::Inteiro));
+    sql += QStringLiteral(" group by us.NOMEUSUARIOCOMPL");
+    nQuery q = con.query(sql);
+    q.exec();
+    while (q.next()) {
+        if (q.value(1).toInt() <= 0)
+            continue;
+        if (haConflito)
+            *haConflito = true;
+        const QString nome = q.value(0).toString();
+        return nome.isEmpty() ? QString::number(usuario) : nome;
+    }
+    return {};
+}
+
+bool vEscVerificaEventos(nDMConexao& con, int usuario, const QDateTime& inicio, const QDateTime& fim, int origExcluida,
+                         int seqExcluida)
+{
+    bool conflito = false;
+    const QString nome = vEscProcurarConflito(con, usuario, inicio, fim, origExcluida, seqExcluida, &conflito);
+    if (!conflito)
+        return true;
+    return nMessageDlg(nFormat(vEscSConflitoCompromisso, {nome}), nTipoDlg::Confirmacao, {nBotao::Ok, nBotao::Cancelar}) ==
+           nBotao::Ok;
+}
+
+QString vEscChaveMultipla(int usuarioOrig, int seq)
+{
+    return QStringLiteral("%1%2").arg(usuarioOrig, 5, 10, QLatin1Char('0')).arg(seq, 10, 10, QLatin1Char('0'));
+}
+
+QString vEscNomeUsuario(nDMConexao& con, int usuario)
+{
+    const QString nome = PegarValorCampo(con, QStringLiteral("USUARIO"), QStringLiteral("NOMEUSUARIO"),
+                                         QStringLiteral("CODIGOUSUARIO = ") + ValorParaSQL(con, usuario, nTipoCampo::Inteiro))
+                             .toString();
+    return nome.isEmpty() ? QStringLiteral("ADMINISTRADOR") : nome;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class TnClientDataSet;
+class nDMConexao;
+class nQuery;
+
+// What the agenda's registration, windows and commands share: one appointment as read from a row or
+// computed from a recurring pattern, the expansion of a period, the colours and the conflict check.
+
+// Event types of AGENDAUSUARIO.TIPOTAREFA.
+enum class nTipoTarefa { Simples = 0, Padrao = 1, Ocorrencia = 2, Excecao = 3, OcorrenciaPersonalizada = 4 };
+
+// Label colours: a concluded appointment is yellow, a reopened one takes the default colour back.
+constexpr int vEscCorConcluido = 0x0000FFFF;
+constexpr int vEscCorPadrao = 0x20000000;
+// Option bit of OPCAOTAREFA: the appointment takes whole days.
+constexpr int vEscOpcaoDiaInteiro = 1;
+
+struct vEscCompromisso {
+    int usuarioOrig = 0;
+    int seq = 0;
+    int usuarioDest = 0;
+    int seqPai = 0;             // pattern of an exception (0: none)
+    nTipoTarefa tipo = nTipoTarefa::Simples;
+    QDateTime inicio;
+    QDateTime fim;
+    int opcao = 0;
+    QString titulo;
+    int indice = 0;             // position of an exception's occurrence in its series
+    QString regra;              // recurrence rule of a pattern
+    QString local;
+    QString mensagem;
+    QVariant relembrar;
+    int estado = 0;
+    QVariant labelCor;
+    bool concluida = false;
+    QVariant contato;
+    QString multipla;
+    // false: an occurrence computed from its pattern (not a row of its own)
+    bool armazenado = true;
+
+    bool padrao() const { return tipo == nTipoTarefa::Padrao && !regra.isEmpty(); }
+    // An occurrence of a series: computed, or stored as a changed occurrence.
+    bool daSerie() const { return tipo == nTipoTarefa::Ocorrencia || tipo == nTipoTarefa::OcorrenciaPersonalizada; }
+    bool diaInteiro() const { return (opcao & vEscOpcaoDiaInteiro) != 0; }
+    // Identity on screen: the stored row's key, or the pattern's key and the occurrence's position.
+    bool mesmo(const vEscCompromisso& o) const
+    {
+        return usuarioOrig == o.usuarioOrig && seq == o.seq && armazenado == o.armazenado &&
+               (armazenado || indice == o.indice);
+    }
+};
+
+// The appointment of the dataset's current record / of the query's current row.
+vEscCompromisso vEscLerCompromisso(const TnClientDataSet& ds);
+vEscCompromisso vEscLerCompromisso(const nQuery& q);
+
+// The appointments shown in [de, ate): plain rows and changed occurrences that overlap it, and the
+// occurrences of each recurring pattern (computed) except those its exception rows replace or remove.
+// Ordered by start, then by key. Patterns whose rule is refused show only their first occurrence.
+std::vector<vEscCompromisso> vEscExpandirCompromissos(const std::vector<vEscCompromisso>& linhas, const QDateTime& de,
+                                                      const QDateTime& ate);
+
+// Open appointments of the user that overlap (inicio, fim) by more than their ends, other than the
+// appointment with key (origExcluida, seqExcluida); answers the user's full name when there is one,
+// an empty optional string (null QString) when none overlaps.
+QString vEscProcurarConflito(nDMConexao& con, int usuario, const QDateTime& inicio, const QDateTime& fim,
+                             int origExcluida = -1, int seqExcluida = -1, bool* haConflito = nullptr);
+
+// The conflict check: true when nothing overlaps or the user confirms ("OK") the question that names
+// the user; false when the user cancels.
+bool vEscVerificaEventos(nDMConexao& con, int usuario, const QDateTime& inicio, const QDateTime& fim,
+                         int origExcluida = -1, int seqExcluida = -1);
+
+// Group key of an appointment booked for several users: origin user in five digits and the origin row's
+// sequence in ten.
+QString vEscChaveMultipla(int usuarioOrig, int seq);
+
+// Name of a user for lists ("ADMINISTRADOR" when the user is not registered).
+QString vEscNomeUsuario(nDMConexao& con, int usuario);
