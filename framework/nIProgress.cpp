@@ -1,8 +1,16 @@
 #include "nIProgress.h"
 
 #include <QMap>
+#include <QMutex>
 
 namespace {
+// The handles are shared by every thread that runs a process (two generations at once, each on its own
+// connection): reads and writes of the table go through this lock.
+QMutex& handlesMutex()
+{
+    static QMutex m;
+    return m;
+}
 nNullProgress g_null;
 nIProgress* g_sink = nullptr;
 // Never destroyed: sinks with static lifetime (g_null) still look it up when the program ends.
@@ -16,6 +24,7 @@ int g_nextHandle = 1;
 
 nIProgress::~nIProgress()
 {
+    QMutexLocker l(&handlesMutex());
     auto& h = handles();
     for (auto it = h.begin(); it != h.end();) {
         if (it.value() == this)
@@ -46,6 +55,7 @@ int nProgressHandle(nIProgress* sink)
 {
     if (!sink)
         return 0;
+    QMutexLocker l(&handlesMutex());
     auto& h = handles();
     for (auto it = h.cbegin(); it != h.cend(); ++it)
         if (it.value() == sink)
@@ -57,7 +67,10 @@ int nProgressHandle(nIProgress* sink)
 
 nIProgress* nProgressFromHandle(int handle)
 {
-    return handle == 0 ? nullptr : handles().value(handle, nullptr);
+    if (handle == 0)
+        return nullptr;
+    QMutexLocker l(&handlesMutex());
+    return handles().value(handle, nullptr);
 }
 
 nIProgress* nProgressFromHandle(const QString& handleText)
