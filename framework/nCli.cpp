@@ -1,4 +1,5 @@
 #include "nCli.h"
+#include "nDicionario.h"
 #include "nCliArgs.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
@@ -415,7 +416,12 @@ QString nCliAjudaProcesso(const TnDMPowerParam& processo)
             continue;
         ++n;
         s << "  " << p->Alias() << "\n";
-        s << "      " << (p->Caption().isEmpty() ? p->Alias() : p->Caption()) << "; " << comoDigitar(*p) << "; "
+        // A parameter without a caption of its own is named by its dictionary entry, as its window shows it.
+        QString titulo = p->Caption();
+        if (titulo.isEmpty() && !p->Dicionario().isEmpty())
+            if (const nEntradaDicionario* e = nDicionario::instance().find(p->Dicionario()))
+                titulo = e->Caption;
+        s << "      " << (titulo.isEmpty() ? p->Alias() : titulo) << "; " << comoDigitar(*p) << "; "
           << (p->Requerid() ? "obrigatório" : "opcional") << "\n";
         if (!p->NameValuePairs().isEmpty()) {
             QStringList valores;

@@ -483,6 +483,11 @@ TEST_P(VescProgramDb, ClassesAndProcessHelp)
                           "Período; valores marcados separados por \";\"; obrigatório\n", "valores: 0 (Indefinido), 1 (Semanal)"})
         EXPECT_TRUE(s.out.contains(QString::fromUtf8(t))) << t << "\n" << show(s);
     EXPECT_TRUE(PegarValorCampo(con(), "TAREFAMOVIM", "CODIGOTAREFA").isNull()) << "help runs nothing";
+
+    // A parameter without a caption of its own is named by its dictionary entry, never by its alias.
+    s = vesc({"run", "TvEscDPApurarCusto", "--ajuda", "--db", url()});
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("  pCodigoEmpresa\n      Empresa; lista de códigos"))) << show(s);
 }
 
 // --periodo is the selection a window sets: here a report whose dates default to the selection.
