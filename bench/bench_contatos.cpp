@@ -8,6 +8,7 @@
 // run of the process over every source (all contacts new) against a bare loop that inserts the same
 // contacts and telephones with prepared statements in one transaction; then the second run (every
 // contact found and its e-mail rewritten) against a bare loop of the same updates.
+#include "BenchMotores.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
 #include "nDMConexao.h"
@@ -198,28 +199,8 @@ int main(int argc, char** argv)
         suiteRegisterClasses();
         register_contacts(QStringLiteral("vEscCad"), true);
         const Opcoes o = lerOpcoes(app.arguments());
-        if (o.motor != QLatin1String("pg")) {
-            const QString arquivo = QStringLiteral("/tmp/bench_contatos_%1.db").arg(QCoreApplication::applicationPid());
-            medir(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + arquivo, o);
-            for (const char* suf : {"", "-wal", "-shm"})
-                QFile::remove(arquivo + QLatin1String(suf));
-        }
-        const QString pg = qEnvironmentVariable("VESC_BENCH_PG_URL");
-        if (o.motor != QLatin1String("sqlite")) {
-            if (pg.isEmpty()) {
-                out() << "\nPostgreSQL: defina VESC_BENCH_PG_URL para medir também nele.\n";
-            } else {
-                const QString esquema = QStringLiteral("bench_contatos_%1").arg(QCoreApplication::applicationPid());
-                const QString url = pg + (pg.contains('?') ? "&" : "?") + QStringLiteral("schema=") + esquema;
-                try {
-                    medir(QStringLiteral("PostgreSQL"), url, o);
-                } catch (...) {
-                    nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-                    throw;
-                }
-                nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-            }
-        }
+        benchEmCadaMotor(QStringLiteral("bench_contatos"), o.motor,
+                         [&o](const QString& nome, const QString& url) { medir(nome, url, o); });
     } catch (const EnError& e) {
         QTextStream(stderr) << "bench_contatos: " << e.message() << Qt::endl;
         return 1;

@@ -17,6 +17,7 @@
 //      costs, 100 fixed costs, 12,500 time rows; client breakdown, time and pages, complexity) against
 //      the bare queries it needs, best of R runs, and its peak memory over one month in a fresh process;
 //   5. "Apurar Custos por Apontamentos Módulos" over 12 and over M months (linear in months).
+#include "BenchMotores.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
 #include "nDMConexao.h"
@@ -507,28 +508,8 @@ int main(int argc, char** argv)
         if (args.size() == 4 && args[1] == QLatin1String("--filho"))
             return filho(args[2], args[3].toInt());
         const Opcoes o = lerOpcoes(args);
-        if (o.motor != QLatin1String("pg")) {
-            const QString arquivo = QStringLiteral("/tmp/bench_custos_%1.db").arg(QCoreApplication::applicationPid());
-            medir(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + arquivo, o);
-            for (const char* suf : {"", "-wal", "-shm"})
-                QFile::remove(arquivo + QLatin1String(suf));
-        }
-        const QString pg = qEnvironmentVariable("VESC_BENCH_PG_URL");
-        if (o.motor != QLatin1String("sqlite")) {
-            if (pg.isEmpty()) {
-                out() << "\nPostgreSQL: defina VESC_BENCH_PG_URL para medir também nele.\n";
-            } else {
-                const QString esquema = QStringLiteral("bench_custos_%1").arg(QCoreApplication::applicationPid());
-                const QString url = pg + (pg.contains('?') ? "&" : "?") + QStringLiteral("schema=") + esquema;
-                try {
-                    medir(QStringLiteral("PostgreSQL"), url, o);
-                } catch (...) {
-                    nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-                    throw;
-                }
-                nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-            }
-        }
+        benchEmCadaMotor(QStringLiteral("bench_custos"), o.motor,
+                         [&o](const QString& nome, const QString& url) { medir(nome, url, o); });
     } catch (const EnError& e) {
         QTextStream(stderr) << "bench_custos: " << e.message() << Qt::endl;
         return 1;

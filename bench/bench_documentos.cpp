@@ -7,6 +7,7 @@
 // 10): the process linking every type to every branch on an empty DOCTOESTAB, against a bare loop of the
 // same inserts (one prepared statement, no transaction, as the process runs); then the process again
 // over the links it made (every insert skipped as existing). Best of R runs (default 5), alternating.
+#include "BenchMotores.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
 #include "nDMConexao.h"
@@ -159,28 +160,8 @@ int main(int argc, char** argv)
         suiteRegisterClasses();
         register_documents(QStringLiteral("vEscCad"), true);
         const Opcoes o = lerOpcoes(app.arguments());
-        if (o.motor != QLatin1String("pg")) {
-            const QString arquivo = QStringLiteral("/tmp/bench_documentos_%1.db").arg(QCoreApplication::applicationPid());
-            medir(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + arquivo, o);
-            for (const char* suf : {"", "-wal", "-shm"})
-                QFile::remove(arquivo + QLatin1String(suf));
-        }
-        const QString pg = qEnvironmentVariable("VESC_BENCH_PG_URL");
-        if (o.motor != QLatin1String("sqlite")) {
-            if (pg.isEmpty()) {
-                out() << "\nPostgreSQL: defina VESC_BENCH_PG_URL para medir também nele.\n";
-            } else {
-                const QString esquema = QStringLiteral("bench_documentos_%1").arg(QCoreApplication::applicationPid());
-                const QString url = pg + (pg.contains('?') ? "&" : "?") + QStringLiteral("schema=") + esquema;
-                try {
-                    medir(QStringLiteral("PostgreSQL"), url, o);
-                } catch (...) {
-                    nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-                    throw;
-                }
-                nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-            }
-        }
+        benchEmCadaMotor(QStringLiteral("bench_documentos"), o.motor,
+                         [&o](const QString& nome, const QString& url) { medir(nome, url, o); });
     } catch (const EnError& e) {
         QTextStream(stderr) << "bench_documentos: " << e.message() << Qt::endl;
         return 1;

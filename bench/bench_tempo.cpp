@@ -15,6 +15,7 @@
 //   3. PostgreSQL only: P processes (default 10) book for S seconds (default 60) into the same
 //      (day, company, user, activity) keys at once, each with its own connection, its own usage-time
 //      manager and a clock of whole seconds; the seconds in TEMPOUSO must equal the seconds counted.
+#include "BenchMotores.h"
 #include "TnGerenteTempo.h"
 #include "nAplicacao.h"
 #include "nDMConexao.h"
@@ -342,28 +343,8 @@ int main(int argc, char** argv)
         if (args.size() == 5 && args[1] == QLatin1String("--filho"))
             return filho(args[2], args[3].toInt(), args[4].toInt());
         const Opcoes o = lerOpcoes(args);
-        if (o.motor != QLatin1String("pg")) {
-            const QString arquivo = QStringLiteral("/tmp/bench_tempo_%1.db").arg(QCoreApplication::applicationPid());
-            medir(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + arquivo, o);
-            for (const char* suf : {"", "-wal", "-shm"})
-                QFile::remove(arquivo + QLatin1String(suf));
-        }
-        const QString pg = qEnvironmentVariable("VESC_BENCH_PG_URL");
-        if (o.motor != QLatin1String("sqlite")) {
-            if (pg.isEmpty()) {
-                out() << "\nPostgreSQL: defina VESC_BENCH_PG_URL para medir também nele.\n";
-            } else {
-                const QString esquema = QStringLiteral("bench_tempo_%1").arg(QCoreApplication::applicationPid());
-                const QString url = pg + (pg.contains('?') ? "&" : "?") + QStringLiteral("schema=") + esquema;
-                try {
-                    medir(QStringLiteral("PostgreSQL"), url, o);
-                } catch (...) {
-                    nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-                    throw;
-                }
-                nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-            }
-        }
+        benchEmCadaMotor(QStringLiteral("bench_tempo"), o.motor,
+                         [&o](const QString& nome, const QString& url) { medir(nome, url, o); });
     } catch (const EnError& e) {
         QTextStream(stderr) << "bench_tempo: " << e.message() << Qt::endl;
         return 1;

@@ -1,0 +1,40 @@
+#pragma once
+#include "nDMConexao.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+#include <QTextStream>
+#include <functional>
+
+// Runs a benchmark's measure on the engines `motor` asks for ("sqlite", "pg" or "ambos"): SQLite in a file
+// of its own under /tmp, removed afterwards; PostgreSQL in a throwaway schema of VESC_BENCH_PG_URL, dropped
+// afterwards whatever happens (named after the benchmark and the process).
+inline void benchEmCadaMotor(const QString& bench, const QString& motor,
+                             const std::function<void(const QString& nome, const QString& url)>& medir)
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    if (motor != QLatin1String("pg")) {
+        const QString arquivo = QStringLiteral("/tmp/%1_%2.db").arg(bench).arg(pid);
+        medir(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + arquivo);
+        for (const char* suf : {"", "-wal", "-shm"})
+            QFile::remove(arquivo + QLatin1String(suf));
+    }
+    if (motor == QLatin1String("sqlite"))
+        return;
+    const QString pg = qEnvironmentVariable("VESC_BENCH_PG_URL");
+    if (pg.isEmpty()) {
+        QTextStream(stdout) << "\nPostgreSQL: defina VESC_BENCH_PG_URL para medir também nele.\n";
+        return;
+    }
+    const QString esquema = QStringLiteral("%1_%2").arg(bench).arg(pid);
+    const QString url = pg + (pg.contains('?') ? "&" : "?") + QStringLiteral("schema=") + esquema;
+    const auto remover = [&] { nDMConexao::open(pg)->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema)); };
+    try {
+        medir(QStringLiteral("PostgreSQL"), url);
+    } catch (...) {
+        remover();
+        throw;
+    }
+    remover();
+}
