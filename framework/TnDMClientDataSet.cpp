@@ -825,11 +825,11 @@ void TnDMClientDataSet::checarChave()
         throw EnField(keys.first(), msg);
 }
 
-QString TnDMClientDataSet::tabelaLink(const TnField& f) const
+QString nTabelaDoLink(const nDefinicao& d)
 {
-    if (!f.Definicao.LinkTabela.isEmpty())
-        return f.Definicao.LinkTabela.toUpper();
-    const QString cls = f.Definicao.Consulta;
+    if (!d.LinkTabela.isEmpty())
+        return d.LinkTabela.toUpper();
+    const QString cls = d.Consulta;
     if (cls.isEmpty())
         return {};
     auto& cache = linkTableCache();
@@ -842,9 +842,15 @@ QString TnDMClientDataSet::tabelaLink(const TnField& f) const
         if (auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get()))
             table = reg->cds().UpdateTableName();
     }
+    // Only a table found is kept: a consultation registered later is asked again.
     if (!table.isEmpty())
         cache.insert(key, table);
     return table;
+}
+
+QString TnDMClientDataSet::tabelaLink(const TnField& f) const
+{
+    return nTabelaDoLink(f.Definicao);
 }
 
 namespace {

@@ -305,3 +305,6 @@ private:
 TnClientDataSet* PegarCDS(TnDataModule* dm);
 // Refreshes every open module of that class.
 void AtualizarDM(const QString& className);
+// The table a field's link points at: its own LinkTabela, else the table of its consultation (empty when
+// neither is known).
+QString nTabelaDoLink(const nDefinicao& d);

@@ -50,7 +50,9 @@ void nAplicacao::gravarConfig(const QString& key, const QVariant& value)
 {
     m_config.insert(key, value);
     if (!qEnvironmentVariableIsSet("VESC_NO_USER_SETTINGS")) {
-        QSettings s(QStringLiteral("vEsc"), QStringLiteral("vEsc"));
+        // One settings object for the program's life: a value set often (a column dragged wider) stays in
+        // memory and reaches the file when Qt syncs it (from the event loop, and at the end of the program).
+        static QSettings s(QStringLiteral("vEsc"), QStringLiteral("vEsc"));
         s.setValue(key, value);
     }
 }

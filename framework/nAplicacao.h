@@ -32,7 +32,7 @@ public:
     QVariant config(const QString& key, const QVariant& def = {}) const;
     void setConfig(const QString& key, const QVariant& value);
     // Sets a value and keeps it in the user's settings file (in memory only where settings are off).
-    void gravarConfig(const QString& key, const QVariant& value);
+    void gravarConfig(const QString& key, const QVariant& value);   // windows' thread
 
     // Suite module code of the running program (6: this module; 0: none reported).
     int moduloAtual() const { return m_moduloAtual; }

@@ -2,7 +2,6 @@
 #include "TnDMClientDataSet.h"
 #include "nDMConexao.h"
 #include "nIPaginas.h"
-#include "nRegistry.h"
 #include "nSchema.h"
 
 #include <QBrush>
@@ -19,26 +18,6 @@ QStringList nomesCampos(const QString& lista)
     for (const QString& n : lista.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
         out << n.trimmed().toUpper();
     return out;
-}
-
-// Table of a consultation class, asked once per class.
-QString tabelaDaConsulta(const QString& classe)
-{
-    static QHash<QString, QString> cache;
-    const QString chave = classe.toUpper();
-    if (auto it = cache.constFind(chave); it != cache.constEnd())
-        return *it;
-    QString tabela;
-    if (nIsClassRegistered(classe)) {
-        try {
-            nDMPtr<TnDataModule> dm = CriarDM(classe);
-            if (auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get()))
-                tabela = reg->cds().UpdateTableName();
-        } catch (const std::exception&) {
-        }
-    }
-    cache.insert(chave, tabela);
-    return tabela;
 }
 } // namespace
 
@@ -96,7 +75,7 @@ void nDataSetModel::montarColunas()
         if (d.LinkKeyFields.isEmpty() || d.LinkDescricao.isEmpty() || !m_ds.conexao())
             continue;
         Coluna nome{f->FieldName(), true};
-        nome.tabela = d.LinkTabela.isEmpty() ? tabelaDaConsulta(d.Consulta) : d.LinkTabela.toUpper();
+        nome.tabela = nTabelaDoLink(d);
         nome.descricao = d.LinkDescricao.toUpper();
         nome.locais = nomesCampos(d.LinkKeyFields);
         nome.remotas = d.LinkLookupKeyFields.isEmpty() ? nome.locais : nomesCampos(d.LinkLookupKeyFields);

@@ -87,18 +87,6 @@ QStringList nomes(const QString& lista)
     return out;
 }
 
-// The table a link points at: its own, else the consultation's.
-QString tabelaDoLink(const nDefinicao& d)
-{
-    if (!d.LinkTabela.isEmpty())
-        return d.LinkTabela.toUpper();
-    if (d.Consulta.isEmpty() || !nIsClassRegistered(d.Consulta))
-        return {};
-    nDMPtr<TnDataModule> dm = CriarDM(d.Consulta);
-    auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get());
-    return reg ? reg->cds().UpdateTableName() : QString();
-}
-
 bool consultaConhecida(const QString& classe)
 {
     return nIsClassRegistered(classe) || consultasPorFazer.contains(classe, Qt::CaseInsensitive);
@@ -152,7 +140,7 @@ TEST_P(RegisteredClassesTest, WhatFieldsNameExists)
             for (const QString& l : locais) {
                 EXPECT_TRUE(ds.FindField(l)) << "link field " << l.toStdString();
             }
-            const QString alvo = tabelaDoLink(d);
+            const QString alvo = nTabelaDoLink(d);
             if (alvo.isEmpty()) {
                 EXPECT_TRUE(consultasPorFazer.contains(d.Consulta, Qt::CaseInsensitive)) << "link without a table";
                 continue;
