@@ -13,13 +13,21 @@
 namespace {
 constexpr auto kIndiceTitulo = "_titulo";
 
+// The name a column's width is kept under: its field, or the code's field + "#nome" for a looked-up name.
+QString nomeColuna(nDataSetModel* m, int c)
+{
+    if (const TnField* f = m->campo(c))
+        return f->FieldName().toUpper();
+    const TnField* codigo = m->colunaDeNome(c) ? m->campo(c - 1) : nullptr;
+    return codigo ? codigo->FieldName().toUpper() + QStringLiteral("#NOME") : QString();
+}
+
 // Widths as "FIELD=width;..." so that a column added later keeps the others in place.
 QString larguras(QTableView* g, nDataSetModel* m)
 {
     QStringList out;
     for (int c = 0; c < m->columnCount(); ++c) {
-        const TnField* f = m->campo(c);
-        const QString nome = f ? f->FieldName() : (c > 0 && m->campo(c - 1) ? m->campo(c - 1)->FieldName() + "#nome" : QString());
+        const QString nome = nomeColuna(m, c);
         if (!nome.isEmpty())
             out << QStringLiteral("%1=%2").arg(nome).arg(g->horizontalHeader()->sectionSize(c));
     }
@@ -35,9 +43,7 @@ void aplicarLarguras(QTableView* g, nDataSetModel* m, const QString& texto)
             w.insert(par.left(i).toUpper(), par.mid(i + 1).toInt());
     }
     for (int c = 0; c < m->columnCount(); ++c) {
-        const TnField* f = m->campo(c);
-        QString nome = f ? f->FieldName() : (c > 0 && m->campo(c - 1) ? m->campo(c - 1)->FieldName() + "#nome" : QString());
-        const int largura = w.value(nome.toUpper(), 0);
+        const int largura = w.value(nomeColuna(m, c), 0);
         if (largura > 0)
             g->horizontalHeader()->resizeSection(c, largura);
     }
