@@ -7,6 +7,19 @@
 #include <QTextStream>
 #include <functional>
 
+// A size of the process from /proc/self/status in kB ("VmRSS" resident now, "VmHWM" its peak).
+inline long benchStatusKb(const char* campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray chave = QByteArray(campo) + ':';
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(chave))
+            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
 // Runs a benchmark's measure on the engines `motor` asks for ("sqlite", "pg" or "ambos"): SQLite in a file
 // of its own under /tmp, removed afterwards; PostgreSQL in a throwaway schema of VESC_BENCH_PG_URL, dropped
 // afterwards whatever happens (named after the benchmark and the process).

@@ -8,6 +8,7 @@
 #include "nSQL.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
@@ -24,8 +25,22 @@ struct TnClientDataSet::Row {
     long long seq = 0;   // order of the last change, for ApplyUpdates
 };
 
+// How the rows of a dataset read in pages go on: the select, its order and the last row read.
+struct TnClientDataSet::Paginas {
+    QString sql;               // the select without its order, as the derived table t_p
+    QVariantMap params;
+    QStringList colunas;       // columns of the order, the key last
+    bool desc = false;
+    QString ordem;             // the view's order the pages follow (ordemDaVista)
+    QVariantList ultima;       // the order columns' values of the last row read
+    QSet<QString> alteradas;   // keys of rows posted here: a later page does not bring them again
+    int pacote = 0;
+    bool fim = false;          // every row read
+};
+
 struct TnClientDataSet::Store {
     std::vector<std::unique_ptr<Row>> rows;   // load order
+    std::shared_ptr<Paginas> paginas;         // rows read in pages (null: read whole)
     struct Deleted {
         std::unique_ptr<Row> row;
         size_t position;
@@ -528,6 +543,7 @@ void TnClientDataSet::Open(const QString& extraCondition, const QVariantMap& ext
     if (Active())
         return;
     emitEvent(BeforeOpen);
+    m_clone = false;
     if (CommandText.trimmed().isEmpty()) {
         CreateDataSet();
         return;
@@ -539,21 +555,17 @@ void TnClientDataSet::Open(const QString& extraCondition, const QVariantMap& ext
         m_baseParams = extraParams;
         loadMasterRows();
     } else {
-        QVariantMap params = Params;
-        for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it)
-            params.insert(it.key(), it.value());
-        loadRows(*m_con, injectCondition(CommandText, extraCondition), params);
         m_lastOpenCondition = extraCondition;
         m_lastOpenParams = extraParams;
+        if (!lerPrimeiraPagina(PacketRecords)) {
+            QVariantMap params = Params;
+            for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it)
+                params.insert(it.key(), it.value());
+            loadRows(*m_con, injectCondition(CommandText, extraCondition), params);
+        }
     }
     m_state = nDataSetState::Browse;
-    m_viewDirty = true;
-    m_curId = -1;
-    m_pos = -1;
-    ensureView();
-    setCursor(m_view.empty() ? -1 : 0, false);
-    m_bof = true;
-    m_eof = m_view.empty();
+    irParaPrimeiraLida();
     notify(nDataEvent::Opened);
     emitEvent(AfterOpen);
     syncDetails();
@@ -618,9 +630,10 @@ void TnClientDataSet::Refresh()
         return;
     const QVariantList key = m_keyFields.isEmpty() || IsEmpty() ? QVariantList() : values(m_keyFields);
     const int pos = m_pos;
+    const int lidas = int(m_store->rows.size());
     if (leDoMestre()) {
         loadMasterRows();
-    } else {
+    } else if (!lerPrimeiraPagina(PacketRecords > 0 ? std::max(PacketRecords, lidas) : 0)) {
         loadRows(*m_con, injectCondition(CommandText, m_lastOpenCondition), [&] {
             QVariantMap p = Params;
             for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
@@ -640,6 +653,299 @@ void TnClientDataSet::Refresh()
     emitEvent(AfterRefresh);
     syncDetails();
     emitEvent(AfterScroll);
+}
+
+// ---------------------------------------------------------------- reading in pages
+
+QString TnClientDataSet::ordemDaVista(QString* fields, bool* desc) const
+{
+    QString f = m_indexFields;
+    bool d = false;
+    if (!m_indexName.isEmpty()) {
+        for (const auto& ix : m_indexes)
+            if (ix.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
+                f = ix.fields;
+                d = ix.descending;
+            }
+    }
+    if (fields)
+        *fields = f;
+    if (desc)
+        *desc = d;
+    return splitFields(f).join(';') + (d ? QStringLiteral(" desc") : QString());
+}
+
+bool TnClientDataSet::vistaNaOrdemDasPaginas() const
+{
+    return m_store->paginas && m_store->paginas->ordem == ordemDaVista();
+}
+
+bool TnClientDataSet::TemMaisLinhas() const
+{
+    return Active() && !m_clone && m_store->paginas && !m_store->paginas->fim;
+}
+
+// Reads the first `limite` rows of the select in the view's order into a new store. False (nothing read)
+// when the dataset does not read in pages: no limit, no key, a detail of its master, an order over a
+// field the select lacks.
+bool TnClientDataSet::lerPrimeiraPagina(int limite)
+{
+    if (limite <= 0 || m_clone || leDoMestre() || m_keyFields.isEmpty() || !m_con)
+        return false;
+    QString base = injectCondition(CommandText, m_lastOpenCondition);
+    const int ordem = findTopLevel(base, QStringLiteral("order"));
+    if (ordem >= 0) {
+        if (findTopLevel(base, QStringLiteral("limit"), ordem) >= 0)
+            return false;
+        base = base.left(ordem);
+    } else if (findTopLevel(base, QStringLiteral("limit")) >= 0) {
+        return false;
+    }
+    auto p = std::make_shared<Paginas>();
+    bool desc = false;
+    QString campos;
+    p->ordem = ordemDaVista(&campos, &desc);
+    p->desc = desc;
+    p->colunas = splitFields(campos);
+    for (const QString& k : m_keyFields)
+        if (!p->colunas.contains(k))
+            p->colunas << k;
+    for (const QString& c : p->colunas) {
+        const TnField* f = FindField(c);
+        if (f && f->Calculado)
+            return false;
+        CheckIdentifier(c);
+    }
+    p->sql = QStringLiteral("select * from (%1) t_p").arg(base.trimmed());
+    p->params = Params;
+    for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
+        p->params.insert(it.key(), it.value());
+    p->pacote = PacketRecords > 0 ? PacketRecords : limite;
+    QStringList ordemSql;
+    for (const QString& c : p->colunas)
+        ordemSql << c + (desc ? QStringLiteral(" desc nulls last") : QStringLiteral(" asc nulls first"));
+    loadRows(*m_con, p->sql + QStringLiteral(" order by ") + ordemSql.join(',') + QStringLiteral(" limit %1").arg(limite),
+             p->params);
+    if (int(m_store->rows.size()) < limite)
+        return true;   // every row fits: read whole
+    for (const QString& c : p->colunas)
+        p->ultima << m_store->rows.back()->v[FieldByName(c).Index()];
+    m_store->paginas = p;
+    return true;
+}
+
+// Rows after the last one read in the pages' order: for ascending columns with the last values known,
+// the row comparison (nulls sort first, so no later row has one where the last row had a value);
+// otherwise column by column.
+QString TnClientDataSet::condicaoApos(const Paginas& p, QVariantMap& params) const
+{
+    QStringList nomes;
+    bool semNulos = true;
+    for (int i = 0; i < p.colunas.size(); ++i) {
+        nomes << QStringLiteral(":pPg%1").arg(i);
+        params.insert(QStringLiteral("pPg%1").arg(i), p.ultima[i]);
+        semNulos = semNulos && !isNullV(p.ultima[i]);
+    }
+    if (!p.desc && semNulos) {
+        if (p.colunas.size() == 1)
+            return QStringLiteral("%1 > %2").arg(p.colunas.first(), nomes.first());
+        return QStringLiteral("(%1) > (%2)").arg(p.colunas.join(','), nomes.join(','));
+    }
+    QString cond;
+    for (int i = int(p.colunas.size()) - 1; i >= 0; --i) {
+        const QString& c = p.colunas[i];
+        const bool nulo = isNullV(p.ultima[i]);
+        QString depois, igual;
+        if (p.desc)
+            depois = nulo ? QStringLiteral("1 = 0") : QStringLiteral("(%1 < %2 or %1 is null)").arg(c, nomes[i]);
+        else
+            depois = nulo ? QStringLiteral("%1 is not null").arg(c) : QStringLiteral("%1 > %2").arg(c, nomes[i]);
+        igual = nulo ? QStringLiteral("%1 is null").arg(c) : QStringLiteral("%1 = %2").arg(c, nomes[i]);
+        cond = cond.isEmpty() ? depois : QStringLiteral("(%1 or (%2 and %3))").arg(depois, igual, cond);
+    }
+    return cond;
+}
+
+// Appends up to `limite` rows after the last one read (every one left when limite <= 0).
+int TnClientDataSet::lerPagina(int limite)
+{
+    if (!TemMaisLinhas())
+        return 0;
+    Paginas& p = *m_store->paginas;
+    QVariantMap params = p.params;
+    QString sql = p.sql + QStringLiteral(" where ") + condicaoApos(p, params);
+    QStringList ordemSql;
+    for (const QString& c : p.colunas)
+        ordemSql << c + (p.desc ? QStringLiteral(" desc nulls last") : QStringLiteral(" asc nulls first"));
+    sql += QStringLiteral(" order by ") + ordemSql.join(',');
+    if (limite > 0)
+        sql += QStringLiteral(" limit %1").arg(limite);
+    nQuery q(*m_con, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        if (q.hasParam(it.key()))
+            q.bind(it.key(), it.value());
+    q.exec();
+    const QSqlRecord rec = q.record();
+    std::vector<int> colToField(rec.count(), -1);
+    for (int i = 0; i < rec.count(); ++i)
+        if (const TnField* f = FindField(rec.fieldName(i)))
+            colToField[i] = f->Index();
+    std::vector<int> ordemCols;
+    for (const QString& c : p.colunas)
+        ordemCols.push_back(FieldByName(c).Index());
+    int n = 0;
+    std::unique_ptr<Row> ultimaLida;   // the last row read when it was skipped
+    while (q.next()) {
+        auto r = std::make_unique<Row>();
+        r->v.reserve(int(m_fields.size()));
+        for (size_t k = 0; k < m_fields.size(); ++k)
+            r->v << QVariant();
+        for (int i = 0; i < rec.count(); ++i)
+            if (colToField[i] >= 0)
+                r->v[colToField[i]] = dbToValue(*m_fields[colToField[i]], q.value(i));
+        ++n;
+        if (!p.alteradas.isEmpty() && p.alteradas.contains(textoChave(r->v))) {
+            ultimaLida = std::move(r);
+            continue;
+        }
+        r->orig = r->v;
+        r->id = m_store->nextId++;
+        m_store->rows.push_back(std::move(r));
+        ultimaLida.reset();
+    }
+    if (n > 0) {
+        const Row* ultima = ultimaLida ? ultimaLida.get() : m_store->rows.back().get();
+        p.ultima.clear();
+        for (int c : ordemCols)
+            p.ultima << ultima->v[c];
+        bumpVersion();
+    }
+    if (limite <= 0 || n < limite)
+        p.fim = true;
+    return n;
+}
+
+QString TnClientDataSet::textoChave(const QVariantList& v) const
+{
+    QStringList partes;
+    for (const QString& k : m_keyFields) {
+        const TnField& f = FieldByName(k);
+        partes << (isNullV(v[f.Index()]) ? QString() : f.normalize(v[f.Index()]).toString());
+    }
+    return partes.join(QChar(0x1f));
+}
+
+void TnClientDataSet::guardarChavesAlteradas(const QVariantList& novo, const QVariantList* antigo)
+{
+    m_store->paginas->alteradas.insert(textoChave(novo));
+    if (antigo)
+        m_store->paginas->alteradas.insert(textoChave(*antigo));
+}
+
+int TnClientDataSet::FetchMore()
+{
+    if (!TemMaisLinhas())
+        return 0;
+    ensureView();
+    const size_t antes = m_view.size();
+    const bool naOrdem = vistaNaOrdemDasPaginas();
+    // A filter may hide a whole page: read on until a row shows or none is left.
+    while (lerPagina(m_store->paginas->pacote) > 0) {
+        ensureView();
+        if (m_view.size() > antes || !TemMaisLinhas())
+            break;
+    }
+    ensureView();
+    notify(naOrdem ? nDataEvent::RowsFetched : nDataEvent::DataSetChanged);
+    return int(m_view.size() - antes);
+}
+
+void TnClientDataSet::FetchAll()
+{
+    if (!TemMaisLinhas())
+        return;
+    const bool naOrdem = vistaNaOrdemDasPaginas();
+    lerPagina(0);
+    ensureView();
+    notify(naOrdem ? nDataEvent::RowsFetched : nDataEvent::DataSetChanged);
+}
+
+// Whether a row not read yet matches a Locate: the same test in SQL where it is the same (equality,
+// text prefixes, ASCII case); true (read on and see) where it would not be.
+bool TnClientDataSet::existeNaoLida(const std::vector<const TnField*>& fs, const QVariantList& wanted, int options) const
+{
+    const Paginas& p = *m_store->paginas;
+    QVariantMap params = p.params;
+    QStringList conds{condicaoApos(p, params)};
+    for (size_t i = 0; i < fs.size(); ++i) {
+        const TnField& f = *fs[i];
+        const QString c = f.FieldName();
+        const QString nome = QStringLiteral("pLoc%1").arg(i);
+        const QVariant& w = wanted[int(i)];
+        if (isNullV(w)) {
+            conds << QStringLiteral("%1 is null").arg(c);
+            continue;
+        }
+        if (!f.isText()) {
+            conds << QStringLiteral("%1 = :%2").arg(c, nome);
+            params.insert(nome, w);
+            continue;
+        }
+        QString t = w.toString();
+        const bool ci = options & loCaseInsensitive;
+        if (ci) {
+            for (const QChar ch : t)
+                if (ch.unicode() > 127)
+                    return true;
+            t = t.toLower();
+        }
+        const QString col = ci ? QStringLiteral("lower(%1)").arg(c) : c;
+        if (options & loPartialKey)
+            conds << QStringLiteral("substr(%1, 1, %2) = :%3").arg(col).arg(t.size()).arg(nome);
+        else
+            conds << QStringLiteral("%1 = :%2").arg(col, nome);
+        params.insert(nome, t);
+    }
+    nQuery q(*m_con, p.sql + QStringLiteral(" where ") + conds.join(QStringLiteral(" and ")) + QStringLiteral(" limit 1"));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        if (q.hasParam(it.key()))
+            q.bind(it.key(), it.value());
+    q.exec();
+    return q.next();
+}
+
+// A new order of a dataset read in pages: the first page again in that order, when the database can
+// order by it and nothing is pending; else every row, ordered in memory.
+void TnClientDataSet::seguirOrdemNasPaginas()
+{
+    if (!TemMaisLinhas() || vistaNaOrdemDasPaginas())
+        return;
+    QString campos;
+    ordemDaVista(&campos);
+    bool noBanco = m_state == nDataSetState::Browse && ChangeCount() == 0;
+    for (const QString& c : splitFields(campos))
+        noBanco = noBanco && !FieldByName(c).Calculado;
+    if (!noBanco) {
+        lerPagina(0);
+        return;
+    }
+    if (!lerPrimeiraPagina(m_store->paginas->pacote))
+        lerPagina(0);
+    irParaPrimeiraLida();
+}
+
+// The cursor on the first row of rows just read; while a filter hides every row read, reads on.
+void TnClientDataSet::irParaPrimeiraLida()
+{
+    m_viewDirty = true;
+    m_curId = -1;
+    m_pos = -1;
+    ensureView();
+    while (m_view.empty() && TemMaisLinhas() && lerPagina(m_store->paginas->pacote) > 0)
+        ensureView();
+    setCursor(m_view.empty() ? -1 : 0, false);
+    m_bof = true;
+    m_eof = m_view.empty();
 }
 
 void TnClientDataSet::EmptyDataSet()
@@ -725,16 +1031,11 @@ void TnClientDataSet::rebuildView() const
     for (const auto& r : m_store->rows)
         if (rowAccepted(r.get()))
             m_view.push_back(r.get());
-    QString fields = m_indexFields;
+    QString fields;
     bool desc = false;
-    if (!m_indexName.isEmpty()) {
-        for (const auto& ix : m_indexes)
-            if (ix.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
-                fields = ix.fields;
-                desc = ix.descending;
-            }
-    }
-    if (!fields.isEmpty()) {
+    ordemDaVista(&fields, &desc);
+    // Rows read in pages come in the view's order already (the database's).
+    if (!fields.isEmpty() && !vistaNaOrdemDasPaginas()) {
         const std::vector<int> cols = columnsOf(fields);
         std::stable_sort(m_view.begin(), m_view.end(),
                          [&](const Row* a, const Row* b) { return compareRows(a, b, cols, desc) < 0; });
@@ -832,6 +1133,7 @@ void TnClientDataSet::Last()
     if (m_state != nDataSetState::Browse)
         Post();
     emitEvent(BeforeScroll);
+    FetchAll();
     ensureView();
     setCursor(int(m_view.size()) - 1, true);
     m_eof = true;
@@ -844,6 +1146,8 @@ void TnClientDataSet::Next()
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
+    if (!m_view.empty() && m_pos >= int(m_view.size()) - 1 && TemMaisLinhas())
+        FetchMore();
     if (m_view.empty() || m_pos >= int(m_view.size()) - 1) {
         m_eof = true;
         return;
@@ -886,6 +1190,8 @@ void TnClientDataSet::setRecNo(int n)
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
+    while (n > int(m_view.size()) && TemMaisLinhas() && FetchMore() >= 0)
+        ensureView();
     if (n < 1 || n > int(m_view.size()))
         throw EnError(QStringLiteral("Registro %1 inexistente em %2").arg(n).arg(Name));
     emitEvent(BeforeScroll);
@@ -1123,6 +1429,8 @@ void TnClientDataSet::Post()
     }
     m_state = nDataSetState::Browse;
     m_curId = row->id;
+    if (m_store->paginas)
+        guardarChavesAlteradas(row->v, was == nDataSetState::Edit ? &saved.v : nullptr);
     bumpVersion();
     ensureView();
 
@@ -1747,6 +2055,7 @@ void TnClientDataSet::setIndexFieldNames(const QString& fields)
     m_indexName.clear();
     m_viewDirty = true;
     if (Active()) {
+        seguirOrdemNasPaginas();
         ensureView();
         notify(nDataEvent::DataSetChanged);
     }
@@ -1778,6 +2087,7 @@ void TnClientDataSet::setIndexName(const QString& name)
     m_indexName = name;
     m_viewDirty = true;
     if (Active()) {
+        seguirOrdemNasPaginas();
         ensureView();
         notify(nDataEvent::DataSetChanged);
     }
@@ -1823,18 +2133,36 @@ bool TnClientDataSet::Locate(const QString& fields, const QVariantList& vals, in
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
-    for (size_t r = 0; r < m_view.size(); ++r) {
-        bool ok = true;
-        for (size_t i = 0; i < fs.size() && ok; ++i)
-            ok = matchValue(*fs[i], m_view[r]->v[fs[i]->Index()], wanted[int(i)], options);
-        if (ok) {
-            emitEvent(BeforeScroll);
-            setCursor(int(r), true);
-            m_bof = m_eof = false;
-            return true;
+    const auto procurar = [&](size_t desde) {
+        for (size_t r = desde; r < m_view.size(); ++r) {
+            bool ok = true;
+            for (size_t i = 0; i < fs.size() && ok; ++i)
+                ok = matchValue(*fs[i], m_view[r]->v[fs[i]->Index()], wanted[int(i)], options);
+            if (ok)
+                return int(r);
         }
+        return -1;
+    };
+    int achou = procurar(0);
+    // Rows not read yet: when the database holds one that matches, read on up to it, in growing pages.
+    if (achou < 0 && TemMaisLinhas() && existeNaoLida(fs, wanted, options)) {
+        const bool naOrdem = vistaNaOrdemDasPaginas();
+        int pacote = m_store->paginas->pacote;
+        while (achou < 0 && TemMaisLinhas()) {
+            const size_t antes = m_view.size();
+            lerPagina(pacote);
+            pacote = std::min(pacote * 2, 64 * m_store->paginas->pacote);
+            ensureView();
+            achou = procurar(naOrdem ? antes : 0);
+        }
+        notify(naOrdem ? nDataEvent::RowsFetched : nDataEvent::DataSetChanged);
     }
-    return false;
+    if (achou < 0)
+        return false;
+    emitEvent(BeforeScroll);
+    setCursor(achou, true);
+    m_bof = m_eof = false;
+    return true;
 }
 
 QVariant TnClientDataSet::Lookup(const QString& keyFields, const QVariantList& vals, const QString& resultFields) const
@@ -1936,6 +2264,7 @@ void TnClientDataSet::CloneCursor(TnClientDataSet& source, bool keepSettings)
     m_keyFields = source.m_keyFields;
     LogChanges = source.LogChanges;
     ApplyOnPost = false;
+    m_clone = true;
     m_store = source.m_store;
     if (keepSettings) {
         Filter = source.Filter;
