@@ -20,6 +20,7 @@
 //       the full calculation (configuration 90) headless against the same run reporting into the real
 //       progress frame of a window (offscreen), repetitions alternating; prints both and the ratio.
 #include "SuiteDemo.h"
+#include "nEstatisticas.h"
 #include "SuiteDemoModulos.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
@@ -164,8 +165,8 @@ void gerar(nDMConexao& con, const Opcoes& o)
           << ", fiscal " << r.lctoFis << " (+" << r.detalhesFis << " linhas), folha " << r.folha << ", tributos "
           << r.tributos << ", inventário " << r.inventario << ", patrimônio " << r.patrimonio << ", protocolo "
           << r.protocolo << Qt::endl;
-    // Fresh statistics for the planner of either engine.
-    con.exec(QStringLiteral("analyze"));
+    // Fresh statistics for the planner of either engine, as the program keeps them after bulk loads.
+    AtualizarEstatisticas(con);
 }
 
 vEscApontParametros parametros(const Opcoes& o, int cfg)
