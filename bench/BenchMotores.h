@@ -7,10 +7,11 @@
 #include <QTextStream>
 #include <functional>
 
-// A size of the process from /proc/self/status in kB ("VmRSS" resident now, "VmHWM" its peak).
-inline long benchStatusKb(const char* campo)
+// A size from /proc/<pid>/status in kB ("VmRSS" resident now, "VmHWM" its peak) of this process (pid 0)
+// or another one on the machine (a database server's); 0 when it cannot be read.
+inline long benchStatusKb(const char* campo, long pid = 0)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray chave = QByteArray(campo) + ':';

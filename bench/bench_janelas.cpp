@@ -4,7 +4,8 @@
 //
 // For each engine (SQLite in a temporary file; PostgreSQL in a throwaway schema of VESC_BENCH_PG_URL when
 // set), on a fresh database of N task movements (default 100,000: 100 companies with 10 branches each,
-// 25 tasks per branch, N / 25,000 dates spread over 2025), measured through the real windows, offscreen:
+// 25 tasks per branch, N / 25,000 dates spread over 2025, the last on 31/12), measured through the real
+// windows, offscreen:
 // - the consultation "Movimento de Tarefas" (every movement, no period): opening the window (module, its
 //   dataset, the grid and its first rows shown), the memory it adds, the grid scrolled to its end ten
 //   times, a search for a movement of the last company, and the rows ordered by the title "Data Tarefa";
@@ -120,7 +121,8 @@ void popular(nDMConexao& con, const Opcoes& o)
     };
     const QString agora = con.dialect().timestampLiteral(QDateTime(QDate(2025, 1, 1), QTime(8, 0)));
     for (int d = 0; d < datas && escritas < o.linhas; ++d) {
-        const QString data = con.dialect().dateLiteral(QDate(2025, 1, 1).addDays(d * 365 / datas));
+        // Spread over the year, the last on 31/12: December holds about a twelfth of the rows.
+        const QString data = con.dialect().dateLiteral(QDate(2025, 12, 31).addDays(-(datas - 1 - d) * 365 / datas));
         for (int e = 1; e <= 100 && escritas < o.linhas; ++e)
             for (int f = 1; f <= 10 && escritas < o.linhas; ++f)
                 for (int t = 1; t <= 25 && escritas < o.linhas; ++t) {

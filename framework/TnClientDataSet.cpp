@@ -6,6 +6,7 @@
 #include "nDMConexao.h"
 #include "nExceptions.h"
 #include "nSQL.h"
+#include "nSchema.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -32,7 +33,11 @@ struct TnClientDataSet::Paginas {
     QStringList colunas;       // columns of the order, the key last
     bool desc = false;
     QString ordem;             // the view's order the pages follow (ordemDaVista)
+    std::vector<bool> semNulos;   // per column: declared NOT NULL
+    bool nulosMaiores = false; // the engine orders nulls above every value (PostgreSQL)
     QVariantList ultima;       // the order columns' values of the last row read
+    QVariantList primeira;     // and of the first
+    bool inicio = true;        // the rows read start with the select's first
     QSet<QString> alteradas;   // keys of rows posted here: a later page does not bring them again
     int pacote = 0;
     bool fim = false;          // every row read
@@ -685,6 +690,61 @@ bool TnClientDataSet::TemMaisLinhas() const
     return Active() && !m_clone && m_store->paginas && !m_store->paginas->fim;
 }
 
+bool TnClientDataSet::TemLinhasAnteriores() const
+{
+    return Active() && !m_clone && m_store->paginas && !m_store->paginas->inicio;
+}
+
+// The pages' order as SQL, or its reverse. Each engine places nulls as its indexes do (SQLite below every
+// value, PostgreSQL above), so that an index of the order's columns serves it.
+QString TnClientDataSet::ordemSql(const Paginas& p, bool inversa) const
+{
+    QStringList out;
+    for (const QString& c : p.colunas)
+        out << c + ((p.desc != inversa) ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    return out.join(',');
+}
+
+// Rows beyond `vals` in the pages' order (before them with `antes`), the row holding them too with
+// `incluirIgual`. Columns that cannot be null, with every value known, compare as one row.
+QString TnClientDataSet::condicaoRelativa(const Paginas& p, const QVariantList& vals, bool antes, bool incluirIgual,
+                                          QVariantMap& params) const
+{
+    QStringList nomes;
+    bool linha = true;
+    for (int i = 0; i < p.colunas.size(); ++i) {
+        const QString nome = QStringLiteral("pPg%1_%2").arg(params.size()).arg(i);
+        nomes << QLatin1Char(':') + nome;
+        params.insert(nome, vals[i]);
+        linha = linha && p.semNulos[size_t(i)] && !isNullV(vals[i]);
+    }
+    const bool maior = p.desc == antes;   // beyond means a greater value
+    const QString op = maior ? QStringLiteral(">") : QStringLiteral("<");
+    if (linha) {
+        const QString o = incluirIgual ? op + QLatin1Char('=') : op;
+        if (p.colunas.size() == 1)
+            return QStringLiteral("%1 %2 %3").arg(p.colunas.first(), o, nomes.first());
+        return QStringLiteral("(%1) %2 (%3)").arg(p.colunas.join(','), o, nomes.join(','));
+    }
+    // Nulls come beyond every value when they are the greater ones and the walk goes towards greater.
+    const bool nulosAlem = p.nulosMaiores == maior;
+    QString cond = incluirIgual ? QStringLiteral("1 = 1") : QString();
+    for (int i = int(p.colunas.size()) - 1; i >= 0; --i) {
+        const QString& c = p.colunas[i];
+        const bool nulo = isNullV(vals[i]);
+        QString alem;
+        if (nulo)
+            alem = nulosAlem ? QStringLiteral("1 = 0") : QStringLiteral("%1 is not null").arg(c);
+        else if (nulosAlem && !p.semNulos[size_t(i)])
+            alem = QStringLiteral("(%1 %2 %3 or %1 is null)").arg(c, op, nomes[i]);
+        else
+            alem = QStringLiteral("%1 %2 %3").arg(c, op, nomes[i]);
+        const QString igual = nulo ? QStringLiteral("%1 is null").arg(c) : QStringLiteral("%1 = %2").arg(c, nomes[i]);
+        cond = cond.isEmpty() ? alem : QStringLiteral("(%1 or (%2 and %3))").arg(alem, igual, cond);
+    }
+    return cond;
+}
+
 // Reads the first `limite` rows of the select in the view's order into a new store. False (nothing read)
 // when the dataset does not read in pages: no limit, no key, a detail of its master, an order over a
 // field the select lacks.
@@ -706,78 +766,51 @@ bool TnClientDataSet::lerPrimeiraPagina(int limite)
     QString campos;
     p->ordem = ordemDaVista(&campos, &desc);
     p->desc = desc;
+    p->nulosMaiores = m_con->PegarTipoCon() == TipoCon::PostgreSQL;
     p->colunas = splitFields(campos);
     for (const QString& k : m_keyFields)
         if (!p->colunas.contains(k))
             p->colunas << k;
+    const nTable* decl = nSchema::instance().table(UpdateTableName());
     for (const QString& c : p->colunas) {
         const TnField* f = FindField(c);
         if (f && f->Calculado)
             return false;
         CheckIdentifier(c);
+        const nColumn* col = decl ? decl->column(c) : nullptr;
+        p->semNulos.push_back(col && col->notNull);
     }
     p->sql = QStringLiteral("select * from (%1) t_p").arg(base.trimmed());
     p->params = Params;
     for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
         p->params.insert(it.key(), it.value());
     p->pacote = PacketRecords > 0 ? PacketRecords : limite;
-    QStringList ordemSql;
-    for (const QString& c : p->colunas)
-        ordemSql << c + (desc ? QStringLiteral(" desc nulls last") : QStringLiteral(" asc nulls first"));
-    loadRows(*m_con, p->sql + QStringLiteral(" order by ") + ordemSql.join(',') + QStringLiteral(" limit %1").arg(limite),
+    loadRows(*m_con, p->sql + QStringLiteral(" order by ") + ordemSql(*p, false) + QStringLiteral(" limit %1").arg(limite),
              p->params);
     if (int(m_store->rows.size()) < limite)
         return true;   // every row fits: read whole
-    for (const QString& c : p->colunas)
-        p->ultima << m_store->rows.back()->v[FieldByName(c).Index()];
+    p->ultima = valoresDaOrdem(*p, *m_store->rows.back());
+    p->primeira = valoresDaOrdem(*p, *m_store->rows.front());
     m_store->paginas = p;
     return true;
 }
 
-// Rows after the last one read in the pages' order: for ascending columns with the last values known,
-// the row comparison (nulls sort first, so no later row has one where the last row had a value);
-// otherwise column by column.
-QString TnClientDataSet::condicaoApos(const Paginas& p, QVariantMap& params) const
+QVariantList TnClientDataSet::valoresDaOrdem(const Paginas& p, const Row& r) const
 {
-    QStringList nomes;
-    bool semNulos = true;
-    for (int i = 0; i < p.colunas.size(); ++i) {
-        nomes << QStringLiteral(":pPg%1").arg(i);
-        params.insert(QStringLiteral("pPg%1").arg(i), p.ultima[i]);
-        semNulos = semNulos && !isNullV(p.ultima[i]);
-    }
-    if (!p.desc && semNulos) {
-        if (p.colunas.size() == 1)
-            return QStringLiteral("%1 > %2").arg(p.colunas.first(), nomes.first());
-        return QStringLiteral("(%1) > (%2)").arg(p.colunas.join(','), nomes.join(','));
-    }
-    QString cond;
-    for (int i = int(p.colunas.size()) - 1; i >= 0; --i) {
-        const QString& c = p.colunas[i];
-        const bool nulo = isNullV(p.ultima[i]);
-        QString depois, igual;
-        if (p.desc)
-            depois = nulo ? QStringLiteral("1 = 0") : QStringLiteral("(%1 < %2 or %1 is null)").arg(c, nomes[i]);
-        else
-            depois = nulo ? QStringLiteral("%1 is not null").arg(c) : QStringLiteral("%1 > %2").arg(c, nomes[i]);
-        igual = nulo ? QStringLiteral("%1 is null").arg(c) : QStringLiteral("%1 = %2").arg(c, nomes[i]);
-        cond = cond.isEmpty() ? depois : QStringLiteral("(%1 or (%2 and %3))").arg(depois, igual, cond);
-    }
-    return cond;
+    QVariantList out;
+    for (const QString& c : p.colunas)
+        out << r.v[FieldByName(c).Index()];
+    return out;
 }
 
-// Appends up to `limite` rows after the last one read (every one left when limite <= 0).
-int TnClientDataSet::lerPagina(int limite)
+// Runs a page's select: its rows, skipping those posted here since (their posted form is kept).
+std::vector<std::unique_ptr<TnClientDataSet::Row>> TnClientDataSet::lerLinhasDaPagina(const QString& where,
+                                                                                       const QVariantMap& params,
+                                                                                       bool inversa, int limite,
+                                                                                       int* lidas)
 {
-    if (!TemMaisLinhas())
-        return 0;
     Paginas& p = *m_store->paginas;
-    QVariantMap params = p.params;
-    QString sql = p.sql + QStringLiteral(" where ") + condicaoApos(p, params);
-    QStringList ordemSql;
-    for (const QString& c : p.colunas)
-        ordemSql << c + (p.desc ? QStringLiteral(" desc nulls last") : QStringLiteral(" asc nulls first"));
-    sql += QStringLiteral(" order by ") + ordemSql.join(',');
+    QString sql = p.sql + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + ordemSql(p, inversa);
     if (limite > 0)
         sql += QStringLiteral(" limit %1").arg(limite);
     nQuery q(*m_con, sql);
@@ -790,11 +823,9 @@ int TnClientDataSet::lerPagina(int limite)
     for (int i = 0; i < rec.count(); ++i)
         if (const TnField* f = FindField(rec.fieldName(i)))
             colToField[i] = f->Index();
-    std::vector<int> ordemCols;
-    for (const QString& c : p.colunas)
-        ordemCols.push_back(FieldByName(c).Index());
-    int n = 0;
-    std::unique_ptr<Row> ultimaLida;   // the last row read when it was skipped
+    std::vector<std::unique_ptr<Row>> out;
+    *lidas = 0;
+    std::unique_ptr<Row> ultima;
     while (q.next()) {
         auto r = std::make_unique<Row>();
         r->v.reserve(int(m_fields.size()));
@@ -803,43 +834,83 @@ int TnClientDataSet::lerPagina(int limite)
         for (int i = 0; i < rec.count(); ++i)
             if (colToField[i] >= 0)
                 r->v[colToField[i]] = dbToValue(*m_fields[colToField[i]], q.value(i));
-        ++n;
-        if (!p.alteradas.isEmpty() && p.alteradas.contains(textoChave(r->v))) {
-            ultimaLida = std::move(r);
+        ++*lidas;
+        const bool alterada = !p.alteradas.isEmpty() && p.alteradas.contains(textoChave(r->v));
+        r->orig = r->v;
+        if (alterada) {
+            ultima = std::move(r);
             continue;
         }
-        r->orig = r->v;
         r->id = m_store->nextId++;
+        out.push_back(std::move(r));
+        ultima.reset();
+    }
+    // The last row read sets where the next page starts, skipped or not.
+    if (*lidas > 0) {
+        const Row& u = ultima ? *ultima : *out.back();
+        (inversa ? p.primeira : p.ultima) = valoresDaOrdem(p, u);
+    }
+    return out;
+}
+
+// Appends up to `limite` rows after the last one read (every one left when limite <= 0).
+int TnClientDataSet::lerPagina(int limite)
+{
+    if (!TemMaisLinhas())
+        return 0;
+    Paginas& p = *m_store->paginas;
+    QVariantMap params = p.params;
+    const QString where = condicaoRelativa(p, p.ultima, false, false, params);
+    int lidas = 0;
+    auto linhas = lerLinhasDaPagina(where, params, false, limite, &lidas);
+    for (auto& r : linhas)
         m_store->rows.push_back(std::move(r));
-        ultimaLida.reset();
-    }
-    if (n > 0) {
-        const Row* ultima = ultimaLida ? ultimaLida.get() : m_store->rows.back().get();
-        p.ultima.clear();
-        for (int c : ordemCols)
-            p.ultima << ultima->v[c];
+    if (lidas > 0)
         bumpVersion();
-    }
-    if (limite <= 0 || n < limite)
+    if (limite <= 0 || lidas < limite)
         p.fim = true;
-    return n;
+    return lidas;
 }
 
-QString TnClientDataSet::textoChave(const QVariantList& v) const
+// Puts the page before the first row read in front of the rows.
+int TnClientDataSet::lerPaginaAnterior()
 {
-    QStringList partes;
-    for (const QString& k : m_keyFields) {
-        const TnField& f = FieldByName(k);
-        partes << (isNullV(v[f.Index()]) ? QString() : f.normalize(v[f.Index()]).toString());
-    }
-    return partes.join(QChar(0x1f));
+    if (!TemLinhasAnteriores())
+        return 0;
+    Paginas& p = *m_store->paginas;
+    QVariantMap params = p.params;
+    const QString where = condicaoRelativa(p, p.primeira, true, false, params);
+    int lidas = 0;
+    auto linhas = lerLinhasDaPagina(where, params, true, p.pacote, &lidas);
+    std::reverse(linhas.begin(), linhas.end());
+    m_store->rows.insert(m_store->rows.begin(), std::make_move_iterator(linhas.begin()), std::make_move_iterator(linhas.end()));
+    if (lidas < p.pacote)
+        p.inicio = true;
+    if (lidas > 0)
+        bumpVersion();
+    return lidas;
 }
 
-void TnClientDataSet::guardarChavesAlteradas(const QVariantList& novo, const QVariantList* antigo)
+// The rows from the one holding `vals` in the pages' order on, in place of those read.
+void TnClientDataSet::saltarPara(const QVariantList& vals)
 {
-    m_store->paginas->alteradas.insert(textoChave(novo));
-    if (antigo)
-        m_store->paginas->alteradas.insert(textoChave(*antigo));
+    auto p = std::make_shared<Paginas>(*m_store->paginas);
+    p->alteradas.clear();
+    p->fim = false;
+    p->inicio = false;
+    m_store = std::make_shared<Store>();
+    m_store->paginas = p;
+    QVariantMap params = p->params;
+    const QString where = condicaoRelativa(*p, vals, false, true, params);
+    int lidas = 0;
+    auto linhas = lerLinhasDaPagina(where, params, false, p->pacote, &lidas);
+    for (auto& r : linhas)
+        m_store->rows.push_back(std::move(r));
+    if (!m_store->rows.empty())
+        p->primeira = valoresDaOrdem(*p, *m_store->rows.front());
+    if (lidas < p->pacote)
+        p->fim = true;
+    bumpVersion();
 }
 
 int TnClientDataSet::FetchMore()
@@ -860,23 +931,67 @@ int TnClientDataSet::FetchMore()
     return int(m_view.size() - antes);
 }
 
+int TnClientDataSet::FetchPrior()
+{
+    if (!TemLinhasAnteriores())
+        return 0;
+    ensureView();
+    const size_t antes = m_view.size();
+    while (lerPaginaAnterior() > 0) {
+        ensureView();
+        if (m_view.size() > antes || !TemLinhasAnteriores())
+            break;
+    }
+    ensureView();
+    notify(nDataEvent::DataSetChanged);
+    return int(m_view.size() - antes);
+}
+
 void TnClientDataSet::FetchAll()
 {
-    if (!TemMaisLinhas())
+    if (TemLinhasAnteriores() && ChangeCount() == 0 && m_state == nDataSetState::Browse) {
+        lerPrimeiraPagina(m_store->paginas->pacote);
+        irParaPrimeiraLida();
+    }
+    while (TemLinhasAnteriores() && lerPaginaAnterior() > 0) {
+    }
+    if (!TemMaisLinhas()) {
+        notify(nDataEvent::DataSetChanged);
         return;
+    }
     const bool naOrdem = vistaNaOrdemDasPaginas();
     lerPagina(0);
     ensureView();
     notify(naOrdem ? nDataEvent::RowsFetched : nDataEvent::DataSetChanged);
 }
 
-// Whether a row not read yet matches a Locate: the same test in SQL where it is the same (equality,
-// text prefixes, ASCII case); true (read on and see) where it would not be.
-bool TnClientDataSet::existeNaoLida(const std::vector<const TnField*>& fs, const QVariantList& wanted, int options) const
+QString TnClientDataSet::textoChave(const QVariantList& v) const
+{
+    QStringList partes;
+    for (const QString& k : m_keyFields) {
+        const TnField& f = FieldByName(k);
+        partes << (isNullV(v[f.Index()]) ? QString() : f.normalize(v[f.Index()]).toString());
+    }
+    return partes.join(QChar(0x1f));
+}
+
+void TnClientDataSet::guardarChavesAlteradas(const QVariantList& novo, const QVariantList* antigo)
+{
+    m_store->paginas->alteradas.insert(textoChave(novo));
+    if (antigo)
+        m_store->paginas->alteradas.insert(textoChave(*antigo));
+}
+
+// The order values of the first row not read (before the first row read with `antes`, after the last
+// otherwise) that matches a Locate, searched in SQL where it compares as the dataset does (equality, text
+// prefixes, ASCII case). Null when none; nullopt when SQL cannot tell.
+std::optional<QVariantList> TnClientDataSet::primeiraNaoLida(const std::vector<const TnField*>& fs,
+                                                             const QVariantList& wanted, int options, bool antes) const
 {
     const Paginas& p = *m_store->paginas;
     QVariantMap params = p.params;
-    QStringList conds{condicaoApos(p, params)};
+    QStringList conds{antes ? condicaoRelativa(p, p.primeira, true, false, params)
+                            : condicaoRelativa(p, p.ultima, false, false, params)};
     for (size_t i = 0; i < fs.size(); ++i) {
         const TnField& f = *fs[i];
         const QString c = f.FieldName();
@@ -896,7 +1011,7 @@ bool TnClientDataSet::existeNaoLida(const std::vector<const TnField*>& fs, const
         if (ci) {
             for (const QChar ch : t)
                 if (ch.unicode() > 127)
-                    return true;
+                    return std::nullopt;
             t = t.toLower();
         }
         const QString col = ci ? QStringLiteral("lower(%1)").arg(c) : c;
@@ -906,19 +1021,74 @@ bool TnClientDataSet::existeNaoLida(const std::vector<const TnField*>& fs, const
             conds << QStringLiteral("%1 = :%2").arg(col, nome);
         params.insert(nome, t);
     }
-    nQuery q(*m_con, p.sql + QStringLiteral(" where ") + conds.join(QStringLiteral(" and ")) + QStringLiteral(" limit 1"));
+    nQuery q(*m_con, QStringLiteral("select %1 from (%2) t_l where %3 order by %4 limit 1")
+                         .arg(p.colunas.join(','), p.sql, conds.join(QStringLiteral(" and ")), ordemSql(p, false)));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         if (q.hasParam(it.key()))
             q.bind(it.key(), it.value());
     q.exec();
-    return q.next();
+    QVariantList out;
+    if (q.next())
+        for (int i = 0; i < p.colunas.size(); ++i)
+            out << dbToValue(FieldByName(p.colunas[i]), q.value(i));
+    return out;
+}
+
+// A Locate the rows read do not satisfy, over rows not read: the first match in the order, read on to
+// when it is near, the rows from it on read in place of those read when it is far (or lies before them);
+// the row's position in the view, -1 when no row matches.
+int TnClientDataSet::localizarNaoLidas(const std::vector<const TnField*>& fs, const QVariantList& wanted, int options,
+                                       const std::function<int(size_t)>& procurar)
+{
+    const bool naOrdem = vistaNaOrdemDasPaginas();
+    const bool podeSaltar = naOrdem && m_state == nDataSetState::Browse && ChangeCount() == 0;
+    int achou = -1;
+    if (TemLinhasAnteriores()) {
+        const auto antes = podeSaltar ? primeiraNaoLida(fs, wanted, options, true) : std::nullopt;
+        if (antes && !antes->isEmpty()) {
+            saltarPara(*antes);
+            ensureView();
+            achou = procurar(0);
+        } else if (!antes) {
+            FetchAll();
+            return procurar(0);
+        }
+        if (achou >= 0) {
+            notify(nDataEvent::DataSetChanged);
+            return achou;
+        }
+    }
+    if (!TemMaisLinhas())
+        return -1;
+    const auto depois = primeiraNaoLida(fs, wanted, options, false);
+    if (depois && depois->isEmpty())
+        return -1;
+    // Near: the next two pages. Then far: from the row on (without SQL's answer, page after page).
+    int pacote = m_store->paginas->pacote;
+    for (int i = 0; achou < 0 && TemMaisLinhas() && (i < 2 || !depois || !podeSaltar); ++i) {
+        const size_t antes = m_view.size();
+        lerPagina(pacote);
+        if (!depois)
+            pacote = std::min(pacote * 2, 64 * m_store->paginas->pacote);
+        ensureView();
+        achou = procurar(naOrdem ? antes : 0);
+    }
+    if (achou < 0 && depois && podeSaltar) {
+        saltarPara(*depois);
+        ensureView();
+        achou = procurar(0);
+        notify(nDataEvent::DataSetChanged);
+        return achou;
+    }
+    notify(naOrdem ? nDataEvent::RowsFetched : nDataEvent::DataSetChanged);
+    return achou;
 }
 
 // A new order of a dataset read in pages: the first page again in that order, when the database can
 // order by it and nothing is pending; else every row, ordered in memory.
 void TnClientDataSet::seguirOrdemNasPaginas()
 {
-    if (!TemMaisLinhas() || vistaNaOrdemDasPaginas())
+    if (!m_store->paginas || vistaNaOrdemDasPaginas() || (!TemMaisLinhas() && !TemLinhasAnteriores()))
         return;
     QString campos;
     ordemDaVista(&campos);
@@ -926,6 +1096,8 @@ void TnClientDataSet::seguirOrdemNasPaginas()
     for (const QString& c : splitFields(campos))
         noBanco = noBanco && !FieldByName(c).Calculado;
     if (!noBanco) {
+        while (TemLinhasAnteriores() && lerPaginaAnterior() > 0) {
+        }
         lerPagina(0);
         return;
     }
@@ -1121,6 +1293,15 @@ void TnClientDataSet::First()
     if (m_state != nDataSetState::Browse)
         Post();
     emitEvent(BeforeScroll);
+    // Rows read from the middle on: the first page again.
+    if (TemLinhasAnteriores()) {
+        if (ChangeCount() == 0 && lerPrimeiraPagina(m_store->paginas->pacote))
+            irParaPrimeiraLida();
+        else
+            while (TemLinhasAnteriores() && lerPaginaAnterior() > 0) {
+            }
+        notify(nDataEvent::DataSetChanged);
+    }
     ensureView();
     setCursor(0, true);
     m_bof = true;
@@ -1164,6 +1345,14 @@ void TnClientDataSet::Prior()
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
+    if (!m_view.empty() && m_pos == 0 && TemLinhasAnteriores()) {
+        const long long atual = m_curId;
+        FetchPrior();
+        ensureView();
+        for (size_t i = 0; i < m_view.size(); ++i)
+            if (m_view[i]->id == atual)
+                m_pos = int(i);
+    }
     if (m_view.empty() || m_pos <= 0) {
         m_bof = true;
         return;
@@ -2133,7 +2322,7 @@ bool TnClientDataSet::Locate(const QString& fields, const QVariantList& vals, in
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
-    const auto procurar = [&](size_t desde) {
+    const std::function<int(size_t)> procurar = [&](size_t desde) {
         for (size_t r = desde; r < m_view.size(); ++r) {
             bool ok = true;
             for (size_t i = 0; i < fs.size() && ok; ++i)
@@ -2144,19 +2333,8 @@ bool TnClientDataSet::Locate(const QString& fields, const QVariantList& vals, in
         return -1;
     };
     int achou = procurar(0);
-    // Rows not read yet: when the database holds one that matches, read on up to it, in growing pages.
-    if (achou < 0 && TemMaisLinhas() && existeNaoLida(fs, wanted, options)) {
-        const bool naOrdem = vistaNaOrdemDasPaginas();
-        int pacote = m_store->paginas->pacote;
-        while (achou < 0 && TemMaisLinhas()) {
-            const size_t antes = m_view.size();
-            lerPagina(pacote);
-            pacote = std::min(pacote * 2, 64 * m_store->paginas->pacote);
-            ensureView();
-            achou = procurar(naOrdem ? antes : 0);
-        }
-        notify(naOrdem ? nDataEvent::RowsFetched : nDataEvent::DataSetChanged);
-    }
+    if (achou < 0 && (TemMaisLinhas() || TemLinhasAnteriores()))
+        achou = localizarNaoLidas(fs, wanted, options, procurar);
     if (achou < 0)
         return false;
     emitEvent(BeforeScroll);

@@ -255,6 +255,10 @@ public:
     bool TemMaisLinhas() const;   // rows remain unread
     int FetchMore();              // reads the next page; the rows it added to the view
     void FetchAll();
+    // A Locate of a row far beyond (or before) those read reads the rows from it on in their place;
+    // the rows before the first read are then read a page at a time, backwards (Prior, FetchPrior).
+    bool TemLinhasAnteriores() const;
+    int FetchPrior();             // reads the page before the first row read; the rows it added
 
     // ---- navigation (over the filtered, ordered view)
     void First();
@@ -417,8 +421,18 @@ private:
     bool vistaNaOrdemDasPaginas() const;
     bool lerPrimeiraPagina(int limite);
     int lerPagina(int limite);
-    QString condicaoApos(const Paginas& p, QVariantMap& params) const;
-    bool existeNaoLida(const std::vector<const TnField*>& fs, const QVariantList& wanted, int options) const;
+    int lerPaginaAnterior();
+    void saltarPara(const QVariantList& vals);
+    QString ordemSql(const Paginas& p, bool inversa) const;
+    QString condicaoRelativa(const Paginas& p, const QVariantList& vals, bool antes, bool incluirIgual,
+                             QVariantMap& params) const;
+    QVariantList valoresDaOrdem(const Paginas& p, const Row& r) const;
+    std::vector<std::unique_ptr<Row>> lerLinhasDaPagina(const QString& where, const QVariantMap& params, bool inversa,
+                                                        int limite, int* lidas);
+    std::optional<QVariantList> primeiraNaoLida(const std::vector<const TnField*>& fs, const QVariantList& wanted,
+                                                int options, bool antes) const;
+    int localizarNaoLidas(const std::vector<const TnField*>& fs, const QVariantList& wanted, int options,
+                          const std::function<int(size_t)>& procurar);
     void seguirOrdemNasPaginas();
     void irParaPrimeiraLida();
     QString textoChave(const QVariantList& v) const;

@@ -719,10 +719,11 @@ TEST_P(DataSetPaginas, ANewOrderReadsTheFirstPageAgainInTheDatabasesOrder)
         const char* ordemSql;
     };
     const Caso casos[] = {
-        {"VALOR", false, "VALOR asc nulls first, CODIGO"},
-        {"VALOR", true, "VALOR desc nulls last, CODIGO desc"},
-        {"NOME;VALOR", false, "NOME, VALOR asc nulls first, CODIGO"},
-        {"NOME;VALOR", true, "NOME desc, VALOR desc nulls last, CODIGO desc"},
+        // Nulls where the engine orders them (so that its indexes serve the order).
+        {"VALOR", false, "VALOR, CODIGO"},
+        {"VALOR", true, "VALOR desc, CODIGO desc"},
+        {"NOME;VALOR", false, "NOME, VALOR, CODIGO"},
+        {"NOME;VALOR", true, "NOME desc, VALOR desc, CODIGO desc"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.campos, c.desc ? "desc" : "asc").toStdString());
@@ -742,15 +743,37 @@ TEST_P(DataSetPaginas, ANewOrderReadsTheFirstPageAgainInTheDatabasesOrder)
     EXPECT_EQ(ds.RecordCount(), 40);
 }
 
-TEST_P(DataSetPaginas, LocateReadsOnUpToARowNotReadAndAMissReadsNothing)
+TEST_P(DataSetPaginas, LocateReadsOnToANearRowAndFromAFarOneOnBackwardsAfter)
 {
     ds.Open();
-    ASSERT_TRUE(ds.Locate("CODIGO", 33));
+    ASSERT_TRUE(ds.Locate("CODIGO", 10));   // near: read on
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 10);
+    EXPECT_EQ(paginasLidas, 1);
+    EXPECT_FALSE(ds.TemLinhasAnteriores());
+
+    ASSERT_TRUE(ds.Locate("CODIGO", 33));   // far: the rows from it on, in place of those read
     EXPECT_EQ(ds["CODIGO"].asInteger(), 33);
-    EXPECT_GT(paginasLidas, 0);
-    ds.First();
+    EXPECT_EQ(ds.RecordCount(), 6);
+    EXPECT_TRUE(ds.TemLinhasAnteriores());
+    QList<int> paraTras;
+    for (; !ds.Bof(); ds.Prior())
+        paraTras.prepend(ds["CODIGO"].asInteger());
+    EXPECT_EQ(paraTras, doBanco("CODIGO").mid(0, 33));
+    EXPECT_FALSE(ds.TemLinhasAnteriores());
+
+    // Before the rows read, and back to the first page.
+    ds.Close();
+    ds.Open();
     ASSERT_TRUE(ds.Locate("NOME", QVariant("zE"), loCaseInsensitive | loPartialKey));
     EXPECT_EQ(ds["CODIGO"].asInteger(), 38);
+    EXPECT_TRUE(ds.TemLinhasAnteriores());
+    ASSERT_TRUE(ds.Locate("CODIGO", 3));
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 3);
+    EXPECT_TRUE(ds.TemLinhasAnteriores());
+    ds.First();
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 1);
+    EXPECT_FALSE(ds.TemLinhasAnteriores());
+    EXPECT_EQ(ds.RecordCount(), 6);
     ds.Close();
 
     ds.Open();

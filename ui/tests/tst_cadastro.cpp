@@ -323,6 +323,18 @@ TEST_P(CadastroJanela, AConsultationOverManyRowsReadsPagesAsTheGridScrollsAndSti
     EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{1150}}));
     EXPECT_EQ(m->index(c->grade()->currentIndex().row(), codigo).data().toString(), "1150");
     EXPECT_EQ(m->rowCount(), c->consulta()->cds().RecordCount());
+    // Far away: the rows from it on in place of those read; scrolled to the top, the grid reads those before.
+    EXPECT_TRUE(c->Localizar("2900"));
+    QApplication::processEvents();
+    EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{2900}}));
+    EXPECT_EQ(m->index(c->grade()->currentIndex().row(), codigo).data().toString(), "2900");
+    EXPECT_LT(m->rowCount(), total / 2);   // not every row before it
+    for (int i = 0; i < 3; ++i) {
+        c->grade()->scrollToTop();
+        QApplication::processEvents();
+    }
+    EXPECT_LT(m->index(0, codigo).data().toInt(), 2900 - nLinhasPorPagina);
+    EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{2900}}));
 
     // A title orders every row, not only those read: the first page again, in the database.
     QHeaderView* h = c->grade()->horizontalHeader();
