@@ -67,6 +67,18 @@ struct TnClientDataSet::Store {
 
     static constexpr long long kPasso = 1LL << 20;
 
+    // Statements of ApplyUpdates by shape (see applyRow).
+    struct Comando {
+        struct Ligacao {
+            QString parametro;
+            int coluna;
+            bool original;   // the row's value as loaded (keys of updates and deletes)
+        };
+        QString sql;
+        std::vector<Ligacao> binds;
+    };
+    QHash<QByteArray, Comando> comandos;
+
     Row* byId(long long id) const { return porId.value(id, nullptr); }
     size_t positionOf(const Row* row) const
     {
@@ -1630,63 +1642,83 @@ bool TnClientDataSet::applyRow(Row* r, nUpdateKind kind, const QVariantList& ori
     std::vector<int> keyCols;
     for (const QString& k : m_keyFields)
         keyCols.push_back(FieldByName(k).Index());
-    auto bindValue = [&](nQuery& q, const QString& name, const TnField& f, const QVariant& v) {
-        if (isNullV(v))
-            q.bindNull(name);
-        else if (f.DataType() == nColType::Numeric)
-            q.bind(name, nDecimal::fromVariant(v));
-        else
-            q.bind(name, v);
-    };
-    QString sql;
-    QStringList cols, sets, where;
-    std::vector<std::pair<QString, std::pair<int, QVariant>>> binds;
-    if (kind == nUpdateKind::Insert) {
-        QStringList ps;
-        for (const auto& f : m_fields) {
-            if (!writable(*f))
-                continue;
-            const QString p = QStringLiteral("pN%1").arg(f->Index());
-            cols << f->FieldName();
-            ps << ':' + p;
-            binds.push_back({p, {f->Index(), r->v[f->Index()]}});
-        }
-        sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), ps.join(','));
-    } else {
-        if (keyCols.empty())
-            throw EnError(nFormat(vEscSSemChavePrimaria, {table}));
-        for (int k : keyCols) {
-            const QString p = QStringLiteral("pO%1").arg(k);
-            if (isNullV(origValues.value(k)))
-                where << QStringLiteral("%1 is null").arg(m_fields[k]->FieldName());
-            else {
-                where << QStringLiteral("%1 = :%2").arg(m_fields[k]->FieldName(), p);
-                binds.push_back({p, {k, origValues.value(k)}});
-            }
-        }
-        if (kind == nUpdateKind::Modify) {
-            for (const auto& f : m_fields) {
-                if (!writable(*f))
-                    continue;
-                const int i = f->Index();
-                if (valuesEqual(r->v[i], origValues.value(i), f->DataType()))
-                    continue;
-                const QString p = QStringLiteral("pN%1").arg(i);
-                sets << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
-                binds.push_back({p, {i, r->v[i]}});
-            }
-            if (sets.isEmpty())
-                return true;
-            sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")),
-                                                                   where.join(QStringLiteral(" and ")));
-        } else {
-            sql = QStringLiteral("delete from %1 where %2").arg(table, where.join(QStringLiteral(" and ")));
-        }
+    if (kind != nUpdateKind::Insert && keyCols.empty())
+        throw EnError(nFormat(vEscSSemChavePrimaria, {table}));
+    // The statement's shape (table, kind, the columns written, the key columns that are null): rows of one
+    // shape share the text and its bindings, built once per store.
+    QByteArray forma = table.toUtf8();
+    forma.append(char('0' + int(kind)));
+    for (const auto& f : m_fields) {
+        const int i = f->Index();
+        bool escrito = false;
+        if (kind == nUpdateKind::Insert)
+            escrito = writable(*f);
+        else if (kind == nUpdateKind::Modify)
+            escrito = writable(*f) && !valuesEqual(r->v[i], origValues.value(i), f->DataType());
+        forma.append(escrito ? '1' : '0');
     }
+    if (kind != nUpdateKind::Insert)
+        for (int k : keyCols)
+            forma.append(isNullV(origValues.value(k)) ? 'n' : 'v');
+    auto achado = m_store->comandos.find(forma);
+    if (achado == m_store->comandos.end()) {
+        Store::Comando cmd;
+        QStringList cols, sets, where;
+        const QByteArray escritos = forma.mid(forma.size() - qsizetype(m_fields.size()) -
+                                              (kind == nUpdateKind::Insert ? 0 : qsizetype(keyCols.size())),
+                                              qsizetype(m_fields.size()));
+        if (kind == nUpdateKind::Insert) {
+            QStringList ps;
+            for (const auto& f : m_fields) {
+                if (escritos[f->Index()] != '1')
+                    continue;
+                const QString p = QStringLiteral("pN%1").arg(f->Index());
+                cols << f->FieldName();
+                ps << ':' + p;
+                cmd.binds.push_back({p, f->Index(), false});
+            }
+            cmd.sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), ps.join(','));
+        } else {
+            for (int k : keyCols) {
+                const QString p = QStringLiteral("pO%1").arg(k);
+                if (isNullV(origValues.value(k)))
+                    where << QStringLiteral("%1 is null").arg(m_fields[k]->FieldName());
+                else {
+                    where << QStringLiteral("%1 = :%2").arg(m_fields[k]->FieldName(), p);
+                    cmd.binds.push_back({p, k, true});
+                }
+            }
+            if (kind == nUpdateKind::Modify) {
+                for (const auto& f : m_fields) {
+                    if (escritos[f->Index()] != '1')
+                        continue;
+                    const QString p = QStringLiteral("pN%1").arg(f->Index());
+                    sets << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
+                    cmd.binds.push_back({p, f->Index(), false});
+                }
+                if (!sets.isEmpty())
+                    cmd.sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")),
+                                                                           where.join(QStringLiteral(" and ")));
+            } else {
+                cmd.sql = QStringLiteral("delete from %1 where %2").arg(table, where.join(QStringLiteral(" and ")));
+            }
+        }
+        achado = m_store->comandos.insert(forma, cmd);
+    }
+    const Store::Comando& cmd = *achado;
+    if (cmd.sql.isEmpty())
+        return true;   // an update that changes no written column
     try {
-        nQuery q(*m_con, sql);
-        for (const auto& b : binds)
-            bindValue(q, b.first, *m_fields[b.second.first], b.second.second);
+        nQuery q(*m_con, cmd.sql);
+        for (const Store::Comando::Ligacao& b : cmd.binds) {
+            const QVariant& v = b.original ? origValues.value(b.coluna) : r->v[b.coluna];
+            if (isNullV(v))
+                q.bindNull(b.parametro);
+            else if (m_fields[b.coluna]->DataType() == nColType::Numeric)
+                q.bind(b.parametro, nDecimal::fromVariant(v));
+            else
+                q.bind(b.parametro, v);
+        }
         q.exec();
         ++m_lastApplyStatements;
         if (kind != nUpdateKind::Insert && q.numRowsAffected() == 0) {
@@ -1751,19 +1783,25 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
         changes.push_back({m_store->deleted[i].seq, nUpdateKind::Delete, m_store->deleted[i].row.get(), i});
     std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.seq < b.seq; });
 
-    const bool savepoints = maxErrors != 0;
+    // One statement alone on SQLite needs no savepoint: a failed statement there undoes just itself and the
+    // transaction goes on (rows written one at a time inside a caller's transaction paid two more
+    // statements each).
+    const bool umaInstrucao = changes.size() == 1 && !BeforeUpdateRecord && !AfterUpdateRecord &&
+                              m_con->PegarTipoCon() == TipoCon::SQLite;
+    const bool savepoints = maxErrors != 0 && !umaInstrucao;
     std::vector<const Change*> done;
     // Inside a caller's transaction the apply is a savepoint of it: a refused apply undoes only its own
     // rows and the caller's transaction goes on (PostgreSQL would refuse everything after the failure).
     std::optional<nSavepoint> aplicacao;
-    if (m_con->InTransaction())
-        aplicacao.emplace(*m_con);
-    else
+    const bool propria = !m_con->InTransaction();
+    if (propria)
         m_con->StartTransaction();
+    else if (!umaInstrucao)
+        aplicacao.emplace(*m_con);
     auto desfazer = [&] {
         if (aplicacao)
             aplicacao->rollback();
-        else
+        else if (propria)
             m_con->RollBack();
     };
     try {
@@ -1830,7 +1868,7 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
     }
     if (aplicacao)
         aplicacao->release();
-    else
+    else if (propria)
         m_con->Commit();
     // What was written becomes the new original.
     std::vector<Row*> deletedDone;
