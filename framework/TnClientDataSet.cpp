@@ -185,6 +185,25 @@ struct TnClientDataSet::Store {
         return indices.back().get();
     }
 
+    // The group of rows whose `cols` hold `vals` (the i-th value for the i-th column): *grupo null when no
+    // row holds them. False when the values cannot be keyed: the caller walks the rows instead.
+    bool procurar(const std::vector<int>& cols, const std::vector<nColType>& tipos, const QVariantList& vals,
+                  int campos, Indice** ix, Grupo** grupo)
+    {
+        *ix = indice(cols, tipos);
+        if (!*ix)
+            return false;
+        QVariantList porColuna(campos);
+        for (size_t i = 0; i < cols.size(); ++i)
+            porColuna[cols[i]] = vals.value(int(i));
+        QByteArray k;
+        if (!chaveDe(**ix, porColuna, &k))
+            return false;
+        auto g = (*ix)->grupos.find(k);
+        *grupo = g == (*ix)->grupos.end() ? nullptr : &*g;
+        return true;
+    }
+
     // ---- rows
     Row* inserir(size_t pos, std::unique_ptr<Row> r)
     {
@@ -2216,27 +2235,21 @@ bool TnClientDataSet::Locate(const QString& fields, const QVariantList& vals, in
         // Exact values: the rows holding them come from the store's index, the first shown wins.
         std::vector<nColType> tipos;
         const std::vector<int> cols = colunasChave(names, &tipos);
-        if (Store::Indice* ix = m_store->indice(cols, tipos)) {
-            QVariantList porColuna(int(m_fields.size()));
-            for (size_t i = 0; i < cols.size(); ++i)
-                porColuna[cols[i]] = wanted[int(i)];
-            QByteArray k;
-            if (Store::chaveDe(*ix, porColuna, &k)) {
-                auto g = ix->grupos.constFind(k);
-                int primeira = -1;
-                if (g != ix->grupos.cend())
-                    for (const Row* r : g->rows) {
-                        const int p = posicaoNaVista(r);
-                        if (p >= 0 && (primeira < 0 || p < primeira))
-                            primeira = p;
-                    }
-                if (primeira < 0)
-                    return false;
-                emitEvent(BeforeScroll);
-                setCursor(primeira, true);
-                m_bof = m_eof = false;
-                return true;
+        Store::Indice* ix = nullptr;
+        Store::Grupo* g = nullptr;
+        if (m_store->procurar(cols, tipos, wanted, int(m_fields.size()), &ix, &g)) {
+            int primeira = -1;
+            for (const Row* r : g ? g->rows : std::vector<Row*>()) {
+                const int p = posicaoNaVista(r);
+                if (p >= 0 && (primeira < 0 || p < primeira))
+                    primeira = p;
             }
+            if (primeira < 0)
+                return false;
+            emitEvent(BeforeScroll);
+            setCursor(primeira, true);
+            m_bof = m_eof = false;
+            return true;
         }
     }
     for (size_t r = 0; r < m_view.size(); ++r) {
@@ -2589,20 +2602,13 @@ bool TnClientDataSet::ExisteOutraLinha(const QStringList& fields, const QVariant
     const std::vector<int> cols = colunasChave(fields, &tipos);
     const long long skip = m_state == nDataSetState::Edit ? m_editId : -1;
     // The rows holding those values, from the store's index over the fields.
-    if (Store::Indice* ix = m_store->indice(cols, tipos)) {
-        QVariantList porColuna(int(m_fields.size()));
-        for (size_t i = 0; i < cols.size(); ++i)
-            porColuna[cols[i]] = vals.value(int(i));
-        QByteArray k;
-        if (Store::chaveDe(*ix, porColuna, &k)) {
-            auto g = ix->grupos.constFind(k);
-            if (g == ix->grupos.cend())
-                return false;
-            for (const Row* r : g->rows)
-                if (r->id != skip)
-                    return true;
-            return false;
-        }
+    Store::Indice* ix = nullptr;
+    Store::Grupo* g = nullptr;
+    if (m_store->procurar(cols, tipos, vals, int(m_fields.size()), &ix, &g)) {
+        for (const Row* r : g ? g->rows : std::vector<Row*>())
+            if (r->id != skip)
+                return true;
+        return false;
     }
     for (const auto& r : m_store->rows) {
         if (r->id == skip)
@@ -2636,24 +2642,19 @@ QVariant TnClientDataSet::MaiorValor(const QString& field, const QStringList& fi
         return best;
     };
     // The largest value of each group is kept by the store's index over the fields once asked.
-    if (Store::Indice* ix = m_store->indice(cols, tipos)) {
-        QVariantList porColuna(int(m_fields.size()));
-        for (size_t i = 0; i < cols.size(); ++i)
-            porColuna[cols[i]] = vals.value(int(i));
-        QByteArray k;
-        if (Store::chaveDe(*ix, porColuna, &k)) {
-            auto g = ix->grupos.find(k);
-            if (g == ix->grupos.end())
-                return {};
-            if (std::find(ix->alvos.begin(), ix->alvos.end(), alvo) == ix->alvos.end())
-                ix->alvos.push_back(alvo);
-            auto m = g->maiores.constFind(alvo.first);
-            if (m != g->maiores.cend())
-                return *m;
-            const QVariant best = maior(g->rows, [](const Row*) { return true; });
-            g->maiores.insert(alvo.first, best);
-            return best;
-        }
+    Store::Indice* ix = nullptr;
+    Store::Grupo* g = nullptr;
+    if (m_store->procurar(cols, tipos, vals, int(m_fields.size()), &ix, &g)) {
+        if (!g)
+            return {};
+        if (std::find(ix->alvos.begin(), ix->alvos.end(), alvo) == ix->alvos.end())
+            ix->alvos.push_back(alvo);
+        auto m = g->maiores.constFind(alvo.first);
+        if (m != g->maiores.cend())
+            return *m;
+        const QVariant best = maior(g->rows, [](const Row*) { return true; });
+        g->maiores.insert(alvo.first, best);
+        return best;
     }
     return maior(m_store->rows, [&](const Row* r) {
         for (size_t i = 0; i < cols.size(); ++i)
