@@ -93,6 +93,26 @@ Impressao imprimir(TnFrmPowerParam& w)
     return ::testing::AssertionSuccess();
 }
 
+// Every shown column of the grid is as wide as its title and its texts need (up to the widest a column
+// may be).
+::testing::AssertionResult colunasCabem(QTableView& g)
+{
+    QHeaderView* h = g.horizontalHeader();
+    for (int c = 0; c < g.model()->columnCount(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        int precisa = h->sectionSizeHint(c);
+        for (int r = 0; r < g.model()->rowCount(); ++r)
+            precisa = std::max(precisa, g.sizeHintForIndex(g.model()->index(r, c)).width());
+        precisa = std::min(precisa, h->maximumSectionSize());
+        if (h->sectionSize(c) < precisa)
+            return ::testing::AssertionFailure()
+                   << g.objectName().toStdString() << ", column \"" << g.model()->headerData(c, Qt::Horizontal).toString().toStdString()
+                   << "\": " << h->sectionSize(c) << " px for " << precisa;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 class JanelaConsultaGeral : public UiDbTest {
 protected:
     void SetUp() override
@@ -192,6 +212,14 @@ TEST_P(JanelaConsultaGeral, GradesOrdenamEPainelSegueALinha)
 {
     TnFrmPowerParam* emp = empresaExecutada("15");
     ASSERT_TRUE(emp);
+    // Every grid of the company page has room for its titles and texts.
+    for (int i = 0; i < emp->paginas()->count(); ++i) {
+        emp->paginas()->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QTableView* g : emp->paginas()->widget(i)->findChildren<QTableView*>())
+            EXPECT_TRUE(colunasCabem(*g));
+    }
+    emp->paginas()->setCurrentIndex(0);
     auto* socios = emp->paginas()->widget(2)->findChild<QTableView*>("grdSocio");
     ASSERT_TRUE(socios);
     ASSERT_EQ(socios->model()->rowCount(), 2);
@@ -290,6 +318,19 @@ TEST_P(JanelaAdmFin, PaginasSeguemAEmpresaDigitada)
     ASSERT_TRUE(resumo);
     EXPECT_EQ(resumo->model()->rowCount(), 6);
     EXPECT_EQ(resumo->model()->index(1, 0).data().toString(), QString("Média de Atraso em Dias: 3,75 dia(s)."));
+    // Each page's grid, looked at on its tab, has room for its titles ("Informações Financeiras") and texts.
+    QStringList vistas;
+    for (int i = 0; i < janela->paginas()->count(); ++i) {
+        janela->paginas()->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QTableView* g : janela->paginas()->widget(i)->findChildren<QTableView*>())
+            if (g->isVisible()) {
+                vistas << g->objectName();
+                EXPECT_TRUE(colunasCabem(*g));
+            }
+    }
+    EXPECT_EQ(vistas, QStringList({"grdFaturamento", "grdFinanceiro", "grdCustos", "grdContatoHistorico"}));
+    janela->paginas()->setCurrentIndex(0);
 
     // The row-detail panel of the receivables opens on a group and lists its instalments only.
     auto* det = fin->paginas()->widget(0)->findChild<QTableView*>("grdFinanceiroDet");
