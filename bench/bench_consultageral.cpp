@@ -5,7 +5,7 @@
 // Over an office made by "bench_calc gerar" (see bench/README.md), on one connection:
 //   1. the costs page of company E (default: the one with most accounting entries) over the M months
 //      (default 60) that end with N/A (default 12/2025), against the statements it runs replayed bare
-//      (prepared, bound and every column of every row read);
+//      (each text prepared once, bound, every column of every row read);
 //   2. switching every page (company, billing, receivables, costs and contact history, the dated pages
 //      over the same months) from company F (default: the second with most entries) to E and back,
 //      against the statements of one switch replayed bare.
@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -101,18 +102,23 @@ std::vector<Comando> gravar(const std::function<void()>& f)
     return cmds;
 }
 
-// The statements again, bare: every column of every row read.
+// The statements again, bare: each text prepared once (as the pages prepare a statement they run per
+// month once), every column of every row read.
 void repetir(nDMConexao& con, const std::vector<Comando>& cmds)
 {
+    std::map<QString, std::unique_ptr<nQuery>> preparadas;
     for (const Comando& c : cmds) {
-        nQuery q(con, c.sql);
+        std::unique_ptr<nQuery>& q = preparadas[c.sql];
+        if (!q)
+            q = std::make_unique<nQuery>(con, c.sql);
         for (auto it = c.valores.begin(); it != c.valores.end(); ++it)
-            q.bind(it.key(), it.value());
-        q.exec();
-        const int n = q.columnCount();
-        while (q.next())
+            q->bind(it.key(), it.value());
+        q->exec();
+        const int n = q->columnCount();
+        while (q->next())
             for (int i = 0; i < n; ++i)
-                (void)q.value(i);
+                (void)q->value(i);
+        q->finish();
     }
 }
 
