@@ -105,8 +105,9 @@ bool valuesEqual(const QVariant& a, const QVariant& b, nColType t)
 
 QStringList splitFields(const QString& fields)
 {
+    static const QRegularExpression separadores(QStringLiteral("[;,]"));   // compiled once: called per post
     QStringList out;
-    for (QString f : fields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+    for (QString f : fields.split(separadores, Qt::SkipEmptyParts)) {
         f = f.trimmed();
         if (!f.isEmpty())
             out << f.toUpper();
