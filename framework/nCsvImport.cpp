@@ -544,6 +544,9 @@ nResultadoImportacao nImportarCsvCadastro(nDMConexao& con, const QString& classN
         gravadas = cadastro->ChavesGravadas(chaves);
     };
     e.postar = [&](const nCamposDigitados& valores) {
+        // Each row under a savepoint of the batch: a refused row undoes only its own work (a nested
+        // transaction of a hook that it rolled back would otherwise cancel the whole batch).
+        nSavepoint linha(con);
         QVariantList k;
         const bool temChave = cadastro->chaveDigitada(valores, k);
         // A key field read by its own text handler has no value to compare before it is typed.
@@ -557,6 +560,7 @@ nResultadoImportacao nImportarCsvCadastro(nDMConexao& con, const QString& classN
             gravadas.insert(gravada);
             cadastro->chaveGravadaNoLote(gravada);
         }
+        linha.release();
     };
     e.depoisDoLote = [&] {
         transacao->commit();
