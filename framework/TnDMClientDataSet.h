@@ -251,9 +251,10 @@ public:
     // Opens, or reads again, holding only the stored records with these keys (none: an empty dataset).
     void AbrirChaves(const std::vector<QVariantList>& chaves);
     // Which of these keys are stored in the table, as textoChave() of each (a statement per 200 keys).
-    // With setLotesImportacao, it starts a batch of an import that holds the table's write lock: the key
-    // check of a record inserted then trusts the answer instead of asking the table again, and a
-    // linked record found is not looked for again until the next batch.
+    // With setLotesImportacao, it starts a batch of an import whose stored keys cannot change meanwhile
+    // (the batch holds the table's write lock, or its keys were just deleted): the key check of a record
+    // inserted then trusts the answer and the keys saved since (chaveGravadaNoLote) instead of asking the
+    // table again, and a linked record found is not looked for again until the next batch.
     QSet<QString> ChavesGravadas(const std::vector<QVariantList>& chaves);
     void setLotesImportacao(bool on) { m_lotesImportacao = on; }
     // A key saved during the batch (ChavesGravadas told it unstored).

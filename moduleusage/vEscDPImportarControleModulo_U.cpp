@@ -57,7 +57,9 @@ void TvEscDPImportarControleModulo::Executar()
     reg->setImportando(true);
     reg->AplicarSelecao = false;
     // The dataset holds the records not yet sent, never the table: a group's stored records are asked
-    // of the database.
+    // of the database. A group starts with none stored (there were none, or they were deleted): the key
+    // check then asks the table only for the keys the group itself sent.
+    reg->setLotesImportacao(true);
     reg->AbrirChaves({});
     TnClientDataSet& cds = reg->cds();
     cds.ApplyOnPost = false;
@@ -128,6 +130,7 @@ void TvEscDPImportarControleModulo::Executar()
                 grupoSubstituido = false;
                 // The previous group is written before anything is asked: no transaction waits on a question.
                 enviarPendentes();
+                reg->ChavesGravadas({});
                 existe.bind(QStringLiteral("pCompet"), l.competencia).bind(QStringLiteral("pCodigoModulo"), l.codigoModulo).exec();
                 const bool temRegistros = existe.next() && existe.asInt(QStringLiteral("N")) > 0;
                 existe.finish();
@@ -163,6 +166,7 @@ void TvEscDPImportarControleModulo::Executar()
                 cds.FieldByName(QStringLiteral("QTDADEIMPORT")).setValue(l.qtdadeImport);
                 cds.FieldByName(QStringLiteral("QTDADEAUTOM")).setValue(0);
                 cds.Post();
+                reg->chaveGravadaNoLote(reg->textoChave(cds.values(cds.keyFields())));
                 // A replaced group that fails is undone whole: the rest of its lines are left out.
                 if (++pendentes >= kRegistrosPorEnvio && !enviar(false) && grupoSubstituido)
                     aceito = false;
