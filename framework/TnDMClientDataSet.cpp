@@ -372,17 +372,7 @@ void TnDMClientDataSet::Open()
 {
     if (m_cds->Active())
         return;
-    completarComando();
-    m_cds->setConexao(&conexao());
-    for (auto& d : m_detalhes)
-        d->setConexao(&conexao());
-    m_cds->setKeyFields(ChavePrimaria());
-    if (!m_cds->fieldFactory) {
-        m_cds->fieldFactory = [this](TnClientDataSet& ds, const QString& column) -> TnField* {
-            const nTable* decl = nSchema::instance().table(ds.UpdateTableName());
-            return decl && decl->column(column) ? &campo(column) : nullptr;
-        };
-    }
+    prepararAbertura();
     // Read in pages, the first page comes in the registration's order at once.
     if (m_cds->PacketRecords > 0 && m_cds->IndexFieldNames().isEmpty() && m_cds->IndexName().isEmpty()) {
         bool temCampos = !DefAdic.Ordem.trimmed().isEmpty();
@@ -394,6 +384,123 @@ void TnDMClientDataSet::Open()
     QVariantMap params;
     const QString cond = condicaoAbertura(params);
     m_cds->Open(cond, params);
+}
+
+void TnDMClientDataSet::prepararAbertura()
+{
+    completarComando();
+    m_cds->setConexao(&conexao());
+    for (auto& d : m_detalhes)
+        d->setConexao(&conexao());
+    m_cds->setKeyFields(ChavePrimaria());
+    if (!m_cds->fieldFactory) {
+        m_cds->fieldFactory = [this](TnClientDataSet& ds, const QString& column) -> TnField* {
+            const nTable* decl = nSchema::instance().table(ds.UpdateTableName());
+            return decl && decl->column(column) ? &campo(column) : nullptr;
+        };
+    }
+}
+
+QString TnDMClientDataSet::condicaoChaves(const std::vector<QVariantList>& chaves, const QString& alias,
+                                          QVariantMap& params) const
+{
+    const QStringList keys = m_cds->keyFields();
+    QStringList ou;
+    for (size_t i = 0; i < chaves.size(); ++i) {
+        QStringList e;
+        for (int j = 0; j < keys.size() && j < chaves[i].size(); ++j) {
+            CheckIdentifier(keys[j]);
+            const QString p = QStringLiteral("pCh%1_%2").arg(i).arg(j);
+            const TnField& f = m_cds->FieldByName(keys[j]);
+            const QVariant v = f.normalize(chaves[i][j]);
+            e << QStringLiteral("%1%2 = :%3").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'), keys[j], p);
+            params.insert(p, v);
+        }
+        if (!e.isEmpty() && e.size() == keys.size())
+            ou << QStringLiteral("(%1)").arg(e.join(QStringLiteral(" and ")));
+    }
+    return ou.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(%1)").arg(ou.join(QStringLiteral(" or ")));
+}
+
+void TnDMClientDataSet::AbrirChaves(const std::vector<QVariantList>& chaves)
+{
+    if (!m_cds->Active())
+        prepararAbertura();
+    QVariantMap params;
+    QString cond = condicaoAbertura(params);
+    const QString chave = condicaoChaves(chaves, m_cds->tableAlias(), params);
+    cond = cond.isEmpty() ? chave : QStringLiteral("(%1) and %2").arg(cond, chave);
+    if (m_cds->Active())
+        m_cds->Refresh(cond, params);
+    else
+        m_cds->Open(cond, params);
+}
+
+QSet<QString> TnDMClientDataSet::ChavesGravadas(const std::vector<QVariantList>& chaves)
+{
+    QSet<QString> out = lerChavesGravadas(chaves);
+    if (m_lotesImportacao) {
+        m_chavesGravadasLote = out;
+        m_linksEncontrados.clear();
+    }
+    return out;
+}
+
+QSet<QString> TnDMClientDataSet::lerChavesGravadas(const std::vector<QVariantList>& chaves)
+{
+    QSet<QString> out;
+    const QString table = m_cds->UpdateTableName();
+    const QStringList keys = m_cds->keyFields();
+    if (chaves.empty() || table.isEmpty() || keys.isEmpty())
+        return out;
+    CheckIdentifier(table);
+    // A statement per 200 keys: SQLite bounds the depth of a condition.
+    constexpr size_t kPorComando = 200;
+    for (size_t inicio = 0; inicio < chaves.size(); inicio += kPorComando) {
+        const std::vector<QVariantList> parte(chaves.begin() + inicio, chaves.begin() + std::min(chaves.size(), inicio + kPorComando));
+        QVariantMap params;
+        const QString cond = condicaoChaves(parte, {}, params);
+        nQuery q(conexao(), QStringLiteral("select %1 from %2 where %3").arg(keys.join(QStringLiteral(", ")), table, cond));
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+        while (q.next()) {
+            QVariantList k;
+            for (int i = 0; i < keys.size(); ++i)
+                k << q.value(i);
+            out.insert(textoChave(k));
+        }
+    }
+    return out;
+}
+
+QString TnDMClientDataSet::textoChave(const QVariantList& chave) const
+{
+    const QStringList keys = m_cds->keyFields();
+    QStringList parts;
+    for (int i = 0; i < keys.size() && i < chave.size(); ++i) {
+        const TnField& f = m_cds->FieldByName(keys[i]);
+        const QVariant v = f.normalize(chave[i]);
+        if (!v.isValid() || v.isNull())
+            parts << QStringLiteral("\N");
+        else if (v.userType() == qMetaTypeId<nDecimal>())
+            parts << v.value<nDecimal>().toString();
+        else if (v.typeId() == QMetaType::QDate)
+            parts << v.toDate().toString(Qt::ISODate);
+        else if (v.typeId() == QMetaType::QDateTime)
+            parts << v.toDateTime().toString(Qt::ISODateWithMs);
+        else
+            parts << v.toString();
+    }
+    return parts.join(QChar(0x1f));
+}
+
+bool TnDMClientDataSet::chaveExata() const
+{
+    for (const QString& k : m_cds->keyFields())
+        if (m_cds->FieldByName(k).OnSetText)
+            return false;
+    return true;
 }
 
 QString TnDMClientDataSet::condicaoAbertura(QVariantMap& params) const
@@ -811,6 +918,9 @@ void TnDMClientDataSet::checarChave()
     const QString msg = nFormat(vEscSChaveDuplicada, {shown.join(QStringLiteral(", "))});
     if (m_cds->ExisteOutraLinha(keys, vals))
         throw EnField(keys.first(), msg);
+    // The batch's look-up under the table's lock already found the key unstored.
+    if (m_importando && m_lotesImportacao && !m_chavesGravadasLote.contains(textoChave(vals)))
+        return;
     const QString table = m_cds->UpdateTableName();
     if (table.isEmpty() || !m_cds->conexao())
         return;
@@ -918,6 +1028,15 @@ void TnDMClientDataSet::checarLinks()
             continue;
         if (f->Definicao.LinkZeroNenhum && vals.size() == 1 && vals.first().toLongLong() == 0)
             continue;
+        // While importing in batches a linked record found stays found until the batch ends.
+        QString lembrado;
+        if (m_importando && m_lotesImportacao) {
+            lembrado = table.toUpper();
+            for (const QVariant& v : vals)
+                lembrado += QChar(0x1f) + v.toString();
+            if (m_linksEncontrados.contains(lembrado))
+                continue;
+        }
         CheckIdentifier(table);
         QStringList where;
         for (int i = 0; i < s.lookup.size(); ++i) {
@@ -930,6 +1049,8 @@ void TnDMClientDataSet::checarLinks()
         q.exec();
         if (!q.next() || q.asInt(QStringLiteral("N")) == 0)
             throw EnField(f->FieldName(), nFormat(vEscSRegistroNaoCadastrado, {f->caption(), shown.join('/')}));
+        if (!lembrado.isEmpty())
+            m_linksEncontrados.insert(lembrado);
     }
 }
 
@@ -986,13 +1107,9 @@ long long TnDMClientDataSet::proximoCodigo(const TnField& f)
     return next;
 }
 
-void TnDMClientDataSet::post(const nCamposDigitados& valores, nModoPost modo, bool keepOnError)
+bool TnDMClientDataSet::chaveDigitada(const nCamposDigitados& valores, QVariantList& keyVals) const
 {
-    TnClientDataSet& c = *m_cds;
-    if (!c.Active())
-        Open();
-    if (c.State() != nDataSetState::Browse)
-        c.Cancel();
+    const TnClientDataSet& c = *m_cds;
     auto find = [&](const QString& name) -> const QString* {
         for (const auto& v : valores)
             if (v.first.trimmed().compare(name, Qt::CaseInsensitive) == 0)
@@ -1000,8 +1117,7 @@ void TnDMClientDataSet::post(const nCamposDigitados& valores, nModoPost modo, bo
         return nullptr;
     };
     const QStringList keys = c.keyFields();
-    QVariantList keyVals;
-    bool allKeys = !keys.isEmpty();
+    keyVals.clear();
     for (const QString& k : keys) {
         const QString* t = find(k);
         if ((!t || t->trimmed().isEmpty()) && m_mestre && m_camposLigacao.contains(k.toUpper())) {
@@ -1013,13 +1129,24 @@ void TnDMClientDataSet::post(const nCamposDigitados& valores, nModoPost modo, bo
                 continue;
             }
         }
-        if (!t || t->trimmed().isEmpty()) {
-            allKeys = false;
-            break;
-        }
+        if (!t || t->trimmed().isEmpty())
+            return false;
         TnField& f = c.FieldByName(k);
         keyVals << (f.OnSetText ? QVariant(t->trimmed()) : f.parseText(*t));
     }
+    return !keys.isEmpty();
+}
+
+void TnDMClientDataSet::post(const nCamposDigitados& valores, nModoPost modo, bool keepOnError)
+{
+    TnClientDataSet& c = *m_cds;
+    if (!c.Active())
+        Open();
+    if (c.State() != nDataSetState::Browse)
+        c.Cancel();
+    const QStringList keys = c.keyFields();
+    QVariantList keyVals;
+    const bool allKeys = chaveDigitada(valores, keyVals);
     const bool found = modo != nModoPost::Inserir && allKeys && c.Locate(keys.join(';'), keyVals);
     if (modo == nModoPost::Alterar && !found) {
         QStringList shown;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include "TnClientDataSet.h"
 #include "nAcaoDef.h"
 #include "nDataModule.h"
@@ -241,6 +242,27 @@ public:
     // may only be given their current value. On refusal the record is cancelled and the EnField
     // rethrown, unless keepOnError (then it stays in edit).
     void post(const nCamposDigitados& valores, nModoPost modo = nModoPost::Automatico, bool keepOnError = false);
+    // The key of the record `valores` names, as post() locates it (a detail's link columns from its
+    // master); false when a key field is missing or blank (`chave` then holds the fields before it).
+    // EnField when a key text is no value of its field.
+    bool chaveDigitada(const nCamposDigitados& valores, QVariantList& chave) const;
+
+    // ---- importing many records (the dataset holds a batch's records, not the table)
+    // Opens, or reads again, holding only the stored records with these keys (none: an empty dataset).
+    void AbrirChaves(const std::vector<QVariantList>& chaves);
+    // Which of these keys are stored in the table, as textoChave() of each (a statement per 200 keys).
+    // With setLotesImportacao, it starts a batch of an import whose stored keys cannot change meanwhile
+    // (the batch holds the table's write lock, or its keys were just deleted): the key check of a record
+    // inserted then trusts the answer and the keys saved since (chaveGravadaNoLote) instead of asking the
+    // table again, and a linked record found is not looked for again until the next batch.
+    QSet<QString> ChavesGravadas(const std::vector<QVariantList>& chaves);
+    void setLotesImportacao(bool on) { m_lotesImportacao = on; }
+    // A key saved during the batch (ChavesGravadas told it unstored).
+    void chaveGravadaNoLote(const QString& texto) { m_chavesGravadasLote.insert(texto); }
+    // A key's values as one comparable text (the key fields' storage forms).
+    QString textoChave(const QVariantList& chave) const;
+    // False when a key field is read by a text handler of its own (its typed text is no stored value).
+    bool chaveExata() const;
 
     // Detail registration created by class name and kept by this module; its dataset follows this one
     // (see nInfoDetalhe). The positional form takes the settings in the order of nInfoDetalhe.
@@ -273,6 +295,9 @@ protected:
 
 private:
     void installEvents();
+    void prepararAbertura();
+    // "(K1 = :pCh0_0 and K2 = :pCh0_1) or (...)" over the key fields for these keys; "1 = 0" when none.
+    QString condicaoChaves(const std::vector<QVariantList>& chaves, const QString& alias, QVariantMap& params) const;
     void completarComando();
     void aplicarDicionario();
     void atualizarChavesSomenteLeitura();
@@ -296,6 +321,10 @@ private:
     void aplicarLigacao();
     void prepararMestre();
     bool m_importando = false;
+    bool m_lotesImportacao = false;
+    QSet<QString> m_chavesGravadasLote;      // stored keys of the import batch under way
+    QSet<QString> m_linksEncontrados;        // linked records found in the import batch under way
+    QSet<QString> lerChavesGravadas(const std::vector<QVariantList>& chaves);
     bool m_sincronizando = false;            // copying a record in from the registration: no hooks
     QVariantList m_chaveExcluida;            // key of the record being deleted
     QHash<QString, long long> m_propostas;   // auto-increment values proposed on insert, by field

@@ -724,15 +724,21 @@ void nDMConexao::StartTransactionTravada(const QString& tabela)
             // The write lock is taken at the start: the rows read afterwards stay as they are until the end.
             exec(QStringLiteral("BEGIN IMMEDIATE"));
             m_rollbackOnly = false;
+            m_escritaTravada = true;
             ++m_txDepth;
             return;
         }
         StartTransaction();
+        if (m_escritaTravada)
+            return;
         // Inside an open transaction a write statement takes the lock (it deletes nothing).
         exec(QStringLiteral("delete from %1 where 1 = 0").arg(t));
+        m_escritaTravada = true;
         return;
     }
     StartTransaction();
+    if (m_travadas.contains(t))
+        return;   // held since it was taken in this transaction
     // One key per table: FNV-1a of the name, in the server's signed 64-bit range.
     quint64 h = 14695981039346656037ULL;
     for (const char c : t.toUtf8()) {
@@ -741,6 +747,7 @@ void nDMConexao::StartTransactionTravada(const QString& tabela)
     }
     try {
         exec(QStringLiteral("select pg_advisory_xact_lock(%1)").arg(qint64(h >> 1)));
+        m_travadas.insert(t);
     } catch (...) {
         RollBack();
         throw;
@@ -753,6 +760,7 @@ void nDMConexao::Commit()
         throw EnDatabaseError(QStringLiteral("Nenhuma transação ativa para confirmar"));
     if (--m_txDepth > 0)
         return;
+    fimTransacao();
     QSqlDatabase db = database();
     if (m_rollbackOnly) {
         db.rollback();
@@ -773,8 +781,15 @@ void nDMConexao::RollBack()
         m_rollbackOnly = true;
         return;
     }
+    fimTransacao();
     database().rollback();
     m_rollbackOnly = false;
+}
+
+void nDMConexao::fimTransacao()
+{
+    m_travadas.clear();
+    m_escritaTravada = false;
 }
 
 int nDMConexao::exec(const QString& sql)
@@ -841,6 +856,7 @@ nSavepoint::nSavepoint(nDMConexao& con) : m_con(con)
     }
     m_depth = m_con.m_txDepth;
     m_rollbackOnly = m_con.m_rollbackOnly;
+    m_travadas = m_con.m_travadas;
     m_name = QStringLiteral("nsp_%1").arg(++m_con.m_savepointSeq);
     m_con.exec(QStringLiteral("SAVEPOINT ") + m_name);
 }
@@ -880,6 +896,7 @@ void nSavepoint::rollback()
     // Nested transactions opened and abandoned inside the savepoint are undone with it.
     m_con.m_txDepth = m_depth;
     m_con.m_rollbackOnly = m_rollbackOnly;
+    m_con.m_travadas = m_travadas;   // a lock taken since the savepoint goes with it
     try {
         m_con.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
         m_con.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name);

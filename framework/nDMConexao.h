@@ -2,6 +2,7 @@
 #include "nDialect.h"
 
 #include <QHash>
+#include <QSet>
 #include "nDecimal.h"
 #include "nExceptions.h"
 
@@ -144,6 +145,10 @@ private:
     bool m_rollbackOnly = false;
     int m_codigoUsuario = 1;
     int m_savepointSeq = 0;
+    // Tables whose write lock the open transaction holds (held until it ends: taken once).
+    QSet<QString> m_travadas;
+    bool m_escritaTravada = false;   // SQLite: the transaction began IMMEDIATE, the write lock is held
+    void fimTransacao();
 };
 
 // Rolls back unless committed: multi-step changes are all-or-nothing.
@@ -197,6 +202,7 @@ private:
     bool m_rollbackOnly = false;
     bool m_ownsTransaction = false;
     bool m_done = false;
+    QSet<QString> m_travadas;   // the connection's held table locks at the savepoint (undone with it)
 };
 
 template <class F>

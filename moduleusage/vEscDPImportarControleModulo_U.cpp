@@ -10,36 +10,7 @@
 #include "nExceptions.h"
 #include "nRegistry.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
-
-QStringList vEscLerLinhasArquivoTexto(const QString& caminho, qint64 tamanhoMaximo)
-{
-    QFile f(caminho);
-    if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
-        throw EnError(QStringLiteral("Não foi possível abrir o arquivo %1").arg(caminho));
-    if (f.size() > tamanhoMaximo)
-        throw EnError(QStringLiteral("O arquivo %1 é grande demais para importação (limite de %2 MB)")
-                          .arg(caminho)
-                          .arg(tamanhoMaximo / (1024 * 1024)));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EnError(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(caminho, f.errorString()));
-    if (bytes.contains('\0'))
-        throw EnError(QStringLiteral("O arquivo %1 não é um arquivo de texto").arg(caminho));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError())
-        texto = QString::fromLatin1(bytes);   // files written by older tools
-    QStringList linhas = texto.split('\n');
-    for (QString& l : linhas)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    return linhas;
-}
+#include "nLinhasOrdenadas.h"
 
 TvEscDPImportarControleModulo::TvEscDPImportarControleModulo(QObject* parent) : TnDMPowerParam(parent)
 {
@@ -77,16 +48,20 @@ void TvEscDPImportarControleModulo::Executar()
     LimparMensagens();
     nDMConexao& con = conexao();
     nQuery del(con, QStringLiteral("delete from CONTROLEMODULO  where COMPETCONTROLE = :pCompet and CODIGOMODULO = :pCodigoModulo "));
-    const QStringList linhas =
-        vEscOrdenarLinhasControleModulo(vEscLerLinhasArquivoTexto(Param(QStringLiteral("pArquivo")), kTamanhoMaximo));
+    nQuery existe(con, QStringLiteral("select count(*) N from CONTROLEMODULO where COMPETCONTROLE = :pCompet and CODIGOMODULO = :pCodigoModulo"));
+    // Sorted as a stream: memory holds a part of the file, whatever its size.
+    nLinhasOrdenadas linhas(Param(QStringLiteral("pArquivo")), &vEscLinhaControleModulo::chaveOrdenacao);
 
     nDMPtr<TnDataModule> dm = CriarDM(QStringLiteral("TvEscDMControleModulo"), nullptr, QStringLiteral("Importacao"));
     auto* reg = dynamic_cast<TnDMClientDataSet*>(dm.get());
     reg->setConexao(&con);
     reg->setImportando(true);
     reg->AplicarSelecao = false;
-    if (!reg->Active())
-        reg->Open();
+    // The dataset holds the records not yet sent, never the table: a group's stored records are asked
+    // of the database. A group starts with none stored (there were none, or they were deleted): the key
+    // check then asks the table only for the keys the group itself sent.
+    reg->setLotesImportacao(true);
+    reg->AbrirChaves({});
     TnClientDataSet& cds = reg->cds();
     cds.ApplyOnPost = false;
 
@@ -97,28 +72,38 @@ void TvEscDPImportarControleModulo::Executar()
     };
 
     // A replaced group's delete and the records that follow it are sent together: when sending fails,
-    // the deleted records come back and every pending record is cancelled.
-    auto enviarPendentes = [&] {
+    // the deleted records come back and every pending record is cancelled. A long group is sent in
+    // parts within its transaction, so that the dataset holds one part.
+    constexpr int kRegistrosPorEnvio = 50;
+    int pendentes = 0;
+    auto enviar = [&](bool fimDoGrupo) {
         bool falhou = false;
-        if (cds.ChangeCount() > 0)
+        if (pendentes > 0)
             falhou = cds.ApplyUpdates(-1) > 0;
+        pendentes = 0;
         if (falhou) {
             cds.CancelUpdates();
             if (con.InTransaction())
                 con.RollBack();
-        } else if (con.InTransaction()) {
+        } else if (fimDoGrupo && con.InTransaction()) {
             con.Commit();
         }
+        if (!cds.IsEmpty())
+            cds.EmptyDataSet();
+        return !falhou;
     };
+    auto enviarPendentes = [&] { enviar(true); };
 
     nProgresso progresso = CriarProgresso();
-    progresso.ConfigurarProgressoTotal(int(linhas.size()), QStringLiteral("Importando apontamentos..."));
+    progresso.ConfigurarProgressoTotal(linhas.total(), QStringLiteral("Importando apontamentos..."));
     QDate ultimaCompet;
     int ultimoModulo = 0;
     bool aceito = true;
+    bool grupoSubstituido = false;   // the group's stored records were deleted (in its transaction)
     bool primeiro = true;
     try {
-        for (const QString& texto : linhas) {
+        QString texto;
+        while (linhas.proxima(texto)) {
             ++linhaAtual;
             progresso.IncProgressoTotal();
             const auto l = vEscLinhaControleModulo::ler(texto);
@@ -143,9 +128,14 @@ void TvEscDPImportarControleModulo::Executar()
                 ultimaCompet = l.competencia;
                 ultimoModulo = l.codigoModulo;
                 aceito = true;
+                grupoSubstituido = false;
                 // The previous group is written before anything is asked: no transaction waits on a question.
                 enviarPendentes();
-                if (cds.Locate(QStringLiteral("COMPETCONTROLE;CODIGOMODULO"), {l.competencia, l.codigoModulo})) {
+                reg->ChavesGravadas({});
+                existe.bind(QStringLiteral("pCompet"), l.competencia).bind(QStringLiteral("pCodigoModulo"), l.codigoModulo).exec();
+                const bool temRegistros = existe.next() && existe.asInt(QStringLiteral("N")) > 0;
+                existe.finish();
+                if (temRegistros) {
                     const QString pergunta = QStringLiteral("Excluir Registros existentes na competência ") + l.competenciaTexto
                         + QStringLiteral(" do módulo ") + l.moduloTexto + QStringLiteral(" - ") + suiteNomeModulo(l.codigoModulo)
                         + QStringLiteral("?");
@@ -154,10 +144,10 @@ void TvEscDPImportarControleModulo::Executar()
                         continue;
                     }
                     con.StartTransaction();
+                    grupoSubstituido = true;
                     del.bind(QStringLiteral("pCompet"), l.competencia.toString(QStringLiteral("yyyy-MM-dd")))
                         .bind(QStringLiteral("pCodigoModulo"), l.codigoModulo)
                         .exec();
-                    cds.Refresh();
                 }
             } else if (!aceito) {
                 continue;
@@ -177,6 +167,10 @@ void TvEscDPImportarControleModulo::Executar()
                 cds.FieldByName(QStringLiteral("QTDADEIMPORT")).setValue(l.qtdadeImport);
                 cds.FieldByName(QStringLiteral("QTDADEAUTOM")).setValue(0);
                 cds.Post();
+                reg->chaveGravadaNoLote(reg->textoChave(cds.values(cds.keyFields())));
+                // A replaced group that fails is undone whole: the rest of its lines are left out.
+                if (++pendentes >= kRegistrosPorEnvio && !enviar(false) && grupoSubstituido)
+                    aceito = false;
             } catch (const EnError& e) {
                 if (cds.State() != nDataSetState::Browse)
                     cds.Cancel();

@@ -13,10 +13,4 @@ public:
     void DataModuleCreate() override;
     void DepoisConfigurar(nIForm* form) override;
     void Executar() override;
-
-    // Largest file accepted (bytes).
-    static constexpr qint64 kTamanhoMaximo = 256LL * 1024 * 1024;
 };
-
-// Lines of a text file (line ends \n or \r\n); EnError when it cannot be read, is too large or is not text.
-QStringList vEscLerLinhasArquivoTexto(const QString& caminho, qint64 tamanhoMaximo);

@@ -241,13 +241,13 @@ int cmdImport(const QStringList& args)
         if (a->ClassName.compare(classe, Qt::CaseInsensitive) == 0)
             nVerificarDireito(*con, *a);
     const auto periodo = periodoDe(o);
-    const nResultadoImportacao r = nImportarCsvCadastro(*con, classe, arquivo);
-    for (const nCsvRejeicao& rej : r.rejeicoes) {
+    // Each refused row is told as it is refused: nothing of the file is kept for the end.
+    const nResultadoImportacao r = nImportarCsvCadastro(*con, classe, arquivo, [](const nCsvRejeicao& rej) {
         err() << "linha " << rej.linha;
         if (!rej.campo.isEmpty())
             err() << ", campo " << rej.campo;
         err() << ": " << rej.mensagem << Qt::endl;
-    }
+    });
     out() << r.resumo() << Qt::endl;
     return r.rejeitadas() == 0 ? vescSaidaOk : vescSaidaErro;
 }

@@ -43,6 +43,32 @@ TEST_P(ConnectionTest, InnerRollbackCancelsTheOuterTransaction)
     EXPECT_TRUE(PegarValorCampo(con(), "T", "A").isNull());
 }
 
+// A statement's text is prepared once: later queries of the same text take it with their own values, a
+// failed one can be run again, and a change of the schema is seen.
+TEST_P(ConnectionTest, PreparedStatementsAreReusedAndSeeSchemaChanges)
+{
+    con().exec("create table T (A integer primary key, B integer)");
+    const QString ins = QStringLiteral("insert into T (A, B) values (:a, :b)");
+    for (int i = 1; i <= 3; ++i)
+        nQuery(con(), ins).bind("a", i).bind("b", i * 10).exec();
+    EXPECT_THROW(nQuery(con(), ins).bind("a", 1).bind("b", 0).exec(), EnDatabaseError);
+    nQuery(con(), ins).bind("a", 4).bind("b", 40).exec();
+    const QString sel = QStringLiteral("select * from T where A >= :a order by A");
+    for (int a : {2, 4}) {
+        nQuery q(con(), sel);
+        q.bind("a", a).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(1).toInt(), a * 10);
+    }
+    con().exec("alter table T add column C integer");
+    con().exec("update T set C = A + 100");
+    nQuery depois(con(), sel);
+    depois.bind("a", 4).exec();
+    ASSERT_TRUE(depois.next());
+    ASSERT_EQ(depois.columnCount(), 3);
+    EXPECT_EQ(depois.value(2).toInt(), 104);
+}
+
 // The "insert; when the row exists, update" pattern inside one transaction: the failed insert is
 // undone to the savepoint and everything before and after it is committed, on both engines.
 TEST_P(ConnectionTest, FailedStatementUnderSavepointLetsTheTransactionGoOn)

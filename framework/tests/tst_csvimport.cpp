@@ -114,6 +114,23 @@ TEST(CsvRead, DeviceWithoutLineBreaksIsRefusedAtItsFirstLine)
     EXPECT_EQ(nLerCsv("A\n" + QByteArray(nCsvTamanhoMaximoLinha, 'x') + "\n").linhas.size(), 1u);
 }
 
+// The reader holds one record: a quote left open over many lines is refused once the record passes its
+// limit, naming the line where it began; a record that spans lines within the limit is read whole.
+TEST(CsvRead, RecordsSpanningLinesAreBounded)
+{
+    QByteArray aberto = "A;B\n1;2\n3;\"começo";
+    const QByteArray linha(1000, 'x');
+    while (aberto.size() <= nCsvTamanhoMaximoRegistro + 2 * linha.size())
+        aberto += linha + "\n";
+    const QString msg = errorOf(aberto);
+    EXPECT_TRUE(msg.contains(QLatin1String("iniciado na linha 3 passa de 16 MiB"))) << msg.toStdString();
+
+    const nCsvTabela t = nLerCsv("A;B\n1;\"" + (linha + "\n").repeated(50) + "\"\n2;3\n");
+    ASSERT_EQ(t.linhas.size(), 2u);
+    EXPECT_EQ(t.linhas[0].valores[1].size(), 50 * 1001);
+    EXPECT_EQ(t.linhas[1].linha, 53);
+}
+
 TEST(CsvRead, FieldQuotingRoundTrips)
 {
     const QStringList values{"simples", "com;ponto", "com \"aspas\"", "duas\nlinhas", " espaço ", ""};
@@ -265,8 +282,11 @@ public:
         s_importando = importando();
         if (campo(QStringLiteral("VALOR")).asDecimal() < nDecimal())
             throw EnField(QStringLiteral("VALOR"), QStringLiteral("O valor não pode ser negativo"));
+        if (s_discoCheioEm > 0 && campo(QStringLiteral("CODIGO")).asInteger() == s_discoCheioEm)
+            throw EnDatabaseError(QStringLiteral("Não há espaço em disco para gravar em TESTEIMPORTACAO"), nErroBanco::DiscoCheio);
     }
     static inline bool s_importando = false;
+    static inline int s_discoCheioEm = 0;   // the code whose save fails as a full disk would
 };
 
 void declareTestTable()
@@ -345,6 +365,86 @@ TEST_P(CsvRegistrationTest, RowsGoThroughTheHooksAndAcceptedOnesAreSaved)
     n.exec();
     ASSERT_TRUE(n.next());
     EXPECT_EQ(n.value(0).toInt(), 3);
+}
+
+namespace {
+int contar(nDMConexao& con, const QString& where = QStringLiteral("1 = 1"))
+{
+    nQuery n(con, QStringLiteral("select count(*) N from TESTEIMPORTACAO where ") + where);
+    n.exec();
+    return n.next() ? n.asInt("N") : -1;
+}
+} // namespace
+
+// More rows than a batch: every batch finds the stored records of its keys (a record saved by an earlier
+// batch, or twice in one batch, is changed, not refused as a duplicate), refusals keep their lines.
+TEST_P(CsvRegistrationTest, BatchesFindStoredRecordsAcrossTheFile)
+{
+    const int n = 2 * kLinhasPorLote + 500;
+    con().exec("insert into TESTEIMPORTACAO (CODIGO, NOME, VALOR) values (7, 'Antigo', 1)");
+    con().exec(QStringLiteral("insert into TESTEIMPORTACAO (CODIGO, NOME, VALOR) values (%1, 'Antigo', 1)").arg(n - 3));
+    QByteArray dados = "CODIGO;NOME;VALOR\n";
+    for (int i = 1; i <= n; ++i)
+        dados += QStringLiteral("%1;Nome %1;%2\n").arg(i).arg(i % 500 == 0 ? QStringLiteral("-1") : QString::number(i)).toUtf8();
+    // Code 5 again at the end, in another batch: the last value wins.
+    dados += "5;Cinco alterado;1\n";
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("lotes.csv"), dados);
+    std::vector<int> linhas;
+    const nResultadoImportacao r = nImportarCsvCadastro(con(), QStringLiteral("TTesteImportacao"), path,
+                                                        [&](const nCsvRejeicao& rej) { linhas.push_back(rej.linha); });
+    EXPECT_EQ(r.lidas, n + 1);
+    EXPECT_EQ(r.rejeitadas(), n / 500);
+    EXPECT_EQ(r.aceitas, n + 1 - n / 500);
+    ASSERT_EQ(linhas.size(), size_t(n / 500));
+    EXPECT_EQ(linhas.front(), 501);   // code 500 on line 501
+    EXPECT_EQ(r.rejeicoes.size(), linhas.size());
+    EXPECT_EQ(contar(con()), n - n / 500);
+    EXPECT_EQ(PegarValorCampo(con(), "TESTEIMPORTACAO", "NOME", "CODIGO = 7").toString(), QStringLiteral("Nome 7"));
+    EXPECT_EQ(PegarValorCampo(con(), "TESTEIMPORTACAO", "NOME", QStringLiteral("CODIGO = %1").arg(n - 3)).toString(),
+              QStringLiteral("Nome %1").arg(n - 3));
+    EXPECT_EQ(PegarValorCampo(con(), "TESTEIMPORTACAO", "NOME", "CODIGO = 5").toString(), QStringLiteral("Cinco alterado"));
+    EXPECT_FALSE(con().InTransaction());
+}
+
+// A failure of the database itself stops the import with its message: the batch under way is undone,
+// the ones before it stay, and the message says up to which line. A file that is not text imports
+// nothing at all, wherever its bad line is.
+TEST_P(CsvRegistrationTest, FailuresStopTheImportAndNameWhatWasSaved)
+{
+    const int n = kLinhasPorLote + 600;
+    QByteArray dados = "CODIGO;NOME;VALOR\n";
+    for (int i = 1; i <= n; ++i)
+        dados += QStringLiteral("%1;Nome %1;1\n").arg(i).toUtf8();
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("falha.csv"), dados);
+    TTesteImportacao::s_discoCheioEm = kLinhasPorLote + 300;
+    try {
+        nImportarCsvCadastro(con(), QStringLiteral("TTesteImportacao"), path);
+        ADD_FAILURE() << "a full disk was taken for a refused row";
+    } catch (const EnDatabaseError& e) {
+        EXPECT_EQ(e.tipo(), nErroBanco::DiscoCheio) << e.textoBanco().toStdString() << "\n" << e.sql().left(400).toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("linha %1").arg(kLinhasPorLote + 301))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("até a linha %1 foram gravadas").arg(kLinhasPorLote + 1)))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("espaço em disco"))) << e.message().toStdString();
+    }
+    TTesteImportacao::s_discoCheioEm = 0;
+    EXPECT_FALSE(con().InTransaction());
+    EXPECT_EQ(contar(con()), kLinhasPorLote);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("falha.rejeitados.csv"))));
+
+    con().exec("delete from TESTEIMPORTACAO");
+    QByteArray ruim = dados;
+    ruim.append(QByteArray("9999;x\0y;1\n", 12));
+    const QString ruimPath = writeFile(dir, QStringLiteral("ruim.csv"), ruim);
+    try {
+        nImportarCsvCadastro(con(), QStringLiteral("TTesteImportacao"), ruimPath);
+        ADD_FAILURE() << "a file with a NUL byte was imported";
+    } catch (const EnError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("linha %1 tem um caractere nulo").arg(n + 2))) << e.message().toStdString();
+    }
+    EXPECT_EQ(contar(con()), 0);
 }
 
 TEST_P(CsvRegistrationTest, OnlyRegistrationsTakeAnImport)
