@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <QDateTime>
 #include <QHash>
@@ -154,6 +155,13 @@ QString keyText(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return {};
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long: return QString::number(v.toLongLong());
+    default: break;
+    }
     if (isNumericType(v)) {
         const nDecimal d = nDecimal::fromVariant(v);
         if (d == nDecimal(d.toLongLong()))
@@ -180,10 +188,12 @@ QString nReportFormatValue(const QVariant& v, const QString& formatIn)
         isDateTime = true;
     } else if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
-        if (isoDateRe().match(s).hasMatch()) {
+        // Only a text like "yyyy-mm-dd..." can be a date: the others skip the patterns.
+        const bool talvezData = s.size() >= 10 && s[4] == QLatin1Char('-');
+        if (talvezData && isoDateRe().match(s).hasMatch()) {
             dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
             isDate = dt.isValid();
-        } else if (isoDateTimeRe().match(s).hasMatch()) {
+        } else if (talvezData && isoDateTimeRe().match(s).hasMatch()) {
             dt = nToDateTime(s);
             isDateTime = dt.isValid();
         }
@@ -321,12 +331,13 @@ void TnrwReport::CSLShowProgress(int posicao, int maximo)
 
 QString TnrwReport::Caption(const QString& objectName) const
 {
-    if (!m_frm.Definicao().findObject(objectName))
-        throw EnError(nFormat(nMsgReport::ObjetoInexistente, {objectName, m_frm.Nome()}));
+    auto semMarca = [](const QString& c) { return c.contains(kPagesMark) ? QString(c).remove(kPagesMark) : c; };
     if (m_banda)
         if (const nReportPlacedObject* o = m_banda->object(objectName))
-            return QString(o->caption).remove(kPagesMark);
-    return m_anterior ? QString(m_anterior(objectName)).remove(kPagesMark) : QString();
+            return semMarca(o->caption);
+    if (!m_frm.Definicao().findObject(objectName))
+        throw EnError(nFormat(nMsgReport::ObjetoInexistente, {objectName, m_frm.Nome()}));
+    return m_anterior ? semMarca(m_anterior(objectName)) : QString();
 }
 
 void TnrwReport::SetCaption(const QString& objectName, const QString& caption)
@@ -384,6 +395,9 @@ public:
         checkHeights();
         loadData();
         checkFields();
+        for (const nReportBand& b : m_def.bands)
+            for (const nReportObject& o : b.objects)
+                m_chaves.insert(&o, o.name.toUpper());
         m_rw.m_anterior = [this](const QString& n) { return m_last.value(n.toUpper()); };
         m_rw.m_campo = [this](const QString& f) -> QVariant {
             const int c = m_master->col(f);
@@ -405,7 +419,7 @@ public:
         const int groups = int(m_def.groupFields.size());
         m_groupStart.fill(0, groups + 1);
         startPage();
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::Title))
+        for (const nReportBand* b : bandas(nBandKind::Title))
             place(*b, n > 0 ? 0 : -1, 0, n - 1);
         for (int i = 0; i < n; ++i) {
             m_rw.CSLShowProgress(i + 1, n);
@@ -413,18 +427,18 @@ public:
             for (int lev = opened; lev <= groups; ++lev) {
                 m_groupStart[lev] = i;
                 const int end = groupEnd(i, lev);
-                for (const nReportBand* b : m_def.bandsOf(nBandKind::GroupHeader, lev))
+                for (const nReportBand* b : bandas(nBandKind::GroupHeader, lev))
                     place(*b, i, i, end);
             }
             // The row belongs to the page its detail lands on (page totals).
             double detail = 0;
-            for (const nReportBand* b : m_def.bandsOf(nBandKind::Detail))
+            for (const nReportBand* b : bandas(nBandKind::Detail))
                 detail += b->height;
             ensureRoom(detail);
             addRow(i);
-            for (const nReportBand* b : m_def.bandsOf(nBandKind::Detail))
+            for (const nReportBand* b : bandas(nBandKind::Detail))
                 place(*b, i, 0, i);
-            for (const nReportBand* b : m_def.bandsOf(nBandKind::SubDetail)) {
+            for (const nReportBand* b : bandas(nBandKind::SubDetail)) {
                 const ReportData& d = m_data[b->dataset.toUpper()];
                 for (int r = 0; r < d.rows.size(); ++r)
                     if (subLinhaDoMestre(*b, d, r, i)) {
@@ -436,10 +450,10 @@ public:
             }
             const int closed = i == n - 1 ? 1 : changedLevel(i, i + 1);
             for (int lev = groups; lev >= closed; --lev)
-                for (const nReportBand* b : m_def.bandsOf(nBandKind::GroupFooter, lev))
+                for (const nReportBand* b : bandas(nBandKind::GroupFooter, lev))
                     place(*b, i, m_groupStart[lev], i);
         }
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::Summary))
+        for (const nReportBand* b : bandas(nBandKind::Summary))
             place(*b, -1, 0, n - 1);
         closePage();
         resolvePages();
@@ -449,6 +463,15 @@ public:
     }
 
 private:
+    // The bands of a kind (and group level), looked up once per run.
+    const QList<const nReportBand*>& bandas(nBandKind kind, int level = 0)
+    {
+        auto it = m_bandas.find({int(kind), level});
+        if (it == m_bandas.end())
+            it = m_bandas.emplace(std::make_pair(int(kind), level), m_def.bandsOf(kind, level)).first;
+        return it->second;
+    }
+
     // ---- data
     void loadData()
     {
@@ -616,12 +639,12 @@ private:
     void checkHeights()
     {
         double fixed = 0;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageHeader))
+        for (const nReportBand* b : bandas(nBandKind::PageHeader))
             fixed += b->height;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageFooter))
+        for (const nReportBand* b : bandas(nBandKind::PageFooter))
             fixed += b->height;
         m_footer = 0;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageFooter))
+        for (const nReportBand* b : bandas(nBandKind::PageFooter))
             m_footer += b->height;
         for (const nReportBand& b : m_def.bands)
             if (b.kind != nBandKind::PageHeader && b.kind != nBandKind::PageFooter
@@ -835,14 +858,14 @@ private:
         m_body = false;
         m_pageSum.clear();
         m_pageCount = 0;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageHeader))
+        for (const nReportBand* b : bandas(nBandKind::PageHeader))
             emitBand(*b, Ctx{b, -1, 0, -1});
     }
 
     void closePage()
     {
         m_y = m_def.page.contentHeight() - m_footer;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageFooter))
+        for (const nReportBand* b : bandas(nBandKind::PageFooter))
             emitBand(*b, Ctx{b, -1, 0, -1});
         nReportOutputPage& p = m_out->pages.last();
         for (const nReportPlacedBand& b : p.bandas)
@@ -909,8 +932,8 @@ private:
         m_rw.m_pagina = m_out->PageCount();
         m_dm.npqPowerQuery().DispararPrint(m_rw, inst.evento);
         m_rw.m_banda = nullptr;
-        for (const nReportPlacedObject& o : inst.objects)
-            m_last.insert(o.name.toUpper(), o.caption);
+        for (int k = 0; k < b.objects.size(); ++k)
+            m_last.insert(m_chaves.value(&b.objects[k]), inst.objects[k].caption);
         const bool fixa = b.kind == nBandKind::PageHeader || b.kind == nBandKind::PageFooter;
         if (fixa || !esticar(b, inst)) {
             m_out->pages.last().bandas.append(inst);
@@ -1035,7 +1058,9 @@ private:
     QStringList m_sumFields;
     QHash<QString, nDecimal> m_pageSum, m_runSum;
     int m_pageCount = 0;
-    QHash<QString, QString> m_last;
+    QHash<QString, QString> m_last;                      // caption as last printed, by the object's name in upper case
+    QHash<const nReportObject*, QString> m_chaves;       // that name of each object
+    std::map<std::pair<int, int>, QList<const nReportBand*>> m_bandas;
     double m_y = 0;
     double m_footer = 0;
     bool m_body = false;

@@ -66,10 +66,7 @@ int nResultTable::col(const QString& nome) const
 
 int nResultTable::Append()
 {
-    QVariantList l;
-    for (int i = 0; i < m_colunas.size(); ++i)
-        l.append(QVariant());
-    m_linhas.push_back(l);
+    m_linhas.emplace_back(m_colunas.size(), QVariant());
     return int(m_linhas.size()) - 1;
 }
 
@@ -77,10 +74,14 @@ int nResultTable::Append(const QVariantList& valores)
 {
     if (valores.size() > m_colunas.size())
         throw EnError(QStringLiteral("Mais valores (%1) que colunas (%2)").arg(valores.size()).arg(m_colunas.size()));
-    const int r = Append();
+    QVariantList l;
+    l.reserve(m_colunas.size());
     for (int i = 0; i < valores.size(); ++i)
-        SetValue(r, i, valores[i]);
-    return r;
+        l.append(converter(i, valores[i]));
+    for (qsizetype i = valores.size(); i < m_colunas.size(); ++i)
+        l.append(QVariant());
+    m_linhas.push_back(std::move(l));
+    return int(m_linhas.size()) - 1;
 }
 
 void nResultTable::Delete(int row)
@@ -95,6 +96,13 @@ QVariant nResultTable::converter(int c, const QVariant& v) const
     if (!v.isValid() || v.isNull())
         return {};
     const QMetaType dec = QMetaType::fromType<nDecimal>();
+    const int id = v.metaType().id();
+    switch (m_colunas[c].tipo) {   // already of the column's kind: kept as it is
+    case nTipoColuna::Texto: if (id == QMetaType::QString) return v; break;
+    case nTipoColuna::Inteiro: if (id == QMetaType::LongLong) return v; break;
+    case nTipoColuna::Decimal: if (v.metaType() == dec) return v; break;
+    default: break;
+    }
     switch (m_colunas[c].tipo) {
     case nTipoColuna::Texto: return v.metaType() == dec ? QVariant(v.value<nDecimal>().toString()) : QVariant(v.toString());
     case nTipoColuna::Inteiro:
