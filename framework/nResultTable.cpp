@@ -76,10 +76,8 @@ int nResultTable::Append(const QVariantList& valores)
         throw EnError(QStringLiteral("Mais valores (%1) que colunas (%2)").arg(valores.size()).arg(m_colunas.size()));
     QVariantList l;
     l.reserve(m_colunas.size());
-    for (int i = 0; i < valores.size(); ++i)
-        l.append(converter(i, valores[i]));
-    for (qsizetype i = valores.size(); i < m_colunas.size(); ++i)
-        l.append(QVariant());
+    for (int i = 0; i < m_colunas.size(); ++i)
+        l.append(i < valores.size() ? converter(i, valores[i]) : QVariant());
     m_linhas.push_back(std::move(l));
     return int(m_linhas.size()) - 1;
 }
