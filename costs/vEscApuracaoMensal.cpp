@@ -158,6 +158,7 @@ void vEscApuracaoMensal::Executar()
         nReportOptions opcoes;
         opcoes.conexao = &con;
         opcoes.progresso = &ProgressoSink();
+        opcoes.somenteEventos = true;   // only what is printed is read: no pages are kept
         relatorio = ShowReport(NomeRelatorio(), opcoes, ParametrosRelatorio());
         TnDMPowerReport& dmRel = relatorio->GetDMPower();
         dmRel.npqPowerQuery().SetPrintListener(this);

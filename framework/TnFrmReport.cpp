@@ -333,8 +333,11 @@ QString TnrwReport::Caption(const QString& objectName) const
 {
     auto semMarca = [](const QString& c) { return c.contains(kPagesMark) ? QString(c).remove(kPagesMark) : c; };
     if (m_banda)
-        if (const nReportPlacedObject* o = m_banda->object(objectName))
+        if (nReportPlacedObject* o = const_cast<nReportPlacedObject*>(m_banda->object(objectName))) {
+            if (m_completar)
+                m_completar(*o);
             return semMarca(o->caption);
+        }
     if (!m_frm.Definicao().findObject(objectName))
         throw EnError(nFormat(nMsgReport::ObjetoInexistente, {objectName, m_frm.Nome()}));
     return m_anterior ? semMarca(m_anterior(objectName)) : QString();
@@ -345,6 +348,8 @@ void TnrwReport::SetCaption(const QString& objectName, const QString& caption)
     if (m_banda)
         for (nReportPlacedObject& o : m_banda->objects)
             if (o.name.compare(objectName, Qt::CaseInsensitive) == 0) {
+                if (m_completar)
+                    m_completar(o);   // no longer left to be worked out
                 o.caption = caption;
                 o.deferred = false;
                 return;
@@ -384,7 +389,10 @@ struct ReportData {
 // pages and raises the print events.
 class nReportRun {
 public:
-    nReportRun(TnFrmReport& frm, TnDMPowerReport& dm) : m_frm(frm), m_def(frm.Definicao()), m_dm(dm), m_rw(frm.rwReport()) {}
+    nReportRun(TnFrmReport& frm, TnDMPowerReport& dm, bool somenteEventos)
+        : m_frm(frm), m_def(frm.Definicao()), m_dm(dm), m_rw(frm.rwReport()), m_somenteEventos(somenteEventos)
+    {
+    }
 
     std::unique_ptr<nReportOutput> run()
     {
@@ -398,7 +406,24 @@ public:
         for (const nReportBand& b : m_def.bands)
             for (const nReportObject& o : b.objects)
                 m_chaves.insert(&o, o.name.toUpper());
-        m_rw.m_anterior = [this](const QString& n) { return m_last.value(n.toUpper()); };
+        m_rw.m_anterior = [this](const QString& n) -> QString {
+            auto it = m_last.find(n.toUpper());
+            if (it == m_last.end())
+                return {};
+            if (it->pendente) {
+                it->caption = caption(*it->obj, it->ctx);
+                it->pendente = false;
+            }
+            return it->caption;
+        };
+        m_rw.m_completar = [this](nReportPlacedObject& po) {
+            const qsizetype k = &po - m_rw.m_banda->objects.data();
+            if (k >= 0 && k < qsizetype(m_pendentes.size()) && m_pendentes[size_t(k)]) {
+                po.caption = caption(m_ctxAtual->band->objects[k], *m_ctxAtual);
+                po.deferred = po.caption.contains(kPagesMark);
+                m_pendentes[size_t(k)] = false;
+            }
+        };
         m_rw.m_campo = [this](const QString& f) -> QVariant {
             const int c = m_master->col(f);
             return c >= 0 && m_row >= 0 && m_row < m_master->rows.size() ? m_master->rows[m_row][c] : QVariant();
@@ -410,6 +435,7 @@ public:
                 rw.m_banda = nullptr;
                 rw.m_anterior = nullptr;
                 rw.m_campo = nullptr;
+                rw.m_completar = nullptr;
                 rw.m_pagina = 0;
             }
         } limpar{m_rw};
@@ -909,11 +935,15 @@ private:
         inst.row = ctx.row;
         if (!m_def.companyField.isEmpty() && ctx.row >= 0)
             inst.empresa = keyText(m_master->rows[ctx.row][m_master->col(m_def.companyField)]);
+        m_pendentes.assign(size_t(b.objects.size()), false);
         for (const nReportObject& o : b.objects) {
             nReportPlacedObject po;
             po.name = o.name;
             po.type = o.type;
-            po.caption = caption(o, ctx);
+            if (m_somenteEventos && adiavel(o, ctx))
+                m_pendentes[size_t(inst.objects.size())] = true;
+            else
+                po.caption = caption(o, ctx);
             po.deferred = po.caption.contains(kPagesMark);
             po.x = pg.left + o.x;
             po.y = inst.y + o.y;
@@ -930,14 +960,47 @@ private:
         m_row = ctx.row;
         m_rw.m_banda = &inst;
         m_rw.m_pagina = m_out->PageCount();
+        m_ctxAtual = &ctx;
         m_dm.npqPowerQuery().DispararPrint(m_rw, inst.evento);
         m_rw.m_banda = nullptr;
-        for (int k = 0; k < b.objects.size(); ++k)
-            m_last.insert(m_chaves.value(&b.objects[k]), inst.objects[k].caption);
+        m_ctxAtual = nullptr;
+        for (int k = 0; k < b.objects.size(); ++k) {
+            Ultimo& u = m_last[m_chaves.value(&b.objects[k])];
+            u.pendente = m_pendentes[size_t(k)];
+            u.caption = u.pendente ? QString() : inst.objects[k].caption;
+            u.obj = &b.objects[k];
+            u.ctx = ctx;
+        }
+        m_pendentes.clear();
         const bool fixa = b.kind == nBandKind::PageHeader || b.kind == nBandKind::PageFooter;
         if (fixa || !esticar(b, inst)) {
-            m_out->pages.last().bandas.append(inst);
+            if (!m_somenteEventos)
+                m_out->pages.last().bandas.append(inst);
             m_y += b.height;
+        }
+    }
+
+    // Whether a caption can be left for when it is read in a run only for its events: one that cannot
+    // change the layout (no line breaks, no stretching) and reads nothing that changes as the run goes
+    // on (page, running and page totals, variables, parameters, formulas).
+    bool adiavel(const nReportObject& o, const Ctx& ctx) const
+    {
+        if (o.stretch)
+            return false;
+        const bool escopoFixo = ctx.band->kind != nBandKind::Detail && ctx.band->kind != nBandKind::PageHeader &&
+                                ctx.band->kind != nBandKind::PageFooter;
+        switch (o.type) {
+        case nObjectType::Field: {
+            if (!o.values.isEmpty())
+                return false;
+            const QVariant v = field(o.dataset, o.field, ctx);
+            return v.typeId() != QMetaType::QString;
+        }
+        case nObjectType::Sum:
+        case nObjectType::Count: return escopoFixo;
+        case nObjectType::System:
+            return o.system == QLatin1String("date") || o.system == QLatin1String("time") || o.system == QLatin1String("datetime");
+        default: return false;
         }
     }
 
@@ -1017,7 +1080,8 @@ private:
                 objs << po;
             }
             parte.objects = objs;
-            m_out->pages.last().bandas.append(parte);
+            if (!m_somenteEventos)
+                m_out->pages.last().bandas.append(parte);
             m_y += parte.height;
             primeira = false;
             bool acabou = true;
@@ -1058,7 +1122,18 @@ private:
     QStringList m_sumFields;
     QHash<QString, nDecimal> m_pageSum, m_runSum;
     int m_pageCount = 0;
-    QHash<QString, QString> m_last;                      // caption as last printed, by the object's name in upper case
+    // Caption of each object as last printed, by its name in upper case; one left to be worked out keeps
+    // the object and the band's context.
+    struct Ultimo {
+        QString caption;
+        bool pendente = false;
+        const nReportObject* obj = nullptr;
+        Ctx ctx;
+    };
+    QHash<QString, Ultimo> m_last;
+    const bool m_somenteEventos;
+    std::vector<bool> m_pendentes;   // captions of the band being printed not worked out yet
+    const Ctx* m_ctxAtual = nullptr;
     QHash<const nReportObject*, QString> m_chaves;       // that name of each object
     std::map<std::pair<int, int>, QList<const nReportBand*>> m_bandas;
     double m_y = 0;
@@ -1115,7 +1190,7 @@ nDMConexao& TnFrmReport::conexao() const
 
 void TnFrmReport::run()
 {
-    nReportRun r(*this, *m_dm);
+    nReportRun r(*this, *m_dm, m_options.somenteEventos);
     m_output = r.run();
 }
 
