@@ -417,7 +417,7 @@ public:
             return it->caption;
         };
         m_rw.m_completar = [this](nReportPlacedObject& po) {
-            const qsizetype k = &po - m_rw.m_banda->objects.data();
+            const qsizetype k = &po - m_rw.m_banda->objects.constData();
             if (k >= 0 && k < qsizetype(m_pendentes.size()) && m_pendentes[size_t(k)]) {
                 po.caption = caption(m_ctxAtual->band->objects[k], *m_ctxAtual);
                 po.deferred = po.caption.contains(kPagesMark);
