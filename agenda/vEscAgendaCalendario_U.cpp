@@ -84,9 +84,11 @@ QString vEscExportarAgenda(nDMConexao& con, int usuario, const QDate& de, const 
 {
     vEscVerificarAgendaOutroUsuario(con, usuario);
     const std::vector<vEscCompromisso> linhas = linhasDoUsuario(con, usuario);
+    // A pattern whose rule is refused is shown by its first occurrence only: written as a plain event.
+    auto serie = [](const vEscCompromisso& a) { return a.padrao() && TvEscRecorrencia::Validar(a.regra).isEmpty(); };
     QHash<int, const vEscCompromisso*> padroes;
     for (const vEscCompromisso& a : linhas)
-        if (a.padrao())
+        if (serie(a))
             padroes.insert(a.seq, &a);
     auto uid = [](const vEscCompromisso& a) { return QStringLiteral("vesc-agenda-%1-%2").arg(a.usuarioOrig).arg(a.seq); };
     const QDateTime ini(de, QTime(0, 0)), fim(ate.isValid() ? QDateTime(ate.addDays(1), QTime(0, 0)) : QDateTime());
@@ -96,7 +98,7 @@ QString vEscExportarAgenda(nDMConexao& con, int usuario, const QDate& de, const 
     icalcomponent_add_property(cal, icalproperty_new_prodid("-//vEsc//Agenda de Compromissos//PT-BR"));
     // Series first: their removed and changed occurrences refer to them.
     for (const vEscCompromisso& a : linhas) {
-        if (!a.padrao())
+        if (!serie(a))
             continue;
         icalcomponent* e = evento(a, uid(a));
         const QByteArray regra = utf8(a.regra);
@@ -108,7 +110,7 @@ QString vEscExportarAgenda(nDMConexao& con, int usuario, const QDate& de, const 
         icalcomponent_add_component(cal, e);
     }
     for (const vEscCompromisso& a : linhas) {
-        if (a.padrao() || a.tipo == nTipoTarefa::Excecao)
+        if (serie(a) || a.tipo == nTipoTarefa::Excecao)
             continue;
         if (a.tipo == nTipoTarefa::OcorrenciaPersonalizada) {
             const vEscCompromisso* p = padroes.value(a.seqPai);

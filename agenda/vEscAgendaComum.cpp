@@ -1,5 +1,7 @@
 #include "vEscAgendaComum.h"
 #include "TnClientDataSet.h"
+#include "TnDMClientDataSet.h"
+#include "nRegistry.h"
 #include "Wqconsts.h"
 #include "nDMConexao.h"
 #include "nDialogs.h"
@@ -36,6 +38,10 @@ vEscCompromisso lerCom(Ler&& v)
     a.labelCor = v("LABELCOR");
     a.concluida = v("CONCLUIDA").toString().trimmed() == QLatin1String("1");
     a.contato = v("CODIGOCONTATO");
+    a.tipoPessoa = v("TIPOGRUPOPESSOA");
+    a.pessoa = v("CODIGOPESSOAFIN");
+    a.escrit = v("CODIGOESCRIT");
+    a.imovel = v("CODIGOIMOVEL");
     a.multipla = v("MULTIPLA").toString();
     return a;
 }
@@ -116,42 +122,94 @@ std::vector<vEscCompromisso> vEscExpandirCompromissos(const std::vector<vEscComp
     return r;
 }
 
+namespace {
+
+// Whether one of the user's open recurring series has an occurrence in the narrowed period [s, f].
+bool serieSobrepoe(nDMConexao& con, int usuario, const QDateTime& s, const QDateTime& f, const vEscProprioCompromisso& proprio)
+{
+    // The open patterns that began before the period ends, and the exception rows of the user's series
+    // (a removed or changed occurrence is not its pattern's any more).
+    nQuery q = con.query(QStringLiteral(
+        "select * from AGENDAUSUARIO where CODIGOUSUARIODEST = :u and ((TIPOTAREFA = 1 and INFORECORRENCIATAREFA is not null "
+        "and CONCLUIDA = '0' and DATAHORAINICIO <= :f) or (SEQAGENDAPAI is not null and TIPOTAREFA in (3, 4)))"));
+    q.bind(QStringLiteral("u"), usuario).bind(QStringLiteral("f"), f).exec();
+    std::vector<vEscCompromisso> linhas;
+    bool temPadrao = false;
+    while (q.next()) {
+        vEscCompromisso a = vEscLerCompromisso(q);
+        if (a.tipo == nTipoTarefa::Padrao) {
+            if (a.usuarioOrig == proprio.orig && a.seq == proprio.seq)
+                continue;   // the series being changed
+            temPadrao = true;
+        }
+        linhas.push_back(std::move(a));
+    }
+    if (!temPadrao)
+        return false;
+    // Occurrences that start by f and end after s (the period is already narrowed by a second).
+    for (const vEscCompromisso& o : vEscExpandirCompromissos(linhas, s, f.addSecs(1))) {
+        if (o.armazenado || o.concluida)
+            continue;   // exception rows are counted as rows of their own
+        if (o.seq == proprio.seqPai && o.indice == proprio.indice)
+            continue;   // the occurrence being stored as a changed one
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString vEscProcurarConflito(nDMConexao& con, int usuario, const QDateTime& inicio, const QDateTime& fim,
-                             int origExcluida, int seqExcluida, bool* haConflito)
+                             const vEscProprioCompromisso& proprio, bool* haConflito)
 {
     if (haConflito)
         *haConflito = false;
     // Narrowed by a second at each end: appointments that only touch do not conflict.
-    const QString s = ValorParaSQL(con, inicio.addSecs(1), nTipoCampo::DataHora);
-    const QString f = ValorParaSQL(con, fim.addSecs(-1), nTipoCampo::DataHora);
+    const QDateTime ini1 = inicio.addSecs(1), fim1 = fim.addSecs(-1);
+    const QString s = ValorParaSQL(con, ini1, nTipoCampo::DataHora);
+    const QString f = ValorParaSQL(con, fim1, nTipoCampo::DataHora);
+    // Stored rows: plain appointments and changed occurrences; a series counts by its occurrences below.
     QString sql = QStringLiteral("select us.NOMEUSUARIOCOMPL, count(A.CODIGOUSUARIODEST) from AGENDAUSUARIO A "
                                  "left join USUARIO us on us.CODIGOUSUARIO = A.CODIGOUSUARIODEST "
                                  "where A.CODIGOUSUARIODEST = %1 and ((A.DATAHORAINICIO between %2 and %3) "
                                  "or (A.DATAHORAFIM between %2 and %3) or (A.DATAHORAINICIO < %2 and A.DATAHORAFIM > %3)) "
-                                 "and A.CONCLUIDA = '0' and (A.TIPOTAREFA is null or A.TIPOTAREFA <> 3)")
+                                 "and A.CONCLUIDA = '0' and (A.TIPOTAREFA is null or A.TIPOTAREFA not in (1, 3) "
+                                 "or (A.TIPOTAREFA = 1 and A.INFORECORRENCIATAREFA is null))")
                       .arg(ValorParaSQL(con, usuario, nTipoCampo::Inteiro), s, f);
-    if (origExcluida >= 0 && seqExcluida >= 0)
+    if (proprio.orig >= 0 && proprio.seq >= 0)
         sql += QStringLiteral(" and not (A.CODIGOUSUARIOORIG = %1 and A.SEQAGENDA = %2)")
-                   .arg(ValorParaSQL(con, origExcluida, nTipoCampo::Inteiro), ValorParaSQL(con, seqExcluida, nTipoCampo::Inteiro));
+                   .arg(ValorParaSQL(con, proprio.orig, nTipoCampo::Inteiro), ValorParaSQL(con, proprio.seq, nTipoCampo::Inteiro));
     sql += QStringLiteral(" group by us.NOMEUSUARIOCOMPL");
     nQuery q = con.query(sql);
     q.exec();
+    bool conflito = false;
+    QString nome;
     while (q.next()) {
         if (q.value(1).toInt() <= 0)
             continue;
-        if (haConflito)
-            *haConflito = true;
-        const QString nome = q.value(0).toString();
-        return nome.isEmpty() ? QString::number(usuario) : nome;
+        conflito = true;
+        nome = q.value(0).toString();
+        break;
     }
-    return {};
+    q.finish();
+    if (!conflito && serieSobrepoe(con, usuario, ini1, fim1, proprio)) {
+        conflito = true;
+        nome = PegarValorCampo(con, QStringLiteral("USUARIO"), QStringLiteral("NOMEUSUARIOCOMPL"),
+                               QStringLiteral("CODIGOUSUARIO = ") + ValorParaSQL(con, usuario, nTipoCampo::Inteiro))
+                   .toString();
+    }
+    if (!conflito)
+        return {};
+    if (haConflito)
+        *haConflito = true;
+    return nome.isEmpty() ? QString::number(usuario) : nome;
 }
 
-bool vEscVerificaEventos(nDMConexao& con, int usuario, const QDateTime& inicio, const QDateTime& fim, int origExcluida,
-                         int seqExcluida)
+bool vEscVerificaEventos(nDMConexao& con, int usuario, const QDateTime& inicio, const QDateTime& fim,
+                         const vEscProprioCompromisso& proprio)
 {
     bool conflito = false;
-    const QString nome = vEscProcurarConflito(con, usuario, inicio, fim, origExcluida, seqExcluida, &conflito);
+    const QString nome = vEscProcurarConflito(con, usuario, inicio, fim, proprio, &conflito);
     if (!conflito)
         return true;
     return nMessageDlg(nFormat(vEscSConflitoCompromisso, {nome}), nTipoDlg::Confirmacao, {nBotao::Ok, nBotao::Cancelar}) ==
@@ -169,4 +227,29 @@ QString vEscNomeUsuario(nDMConexao& con, int usuario)
                                          QStringLiteral("CODIGOUSUARIO = ") + ValorParaSQL(con, usuario, nTipoCampo::Inteiro))
                              .toString();
     return nome.isEmpty() ? QStringLiteral("ADMINISTRADOR") : nome;
+}
+
+QString vEscNomesContatos::nome(const QVariant& codigo)
+{
+    bool ok = false;
+    const int c = codigo.toString().trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    if (!m_criada) {
+        m_criada = true;
+        const QString classe = QStringLiteral("TvEscDCContato");
+        if (nIsClassRegistered(classe)) {
+            m_consulta = CriarDM(classe);
+            if (auto* dc = dynamic_cast<TnDMClientDataSet*>(m_consulta.get())) {
+                dc->setConexao(&m_con);
+                dc->Open();
+            } else {
+                m_consulta.reset();
+            }
+        }
+    }
+    auto* dc = dynamic_cast<TnDMClientDataSet*>(m_consulta.get());
+    if (!dc || !dc->cds().Locate(QStringLiteral("CODIGOCONTATO"), c))
+        return {};
+    return dc->cds().FieldByName(QStringLiteral("NOMECONTATO")).asString();
 }

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "nDataModule.h"
+
 class TnClientDataSet;
 class nDMConexao;
 class nQuery;
@@ -39,6 +41,11 @@ struct vEscCompromisso {
     QVariant labelCor;
     bool concluida = false;
     QVariant contato;
+    // Real-estate edition: the person (its group type and code) and the property (office and code).
+    QVariant tipoPessoa;
+    QVariant pessoa;
+    QVariant escrit;
+    QVariant imovel;
     QString multipla;
     // false: an occurrence computed from its pattern (not a row of its own)
     bool armazenado = true;
@@ -65,16 +72,26 @@ vEscCompromisso vEscLerCompromisso(const nQuery& q);
 std::vector<vEscCompromisso> vEscExpandirCompromissos(const std::vector<vEscCompromisso>& linhas, const QDateTime& de,
                                                       const QDateTime& ate);
 
+// The appointment being checked, left out of its own conflict check: its stored row (origin and sequence)
+// and, for a changed occurrence of a series, the occurrence it replaces (pattern and position).
+struct vEscProprioCompromisso {
+    int orig = -1;
+    int seq = -1;
+    int seqPai = -1;
+    int indice = -1;
+};
+
 // Open appointments of the user that overlap (inicio, fim) by more than their ends, other than the
-// appointment with key (origExcluida, seqExcluida); answers the user's full name when there is one,
-// an empty optional string (null QString) when none overlaps.
+// appointment itself: stored rows, and every occurrence of the user's open recurring series that falls in
+// the period (removed and changed occurrences left to their exception rows). Answers the user's full name
+// when something overlaps (the code when the user has no name), a null QString when nothing does.
 QString vEscProcurarConflito(nDMConexao& con, int usuario, const QDateTime& inicio, const QDateTime& fim,
-                             int origExcluida = -1, int seqExcluida = -1, bool* haConflito = nullptr);
+                             const vEscProprioCompromisso& proprio = {}, bool* haConflito = nullptr);
 
 // The conflict check: true when nothing overlaps or the user confirms ("OK") the question that names
 // the user; false when the user cancels.
 bool vEscVerificaEventos(nDMConexao& con, int usuario, const QDateTime& inicio, const QDateTime& fim,
-                         int origExcluida = -1, int seqExcluida = -1);
+                         const vEscProprioCompromisso& proprio = {});
 
 // Group key of an appointment booked for several users: origin user in five digits and the origin row's
 // sequence in ten.
@@ -82,3 +99,17 @@ QString vEscChaveMultipla(int usuarioOrig, int seq);
 
 // Name of a user for lists ("ADMINISTRADOR" when the user is not registered).
 QString vEscNomeUsuario(nDMConexao& con, int usuario);
+
+// Contact names looked up in the contacts consultation (TvEscDCContato, of another library, created by
+// class name on first use and kept while this object lives). Empty when that library is not loaded or
+// the contact is not registered.
+class vEscNomesContatos {
+public:
+    explicit vEscNomesContatos(nDMConexao& con) : m_con(con) {}
+    QString nome(const QVariant& codigo);
+
+private:
+    nDMConexao& m_con;
+    nDMPtr<TnDataModule> m_consulta;
+    bool m_criada = false;
+};

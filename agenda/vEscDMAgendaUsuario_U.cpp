@@ -19,6 +19,9 @@ const char* const kSqlBase =
     "MENSAGEMTAREFA, RELEMBRAR, ESTADOTAREFA, LABELCOR, CONCLUIDA, CODIGOCONTATO, MULTIPLA from AGENDAUSUARIO  where "
     "((CODIGOUSUARIODEST = :Origem1) or (CODIGOUSUARIOORIG = :Origem2 and CODIGOUSUARIODEST = :Destino)) ORDER BY 1,2";
 
+// The link columns of the real-estate edition, in place of the contact.
+const char* const kCamposImobiliario = "TIPOGRUPOPESSOA,CODIGOPESSOAFIN,CODIGOESCRIT,CODIGOIMOVEL";
+
 // Recurring patterns and the exception rows of their occurrences are read whatever the period: a
 // pattern begun long ago still shows, and a changed occurrence never shows again as computed.
 const char* const kRestricaoPeriodo =
@@ -93,8 +96,11 @@ void TvEscDMAgendaUsuario::DataModuleCreate()
     campo("TITULOTAREFA", {.DisplayLabel = QStringLiteral("Título")});
     campo("MENSAGEMTAREFA", {.DisplayLabel = QStringLiteral("Mensagem"), .TipoControle = ntcMemo});
     campo("CONCLUIDA", {.DisplayLabel = QStringLiteral("Concluída"), .TipoControle = ntcCheckBox});
-    // The contact's registration lives in another library: the code is kept as typed, looked up there.
-    campo("CODIGOCONTATO", {.DisplayLabel = QStringLiteral("Con&tato: "), .Tamanho = 6, .DisplayFormat = QStringLiteral("000000")});
+    // The contact is picked in the contacts consultation (another library, by class name) and checked
+    // against the contacts on post. The real-estate edition links persons and properties instead.
+    if (PegarProduto() != 2)
+        campo("CODIGOCONTATO", {.DisplayLabel = QStringLiteral("Con&tato: "), .Dicionario = QStringLiteral("CODIGOCONTATO"),
+                                .TipoControle = ntcLink, .Tamanho = 6, .DisplayFormat = QStringLiteral("000000")});
     for (const char* c : {"TIPOTAREFA", "OPCAOTAREFA", "INFORECORRENCIATAREFA", "IDRECURSO", "RELEMBRAR", "ESTADOTAREFA",
                           "LABELCOR", "MULTIPLA"})
         campo(QLatin1String(c)).Visible = false;
@@ -211,9 +217,28 @@ TvEscDMAgendaUsuario* TvEscDMAgendaUsuario::Avisos()
     return g_avisos;
 }
 
+void TvEscDMAgendaUsuario::PrepararCamposSql()
+{
+    m_sqlBase.replace(QRegularExpression(QStringLiteral("\\bCODIGOCONTATO\\b"), QRegularExpression::CaseInsensitiveOption),
+                      QString::fromLatin1(kCamposImobiliario));
+}
+
+void TvEscDMAgendaUsuario::CriarFieldsSelvaneImobiliario()
+{
+    campo("TIPOGRUPOPESSOA", {.DisplayLabel = QStringLiteral("Tipo Pessoa"), .TipoControle = ntcComboBox,
+                              .NomesValores = GetNomesValoresTipoPessoa()});
+    campo("CODIGOPESSOAFIN", {.Dicionario = QStringLiteral("CODIGOPESSOAFIN")});
+    campo("CODIGOESCRIT", {.Visible = false});
+    campo("CODIGOIMOVEL", {.Dicionario = QStringLiteral("CODIGOIMOVEL")});
+}
+
 void TvEscDMAgendaUsuario::nClientDataSetBeforeOpen()
 {
     TnDMClientDataSet::nClientDataSetBeforeOpen();
+    if (PegarProduto() == 2 && !cds().FindField(QStringLiteral("CODIGOPESSOAFIN"))) {
+        PrepararCamposSql();
+        CriarFieldsSelvaneImobiliario();
+    }
     PrepararSQL();
 }
 
@@ -320,11 +345,17 @@ void TvEscDMAgendaUsuario::nClientDataSetBeforePost()
                               ds.FieldByName("DATAHORAFIM").isModified() || dest.isModified() ||
                               ds.FieldByName("CONCLUIDA").isModified();
     if (m_verificarConflito && aberto && mudouHorario && tipo != int(nTipoTarefa::Excecao)) {
-        const bool novo = m_estadoPost == nDataSetState::Insert;
+        // Left out: the row itself (as stored before this post) and, for a changed occurrence, the
+        // occurrence of its series that it replaces.
+        vEscProprioCompromisso proprio;
+        proprio.orig = ds.FieldByName("CODIGOUSUARIOORIG").asInteger();
+        proprio.seq = ds.FieldByName("SEQAGENDA").asInteger();
+        if (tipo == int(nTipoTarefa::OcorrenciaPersonalizada) && !ds.FieldByName("SEQAGENDAPAI").isNull()) {
+            proprio.seqPai = ds.FieldByName("SEQAGENDAPAI").asInteger();
+            proprio.indice = ds.FieldByName("INDICERECORRENCIATAREFA").asInteger();
+        }
         if (!vEscVerificaEventos(conexao(), dest.asInteger(), ds.FieldByName("DATAHORAINICIO").asDateTime(),
-                                 ds.FieldByName("DATAHORAFIM").asDateTime(),
-                                 novo ? -1 : ds.FieldByName("CODIGOUSUARIOORIG").asInteger(),
-                                 novo ? -1 : ds.FieldByName("SEQAGENDA").asInteger()))
+                                 ds.FieldByName("DATAHORAFIM").asDateTime(), proprio))
             nAbort();
     }
 }
@@ -546,7 +577,12 @@ QPair<int, int> TvEscDMAgendaUsuario::GravarOcorrencia(const vEscCompromisso& a,
         ds.FieldByName("ESTADOTAREFA").setValue(a.estado);
         ds.FieldByName("LABELCOR").setValue(a.labelCor);
         ds.FieldByName("CONCLUIDA").setValue(a.concluida ? QStringLiteral("1") : QStringLiteral("0"));
-        ds.FieldByName("CODIGOCONTATO").setValue(a.contato);
+        // The link columns of the edition.
+        for (const auto& [coluna, valor] : {std::pair{"CODIGOCONTATO", a.contato}, std::pair{"TIPOGRUPOPESSOA", a.tipoPessoa},
+                                            std::pair{"CODIGOPESSOAFIN", a.pessoa}, std::pair{"CODIGOESCRIT", a.escrit},
+                                            std::pair{"CODIGOIMOVEL", a.imovel}})
+            if (TnField* f = ds.FindField(QLatin1String(coluna)))
+                f->setValue(valor);
         alterar(ds);
         ds.Post();
         return {orig, seq};

@@ -23,6 +23,11 @@ public:
     void nClientDataSetBeforePost() override;
     void nClientDataSetAfterPost() override;
 
+    // Real-estate edition: the query reads the person and property columns instead of the contact, and
+    // their fields are created (person type as a list, person and property by the dictionary, the
+    // office code hidden).
+    void PrepararCamposSql();
+    void CriarFieldsSelvaneImobiliario();
     // The query's user parameters from the global values (see the class comment).
     void CfgParamSQL();
     // The user parameters, then the period restriction when the framework has a period selection.

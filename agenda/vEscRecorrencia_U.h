@@ -1,8 +1,11 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
+
+struct icalrecurrencetype;
 
 // One occurrence of a recurring appointment: its position in the series (0 the first) and its times.
 struct nOcorrencia {
@@ -39,11 +42,16 @@ public:
     std::optional<nOcorrencia> OcorrenciaEm(const QDateTime& inicio) const;
 
 private:
-    // Walks the series from the first occurrence; `visitar` answers false to stop.
+    // Walks the series in order; `visitar` answers false to stop. With `desde`, the walk may begin at a
+    // later occurrence that starts at or before it (the positions stay those of the whole series).
     template <typename F>
-    void percorrer(F&& visitar) const;
+    void percorrer(F&& visitar, const QDateTime& desde = {}) const;
+    // Where the walk may begin for `desde`: a later occurrence's position and start, computed without
+    // walking for the plain daily, weekly and monthly rules; false: from the first occurrence.
+    bool salto(const QDateTime& desde, int* indice, QDateTime* inicio) const;
 
     QString m_regra;
+    std::shared_ptr<const icalrecurrencetype> m_rec;   // the rule as libical reads it
     QDateTime m_inicio;
     qint64 m_duracao = 0;   // seconds
     bool m_temFim = false;

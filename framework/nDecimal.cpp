@@ -274,7 +274,19 @@ QString nDecimal::format(const QString& pattern) const
     int dot = pattern.indexOf('.');
     int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
     bool grouping = pattern.contains(',');
-    return toBrazilian(decimals, grouping);
+    QString r = toBrazilian(decimals, grouping);
+    // "0" placeholders of the integer part are the least number of integer digits ("000000": 000042).
+    const int minimo = int(pattern.left(dot < 0 ? pattern.size() : dot).count(QLatin1Char('0')));
+    if (!grouping && minimo > 1) {
+        const bool negativo = r.startsWith(QLatin1Char('-'));
+        QString inteiro = r.mid(negativo ? 1 : 0);
+        const int virgula = int(inteiro.indexOf(QLatin1Char(',')));
+        const int digitos = virgula < 0 ? int(inteiro.size()) : virgula;
+        if (digitos < minimo)
+            inteiro.prepend(QString(minimo - digitos, QLatin1Char('0')));
+        r = (negativo ? QStringLiteral("-") : QString()) + inteiro;
+    }
+    return r;
 }
 
 double nDecimal::toDouble() const

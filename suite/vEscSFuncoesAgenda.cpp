@@ -22,3 +22,9 @@ int ExibirAvisosAgenda()
         FOnMostrarAvisosAgenda(1);
     return 1;
 }
+
+QStringList GetNomesValoresTipoPessoa()
+{
+    return {QStringLiteral("Proprietário=1"), QStringLiteral("Inquilino=2"), QStringLiteral("Fiador=3"),
+            QStringLiteral("Interessado=4"), QStringLiteral("Corretor=5")};
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class nDMConexao;
@@ -10,6 +11,9 @@ class nDMConexao;
 // Interval in milliseconds of the timer that shows the agenda warnings (setting "TempoAtualizaAgenda",
 // 60000 when unset; values below one second are taken as one second).
 int PegarTempoAtualizaAgenda();
+
+// Person group types of the real-estate edition's appointments, as "Caption=Value" pairs.
+QStringList GetNomesValoresTipoPessoa();
 
 // Asked by ExibirAvisosAgenda whether the logged-in user has anything to be warned about. The agenda
 // registration installs it while it exists and clears it when destroyed.

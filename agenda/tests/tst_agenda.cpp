@@ -9,6 +9,7 @@
 #include "nExceptions.h"
 #include "nRegistry.h"
 #include "nSQL.h"
+#include "vEscDCContato_U.h"
 #include "vEscSFuncoesAgenda.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,174 @@ TEST_P(Agenda, ConflitoNaoContaOProprioCompromissoNemPontasQueSeTocam)
         EXPECT_EQ(contar("TITULOTAREFA = 'para vários'"), 2);
         EXPECT_EQ(contar("TITULOTAREFA = 'para vários' and CODIGOUSUARIODEST = 3"), 0);
     }
+}
+
+TEST_P(Agenda, ConflitoComOcorrenciasDeSeries)
+{
+    // Weekly on Mondays 09:00-10:00 since January, no end; the 16/03 occurrence removed, the 23/03 one
+    // moved to 14:00. A concluded daily series never conflicts.
+    const int serie = linha(1, 1, "05/01/2026 09:00", "05/01/2026 10:00", "semanal", false, "FREQ=WEEKLY;BYDAY=MO");
+    linha(1, 1, "05/01/2026 11:00", "05/01/2026 12:00", "diária concluída", true, "FREQ=DAILY");
+    const int removida = linha(1, 1, "16/03/2026 09:00", "16/03/2026 10:00", "semanal");
+    const int movida = linha(1, 1, "23/03/2026 14:00", "23/03/2026 15:00", "semanal");
+    con().exec(QStringLiteral("update AGENDAUSUARIO set TIPOTAREFA = 3, SEQAGENDAPAI = %1, INDICERECORRENCIATAREFA = 10 "
+                              "where SEQAGENDA = %2").arg(serie).arg(removida));
+    con().exec(QStringLiteral("update AGENDAUSUARIO set TIPOTAREFA = 4, SEQAGENDAPAI = %1, INDICERECORRENCIATAREFA = 11 "
+                              "where SEQAGENDA = %2").arg(serie).arg(movida));
+    struct Caso {
+        const char* ini;
+        const char* fim;
+        bool conflito;
+    };
+    const Caso casos[] = {
+        {"09/03/2026 09:30", "09/03/2026 09:45", true},    // inside the tenth occurrence, weeks after the first
+        {"09/03/2026 08:00", "09/03/2026 12:00", true},    // covering it
+        {"09/03/2026 10:00", "09/03/2026 11:00", false},   // touching its end
+        {"09/03/2026 08:00", "09/03/2026 09:00", false},   // touching its start
+        {"10/03/2026 09:30", "10/03/2026 09:45", false},   // a Tuesday
+        {"16/03/2026 09:30", "16/03/2026 09:45", false},   // the removed occurrence
+        {"23/03/2026 09:30", "23/03/2026 09:45", false},   // where the moved occurrence was
+        {"23/03/2026 14:30", "23/03/2026 14:45", true},    // where it is now
+        {"04/01/2027 09:30", "04/01/2027 09:45", true},    // a year on
+        {"12/03/2026 11:15", "12/03/2026 11:30", false},   // the concluded series
+    };
+    for (const Caso& c : casos) {
+        bool conflito = false;
+        const QString nome = vEscProcurarConflito(con(), 1, dt(c.ini), dt(c.fim), {}, &conflito);
+        EXPECT_EQ(conflito, c.conflito) << c.ini << " - " << c.fim;
+        if (c.conflito)
+            EXPECT_EQ(nome, "Maria Gerente");
+        // Another user's agenda is not concerned.
+        EXPECT_FALSE((vEscProcurarConflito(con(), 2, dt(c.ini), dt(c.fim), {}, &conflito), conflito));
+    }
+
+    auto dm = abrir(1);
+    {
+        // A new appointment on a later occurrence asks.
+        DialogosRoteiro d({"Cancelar"});
+        EXPECT_THROW(novo(*dm, "30/03/2026 09:15", "30/03/2026 09:45", "sobre a série", 1), EnAbort);
+        EXPECT_EQ(d.log(), QStringList{nFormat(vEscSConflitoCompromisso, {"Maria Gerente"})});
+    }
+    const QDateTime de = dt("30/03/2026 00:00"), ate = dt("31/03/2026 00:00");
+    auto ocorrencia = [&] {
+        for (const vEscCompromisso& a : dm->Compromissos(de, ate))
+            if (a.titulo == "semanal")
+                return a;
+        ADD_FAILURE() << "no occurrence on 30/03";
+        return vEscCompromisso();
+    };
+    {
+        // Moving an occurrence within its own time does not count the occurrence itself; moving the
+        // whole series does not count its own occurrences.
+        DialogosRoteiro d;
+        EXPECT_TRUE(dm->Remarcar(ocorrencia(), dt("30/03/2026 09:30"), dt("30/03/2026 10:30")));
+        EXPECT_EQ(contar(QStringLiteral("SEQAGENDAPAI = %1 and TIPOTAREFA = 4 and INDICERECORRENCIATAREFA = 12").arg(serie)), 1);
+        ASSERT_TRUE(dm->cds().Locate("SEQAGENDA", serie));
+        dm->cds().Edit();
+        dm->cds().FieldByName("DATAHORAINICIO").setValue(dt("05/01/2026 09:30"));
+        dm->cds().FieldByName("DATAHORAFIM").setValue(dt("05/01/2026 10:30"));
+        dm->cds().Post();
+        EXPECT_EQ(d.log(), QStringList());
+    }
+    {
+        // Moving the changed occurrence onto the next Monday's occurrence asks.
+        DialogosRoteiro d({"Cancelar"});
+        EXPECT_FALSE(dm->Remarcar(ocorrencia(), dt("06/04/2026 10:00"), dt("06/04/2026 11:00")));
+        EXPECT_EQ(d.log().size(), 1);
+    }
+}
+
+TEST_P(Agenda, ContatoLigadoPelaConsultaDeContatos)
+{
+    con().exec("insert into CONTATO (CODIGOCONTATO, NOMECONTATO) values (42, 'João Contador')");
+    auto dm = abrir(1);
+    const TnField& f = dm->cds().FieldByName("CODIGOCONTATO");
+    EXPECT_EQ(f.caption(), "Con&tato: ");
+    EXPECT_EQ(f.Definicao.Dicionario, "CODIGOCONTATO");
+    EXPECT_EQ(f.Definicao.TipoControle, ntcLink);
+    EXPECT_EQ(f.Definicao.Tamanho, 6);
+    // A contact that is not registered is refused on its field; a registered one is kept.
+    TnClientDataSet& ds = dm->cds();
+    ds.Append();
+    ds.FieldByName("DATAHORAINICIO").setValue(dt("10/03/2026 09:00"));
+    ds.FieldByName("DATAHORAFIM").setValue(dt("10/03/2026 10:00"));
+    ds.FieldByName("TITULOTAREFA").setValue("com contato");
+    ds.FieldByName("CODIGOCONTATO").setValue(43);
+    try {
+        ds.Post();
+        ADD_FAILURE() << "an unknown contact must be refused";
+    } catch (const EnField& e) {
+        EXPECT_EQ(e.fieldName(), "CODIGOCONTATO");
+    }
+    ds.FieldByName("CODIGOCONTATO").setValue(42);
+    ds.Post();
+    EXPECT_EQ(contar("TITULOTAREFA = 'com contato' and CODIGOCONTATO = 42"), 1);
+    EXPECT_EQ(ds.FieldByName("CODIGOCONTATO").displayText(), "000042");
+
+    // The name comes from the contacts consultation of the other library, when it is loaded.
+    {
+        vEscNomesContatos nomes(con());
+        EXPECT_EQ(nomes.nome(42), "");
+    }
+    nRegisterClasses<TvEscDCContato>(QStringLiteral("vEscApur"), true);
+    {
+        vEscNomesContatos nomes(con());
+        EXPECT_EQ(nomes.nome(42), "João Contador");
+        EXPECT_EQ(nomes.nome(" 42 "), "João Contador");
+        EXPECT_EQ(nomes.nome(43), "");
+        EXPECT_EQ(nomes.nome(QVariant()), "");
+    }
+    nRegisterClasses<TvEscDCContato>(QStringLiteral("vEscApur"), false);
+}
+
+TEST_P(Agenda, EdicaoImobiliariaLigaPessoaEImovel)
+{
+    nAplicacao::instance().setProduto(2);
+    con().exec("insert into PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOMEPESSOAFIN) values (7, 'Imobiliária Central')");
+    const int serie = linha(1, 1, "02/03/2026 09:00", "02/03/2026 10:00", "visita diária", false, "FREQ=DAILY;COUNT=3");
+    con().exec(QStringLiteral("update AGENDAUSUARIO set TIPOGRUPOPESSOA = 4, CODIGOPESSOAFIN = 7, CODIGOESCRIT = 1, "
+                              "CODIGOIMOVEL = 350 where SEQAGENDA = %1").arg(serie));
+    auto dm = abrir(1);
+    TnClientDataSet& ds = dm->cds();
+    EXPECT_FALSE(ds.FindField("CODIGOCONTATO"));
+    EXPECT_FALSE(ds.CommandText.contains("CODIGOCONTATO"));
+    EXPECT_TRUE(ds.CommandText.contains("TIPOGRUPOPESSOA,CODIGOPESSOAFIN,CODIGOESCRIT,CODIGOIMOVEL"));
+    ASSERT_TRUE(ds.FindField("TIPOGRUPOPESSOA"));
+    EXPECT_EQ(ds.FieldByName("TIPOGRUPOPESSOA").caption(), "Tipo Pessoa");
+    EXPECT_EQ(ds.FieldByName("TIPOGRUPOPESSOA").Definicao.TipoControle, ntcComboBox);
+    EXPECT_EQ(ds.FieldByName("TIPOGRUPOPESSOA").Definicao.NomesValores, GetNomesValoresTipoPessoa());
+    EXPECT_EQ(ds.FieldByName("CODIGOPESSOAFIN").Definicao.Dicionario, "CODIGOPESSOAFIN");
+    EXPECT_EQ(ds.FieldByName("CODIGOIMOVEL").Definicao.Dicionario, "CODIGOIMOVEL");
+    EXPECT_FALSE(ds.FieldByName("CODIGOESCRIT").Visible);
+
+    // A concluded occurrence keeps the person and the property of its series.
+    const auto ocorrencias = dm->Compromissos(dt("03/03/2026 00:00"), dt("04/03/2026 00:00"));
+    ASSERT_EQ(ocorrencias.size(), 1u);
+    EXPECT_EQ(ocorrencias[0].pessoa.toInt(), 7);
+    dm->Concluir(ocorrencias[0], true);
+    EXPECT_EQ(contar(QStringLiteral("SEQAGENDAPAI = %1 and TIPOGRUPOPESSOA = 4 and CODIGOPESSOAFIN = 7 and CODIGOESCRIT = 1 "
+                                    "and CODIGOIMOVEL = 350").arg(serie)), 1);
+
+    // A group spreads the person and the property; a person that is not registered is refused.
+    global("gInclusionCodigoUsuarioDest", "2");
+    ds.Append();
+    ds.FieldByName("DATAHORAINICIO").setValue(dt("10/03/2026 09:00"));
+    ds.FieldByName("DATAHORAFIM").setValue(dt("10/03/2026 10:00"));
+    ds.FieldByName("TITULOTAREFA").setValue("Visita Imóvel");
+    ds.FieldByName("CODIGOPESSOAFIN").setValue(8);
+    const int seq = ds.FieldByName("SEQAGENDA").asInteger();
+    EXPECT_THROW(ds.Post(), EnField);
+    ds.FieldByName("CODIGOPESSOAFIN").setValue(7);
+    ds.FieldByName("CODIGOIMOVEL").setValue(350);
+    ds.Post();
+    const QString grupo = vEscChaveMultipla(1, seq);
+    EXPECT_EQ(contar("MULTIPLA = '" + grupo + "' and CODIGOPESSOAFIN = 7 and CODIGOIMOVEL = 350"), 2);
+    ASSERT_TRUE(ds.Locate("MULTIPLA;CODIGOUSUARIODEST", QVariantList{grupo, 1}));
+    ds.Edit();
+    ds.FieldByName("CODIGOIMOVEL").setValue(351);
+    ds.Post();
+    EXPECT_EQ(contar("MULTIPLA = '" + grupo + "' and CODIGOIMOVEL = 351"), 2);
+    nAplicacao::instance().setProduto(0);
 }
 
 TEST_P(Agenda, DireitosSobreCompromissosDeOutros)

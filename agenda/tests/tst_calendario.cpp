@@ -5,6 +5,7 @@
 #include "nExceptions.h"
 #include "vEscAgendaCalendario_U.h"
 
+#include <QMultiHash>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
@@ -78,6 +79,76 @@ TEST_P(Calendario, ExportaUmArquivoQueOLibicalLe)
     EXPECT_EQ(exdates, 1);
     EXPECT_EQ(comRecorrencia, 1);
     icalcomponent_free(cal);
+}
+
+// Every occurrence of an iCalendar text as a calendar program reads it, expanded by libical: each
+// series by its RRULE from its DTSTART without its EXDATEs and the occurrences that another VEVENT of the
+// same UID replaces (RECURRENCE-ID), plus every other VEVENT; as "dd/MM/yyyy HH:mm\tdd/MM/yyyy HH:mm\ttitle",
+// ordered.
+QStringList ocorrenciasLidas(const QByteArray& texto, const QDateTime& ate)
+{
+    auto qt = [](icaltimetype t) { return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)); };
+    auto linha = [](const QDateTime& i, const QDateTime& f, const char* titulo) {
+        return i.toString("dd/MM/yyyy HH:mm") + '\t' + f.toString("dd/MM/yyyy HH:mm") + '\t' + QString::fromUtf8(titulo);
+    };
+    icalcomponent* cal = icalparser_parse_string(texto.constData());
+    EXPECT_TRUE(cal);
+    if (!cal)
+        return {};
+    QMultiHash<QString, QDateTime> substituidas;   // UID -> RECURRENCE-ID
+    for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
+        if (icalproperty* rid = icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
+            substituidas.insert(QString::fromUtf8(icalcomponent_get_uid(e)), qt(icalproperty_get_recurrenceid(rid)));
+    QStringList r;
+    for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+        const QDateTime ini = qt(icalcomponent_get_dtstart(e)), fim = qt(icalcomponent_get_dtend(e));
+        icalproperty* rrule = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY);
+        if (!rrule) {
+            r << linha(ini, fim, icalcomponent_get_summary(e));
+            continue;
+        }
+        QList<QDateTime> fora = substituidas.values(QString::fromUtf8(icalcomponent_get_uid(e)));
+        for (icalproperty* x = icalcomponent_get_first_property(e, ICAL_EXDATE_PROPERTY); x;
+             x = icalcomponent_get_next_property(e, ICAL_EXDATE_PROPERTY))
+            fora << qt(icalproperty_get_exdate(x));
+        icalrecur_iterator* it = icalrecur_iterator_new(icalproperty_get_rrule(rrule), icalcomponent_get_dtstart(e));
+        for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it)) {
+            const QDateTime o = qt(t);
+            if (o >= ate)
+                break;
+            if (!fora.contains(o))
+                r << linha(o, o.addSecs(ini.secsTo(fim)), icalcomponent_get_summary(e));
+        }
+        icalrecur_iterator_free(it);
+    }
+    icalcomponent_free(cal);
+    r.sort();
+    return r;
+}
+
+TEST_P(Calendario, LibicalLeDeVoltaCadaOcorrencia)
+{
+    // A weekly series without end with a removed and a moved occurrence beside the daily one.
+    const int semanal = linha(1, 1, "03/03/2026 16:00", "03/03/2026 17:00", "Reunião semanal", false, "FREQ=WEEKLY;BYDAY=TU,TH");
+    const int removida = linha(1, 1, "12/03/2026 16:00", "12/03/2026 17:00", "Reunião semanal");
+    const int movida = linha(1, 1, "18/03/2026 08:00", "18/03/2026 09:00", "Reunião semanal (antecipada)");
+    con().exec(QStringLiteral("update AGENDAUSUARIO set TIPOTAREFA = 3, SEQAGENDAPAI = %1, INDICERECORRENCIATAREFA = 3 "
+                              "where SEQAGENDA = %2").arg(semanal).arg(removida));
+    con().exec(QStringLiteral("update AGENDAUSUARIO set TIPOTAREFA = 4, SEQAGENDAPAI = %1, INDICERECORRENCIATAREFA = 4 "
+                              "where SEQAGENDA = %2").arg(semanal).arg(movida));
+    const QDate de(2026, 3, 1), ate(2026, 4, 30);
+    QStringList listadas;
+    for (const QString& l : vEscListarAgenda(con(), 1, de, ate).split('\n', Qt::SkipEmptyParts))
+        listadas << l.section('\t', 0, 2);
+    listadas.sort();
+    ASSERT_EQ(listadas.size(), 1 + 4 + 17);   // the visit, the daily series less one, Tuesdays and Thursdays less one
+    EXPECT_TRUE(listadas.contains("18/03/2026 08:00\t18/03/2026 09:00\tReunião semanal (antecipada)"));
+    EXPECT_FALSE(listadas.contains("12/03/2026 16:00\t12/03/2026 17:00\tReunião semanal"));
+    // The whole agenda, and the same period asked for: the series come whole either way.
+    for (const QString& texto : {vEscExportarAgenda(con(), 1), vEscExportarAgenda(con(), 1, de, ate)})
+        EXPECT_EQ(ocorrenciasLidas(texto.toUtf8(), QDateTime(ate.addDays(1), QTime(0, 0))), listadas);
 }
 
 TEST_P(Calendario, AgendaDeOutroUsuarioPedeODireito)

@@ -72,6 +72,50 @@ TEST(Recorrencia, PosicaoFimEOcorrenciaEmUmHorario)
     EXPECT_EQ(tres.OcorrenciasAte(dt("01/01/2030 00:00")).size(), 3u);
 }
 
+// A period far into a series is expanded from a later occurrence for the plain rules: the same
+// occurrences, with the same positions, as walking the whole series from its first occurrence.
+TEST(Recorrencia, PeriodoDistanteIgualAoPercursoInteiro)
+{
+    const char* regras[] = {
+        "FREQ=DAILY", "FREQ=DAILY;INTERVAL=3", "FREQ=DAILY;COUNT=500", "FREQ=DAILY;UNTIL=20270115T235959",
+        "FREQ=WEEKLY", "FREQ=WEEKLY;INTERVAL=2", "FREQ=WEEKLY;BYDAY=MO,WE,FR", "FREQ=WEEKLY;BYDAY=FR,TU;INTERVAL=3",
+        "FREQ=WEEKLY;BYDAY=SU,MO;COUNT=150", "FREQ=WEEKLY;BYDAY=TH", "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;WKST=MO",
+        "FREQ=WEEKLY;BYDAY=SA,SU;WKST=SU",   // another week start: walked from the first occurrence
+        "FREQ=WEEKLY;BYDAY=1MO",             // ordinal days: likewise
+        "FREQ=WEEKLY;BYDAY=TU",              // the start's day not among the days: likewise
+        "FREQ=MONTHLY", "FREQ=MONTHLY;INTERVAL=5", "FREQ=MONTHLY;COUNT=20", "FREQ=MONTHLY;BYDAY=2WE",
+        "FREQ=MONTHLY;BYMONTHDAY=31", "FREQ=YEARLY",
+    };
+    const char* partidas[] = {"01/03/2026 09:00", "04/03/2026 23:30", "08/03/2026 07:15", "31/01/2026 10:00",
+                             "29/02/2024 12:00"};
+    const int duracoes[] = {0, 3600, 3 * 86400};
+    for (const char* regra : regras)
+        for (const char* inicio : partidas)
+            for (int duracao : duracoes) {
+                const QDateTime ini = dt(inicio);
+                const TvEscRecorrencia r(QString::fromLatin1(regra), ini, ini.addSecs(duracao));
+                const QDateTime fim = dt("01/03/2029 00:00");   // past every period below
+                const std::vector<nOcorrencia> todas = r.OcorrenciasAte(fim);
+                for (const char* de : {"02/03/2026 00:00", "20/03/2026 08:00", "01/06/2026 00:00", "17/11/2027 09:00",
+                                       "31/12/2028 00:00"})
+                    for (int dias : {1, 7, 40}) {
+                        const QDateTime d = dt(de), a = d.addDays(dias);
+                        std::vector<nOcorrencia> esperado;
+                        for (const nOcorrencia& o : todas)
+                            if (o.inicio < a && (o.fim > d || (duracao == 0 && o.inicio >= d)))
+                                esperado.push_back(o);
+                        EXPECT_EQ(inicios(r.Ocorrencias(d, a)), inicios(esperado)) << regra << " " << inicio << " +" << duracao
+                                                                                  << "s " << de << " +" << dias;
+                    }
+                // The occurrence at a time is found far into the series too.
+                if (todas.size() > 30) {
+                    const nOcorrencia& o = todas[todas.size() - 3];
+                    ASSERT_TRUE(r.OcorrenciaEm(o.inicio)) << regra << " " << inicio;
+                    EXPECT_EQ(r.OcorrenciaEm(o.inicio)->indice, o.indice) << regra << " " << inicio;
+                }
+            }
+}
+
 TEST(Recorrencia, RegrasRecusadas)
 {
     struct Caso {

@@ -10,6 +10,7 @@
 #include "vEscDMAgendaUsuario_U.h"
 #include "vEscFMAgendaUsuario_U.h"
 #include "vEscRecorrencia_U.h"
+#include "vEscSFuncoesAgenda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,16 +31,6 @@ const char* const kDias[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
 const char* const kNomesDias[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
 const char* const kFreq[] = {"", "DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
 
-QString nomeContato(nDMConexao& con, const QString& codigo)
-{
-    bool ok = false;
-    const int c = codigo.trimmed().toInt(&ok);
-    if (!ok)
-        return {};
-    return PegarValorCampo(con, QStringLiteral("CONTATO"), QStringLiteral("NOMECONTATO"),
-                           QStringLiteral("CODIGOCONTATO = ") + ValorParaSQL(con, c, nTipoCampo::Inteiro))
-        .toString();
-}
 } // namespace
 
 TncxSchedulerEventEditor::TncxSchedulerEventEditor(TvEscDMAgendaUsuario* agenda, const vEscCompromisso* a, QWidget* parent)
@@ -70,15 +61,37 @@ TncxSchedulerEventEditor::TncxSchedulerEventEditor(TvEscDMAgendaUsuario* agenda,
     linhaUsuario->addWidget(m_usuario);
     linhaUsuario->addWidget(m_nomeUsuario, 1);
     form->addRow(QStringLiteral("Usuário &Destino: "), linhaUsuario);
-    auto* linhaContato = new QHBoxLayout;
-    m_contato = new QLineEdit(this);
-    m_contato->setObjectName(QStringLiteral("FFraContato"));
-    m_contato->setValidator(nullptr);
-    m_contato->setMaxLength(6);
-    m_nomeContato = new QLabel(this);
-    linhaContato->addWidget(m_contato);
-    linhaContato->addWidget(m_nomeContato, 1);
-    form->addRow(QStringLiteral("Con&tato: "), linhaContato);
+    if (PegarProduto() == 2) {
+        // The person (its group type and code) and the property; the office code is not typed.
+        m_tipoPessoa = new QComboBox(this);
+        m_tipoPessoa->setObjectName(QStringLiteral("FFraTipoPessoa"));
+        m_tipoPessoa->addItem(QString(), QVariant());
+        for (const QString& nv : GetNomesValoresTipoPessoa())
+            m_tipoPessoa->addItem(nv.section(QLatin1Char('='), 0, 0), nv.section(QLatin1Char('='), 1).toInt());
+        form->addRow(QStringLiteral("Tipo Pessoa"), m_tipoPessoa);
+        m_pessoa = new QLineEdit(this);
+        m_pessoa->setObjectName(QStringLiteral("FFraCODIGOPESSOAFIN"));
+        m_pessoa->setMaxLength(9);
+        form->addRow(QStringLiteral("Fornecedor/Cliente"), m_pessoa);
+        m_escrit = new QLineEdit(this);
+        m_escrit->setObjectName(QStringLiteral("FFraCodigoEscrit"));
+        m_escrit->setVisible(false);
+        m_imovel = new QLineEdit(this);
+        m_imovel->setObjectName(QStringLiteral("FFraCodigoImovel"));
+        m_imovel->setMaxLength(9);
+        form->addRow(QStringLiteral("Imóvel"), m_imovel);
+    } else {
+        auto* linhaContato = new QHBoxLayout;
+        m_contato = new QLineEdit(this);
+        m_contato->setObjectName(QStringLiteral("FFraContato"));
+        m_contato->setMaxLength(6);
+        m_nomeContato = new QLabel(this);
+        m_nomeContato->setObjectName(QStringLiteral("lblNomeContato"));
+        linhaContato->addWidget(m_contato);
+        linhaContato->addWidget(m_nomeContato, 1);
+        form->addRow(QStringLiteral("Con&tato: "), linhaContato);
+        m_contatos = std::make_unique<vEscNomesContatos>(m_agenda->conexao());
+    }
 
     auto* linhaHora = new QHBoxLayout;
     m_inicio = new QDateTimeEdit(this);
@@ -163,8 +176,16 @@ TncxSchedulerEventEditor::TncxSchedulerEventEditor(TvEscDMAgendaUsuario* agenda,
         m_diaInteiro->setChecked(m_a.diaInteiro());
         m_concluida->setChecked(m_a.concluida);
         m_mensagem->setPlainText(m_a.mensagem);
-        if (!m_a.contato.isNull())
-            m_contato->setText(m_a.contato.toString());
+        auto mostrar = [](QLineEdit* e, const QVariant& v) {
+            if (e && !v.isNull())
+                e->setText(v.toString());
+        };
+        mostrar(m_contato, m_a.contato);
+        mostrar(m_pessoa, m_a.pessoa);
+        mostrar(m_escrit, m_a.escrit);
+        mostrar(m_imovel, m_a.imovel);
+        if (m_tipoPessoa && !m_a.tipoPessoa.isNull())
+            m_tipoPessoa->setCurrentIndex(std::max(0, m_tipoPessoa->findData(m_a.tipoPessoa.toInt())));
         lerRegra(m_a.padrao() ? m_a.regra : QString());
     }
     QString dest = m_novo || m_a.usuarioDest == 0 ? QString() : QString::number(m_a.usuarioDest);
@@ -174,15 +195,16 @@ TncxSchedulerEventEditor::TncxSchedulerEventEditor(TvEscDMAgendaUsuario* agenda,
         dest = QString::number(con.CodigoUsuario());
     m_usuario->setText(dest);
     ControlExit();
-    m_nomeContato->setText(nomeContato(con, m_contato->text()));
+    if (m_contato)
+        m_nomeContato->setText(m_contatos->nome(m_contato->text()));
     // Booking for others needs the right; an occurrence or a changed occurrence keeps its series' rule.
     m_usuario->setEnabled(PegarDireito(con, actDireitoAgendaCompromisso()) == nDireitoConcedido);
     if (!m_novo && (m_a.daSerie() || !m_a.armazenado))
         m_btnRecorrencia->setEnabled(false);
     connect(m_usuario, &QLineEdit::textEdited, this, [this] { ControlChange(); });
     connect(m_usuario, &QLineEdit::editingFinished, this, [this] { ControlExit(); });
-    connect(m_contato, &QLineEdit::editingFinished, this,
-            [this] { m_nomeContato->setText(nomeContato(m_agenda->conexao(), m_contato->text())); });
+    if (m_contato)
+        connect(m_contato, &QLineEdit::editingFinished, this, [this] { m_nomeContato->setText(m_contatos->nome(m_contato->text())); });
     resize(620, 420);
 }
 
@@ -323,8 +345,22 @@ void TncxSchedulerEventEditor::UpdateEventValuesFromControls(TnClientDataSet& ds
     ds.FieldByName("OPCAOTAREFA").setValue(opcao);
     ds.FieldByName("DATAHORAINICIO").setValue(ini);
     ds.FieldByName("DATAHORAFIM").setValue(fim);
-    const QString contato = m_contato->text().trimmed();
-    ds.FieldByName("CODIGOCONTATO").setValue(contato.isEmpty() ? QVariant() : QVariant(contato.toInt()));
+    // The link columns of the edition: the trimmed text of their controls, null when blank.
+    auto codigo = [&](const char* coluna, QLineEdit* e) {
+        TnField* f = ds.FindField(QLatin1String(coluna));
+        if (!f || !e)
+            return;
+        if (e->text().trimmed().isEmpty())
+            f->clear();
+        else
+            f->setText(e->text().trimmed());   // a code that is not a number is refused on its field
+    };
+    codigo("CODIGOCONTATO", m_contato);
+    codigo("CODIGOPESSOAFIN", m_pessoa);
+    codigo("CODIGOESCRIT", m_escrit);
+    codigo("CODIGOIMOVEL", m_imovel);
+    if (TnField* f = ds.FindField(QStringLiteral("TIPOGRUPOPESSOA")); f && m_tipoPessoa)
+        f->setValue(m_tipoPessoa->currentData());
     ds.FieldByName("CODIGOUSUARIODEST").setValue(destino.toInt());
     if (m_btnRecorrencia->isEnabled()) {
         const QString regra = regraRecorrencia();

@@ -2,6 +2,7 @@
 #include "vEscAgendaComum.h"
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -38,7 +39,13 @@ public:
     QLineEdit* edtTitulo() const { return m_titulo; }
     QLineEdit* edtUsuario() const { return m_usuario; }
     QLabel* lblNomeUsuario() const { return m_nomeUsuario; }
+    // The link controls of the edition (null when the column does not apply): the contact, or under the
+    // real-estate edition the person's type and code and the property.
     QLineEdit* edtContato() const { return m_contato; }
+    QLabel* lblNomeContato() const { return m_nomeContato; }
+    QComboBox* cbTipoPessoa() const { return m_tipoPessoa; }
+    QLineEdit* edtPessoa() const { return m_pessoa; }
+    QLineEdit* edtImovel() const { return m_imovel; }
     QCheckBox* cxCheckBoxConcluida() const { return m_concluida; }
     QPushButton* btnRecorrencia() const { return m_btnRecorrencia; }
     QComboBox* cbFrequencia() const { return m_frequencia; }
@@ -73,8 +80,13 @@ private:
     QCheckBox* m_concluida;
     QLineEdit* m_usuario;
     QLabel* m_nomeUsuario;
-    QLineEdit* m_contato;
-    QLabel* m_nomeContato;
+    QLineEdit* m_contato = nullptr;
+    QLabel* m_nomeContato = nullptr;
+    QComboBox* m_tipoPessoa = nullptr;
+    QLineEdit* m_pessoa = nullptr;
+    QLineEdit* m_escrit = nullptr;
+    QLineEdit* m_imovel = nullptr;
+    std::unique_ptr<vEscNomesContatos> m_contatos;
     QPlainTextEdit* m_mensagem;
     QPushButton* m_btnRecorrencia;
     QWidget* m_painelRecorrencia;

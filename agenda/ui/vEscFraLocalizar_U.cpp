@@ -1,5 +1,6 @@
 #include "vEscFraLocalizar_U.h"
 #include "TnClientDataSet.h"
+#include "nAplicacao.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
 #include "nSQL.h"
@@ -49,20 +50,36 @@ TvEscFraLocalizar::TvEscFraLocalizar(TvEscFMAgendaUsuario* janela) : QFrame(jane
     g->addWidget(m_texto, 0, 1, 1, 3);
     g->addWidget(localizar, 0, 4);
     g->addWidget(fechar, 0, 5);
-    m_contato = new QLineEdit(this);
-    m_contato->setObjectName(QStringLiteral("FFraContato"));
+    // The link controls of the edition, then the dates.
+    int linha = 1;
+    auto controle = [&](const char* nome, const QString& rotulo, int digitos) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setMaxLength(digitos);
+        g->addWidget(new QLabel(rotulo, this), linha, 0);
+        g->addWidget(e, linha++, 1);
+        return e;
+    };
+    if (PegarProduto() == 2) {
+        m_pessoa = controle("FFraCODIGOPESSOAFIN", QStringLiteral("Pessoa:"), 9);
+        m_imovel = controle("FFraCodigoImovel", QStringLiteral("Imóvel:"), 9);
+        // The office of the property: the office the program runs for (none here: 0).
+        m_escrit = new QLineEdit(QStringLiteral("0"), this);
+        m_escrit->setObjectName(QStringLiteral("FFraCodigoEscrit"));
+        m_escrit->setVisible(false);
+    } else {
+        m_contato = controle("FFraContato", QStringLiteral("Contato:"), 6);
+    }
     m_de = new QLineEdit(this);
     m_de->setObjectName(QStringLiteral("FFraDataInicial"));
     m_de->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     m_ate = new QLineEdit(this);
     m_ate->setObjectName(QStringLiteral("FFraDataFinal"));
     m_ate->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    g->addWidget(new QLabel(QStringLiteral("Contato:"), this), 1, 0);
-    g->addWidget(m_contato, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data Início:"), this), 2, 0);
-    g->addWidget(m_de, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 2, 2);
-    g->addWidget(m_ate, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Data Início:"), this), linha, 0);
+    g->addWidget(m_de, linha, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data Final:"), this), linha, 2);
+    g->addWidget(m_ate, linha, 3);
 
     m_resultado = new QWidget(this);
     m_resultado->setObjectName(QStringLiteral("vEscFraConGrid"));
@@ -84,8 +101,9 @@ TvEscFraLocalizar::TvEscFraLocalizar(TvEscFMAgendaUsuario* janela) : QFrame(jane
     m_resultado->setMinimumHeight(200);
     lay->addWidget(m_resultado);
 
-    for (QLineEdit* e : {m_texto, m_contato, m_de, m_ate})
-        connect(e, &QLineEdit::returnPressed, this, [this] { Localizar(); });
+    for (QLineEdit* e : {m_texto, m_contato, m_pessoa, m_imovel, m_de, m_ate})
+        if (e)
+            connect(e, &QLineEdit::returnPressed, this, [this] { Localizar(); });
     connect(localizar, &QPushButton::clicked, this, [this] { Localizar(); });
     connect(fechar, &QPushButton::clicked, this, [this] { FecharConsulta(); });
     connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { IrParaResultado(r); });
@@ -102,24 +120,27 @@ void TvEscFraLocalizar::focar()
 
 QStringList TvEscFraLocalizar::TitulosColunas()
 {
-    return QStringList{QStringLiteral("Título"), QStringLiteral("Data / Hora Inicial"), QStringLiteral("Data / Hora Final"),
-                       QStringLiteral("Contato"), QStringLiteral("Nome")};
+    QString t = QStringLiteral("Título;Data / Hora Inicial;Data / Hora Final");
+    t += PegarProduto() == 2 ? QStringLiteral(";Pessoa;Nome / Razão Social;Imóvel;Descrição") : QStringLiteral(";Contato;Nome");
+    return t.split(QLatin1Char(';'));
 }
 
-bool TvEscFraLocalizar::Aceita(const vEscCompromisso& a, const QString& texto, const QString& contato, const QDate& de,
-                               const QDate& ate)
+bool TvEscFraLocalizar::Aceita(const vEscCompromisso& a, const Filtro& f)
 {
-    if (!texto.trimmed().isEmpty()) {
-        const QString t = maiusculasAscii(texto);
+    if (!f.texto.trimmed().isEmpty()) {
+        const QString t = maiusculasAscii(f.texto);
         if (!maiusculasAscii(a.titulo).contains(t) && !maiusculasAscii(a.mensagem).contains(t))
             return false;
     }
-    if (!contato.trimmed().isEmpty() && contato.trimmed() != a.contato.toString())
+    auto igual = [](const QString& filtro, const QVariant& valor) { return filtro.trimmed().isEmpty() || filtro.trimmed() == valor.toString(); };
+    if (!igual(f.contato, a.contato) || !igual(f.pessoa, a.pessoa))
+        return false;
+    if (!f.imovel.trimmed().isEmpty() && (!igual(f.escrit, a.escrit) || !igual(f.imovel, a.imovel)))
         return false;
     const QDate dia = a.inicio.date();
-    if (de.isValid() && dia < de)
+    if (f.de.isValid() && dia < f.de)
         return false;
-    if (ate.isValid() && dia > ate)
+    if (f.ate.isValid() && dia > f.ate)
         return false;
     return true;
 }
@@ -143,9 +164,11 @@ void TvEscFraLocalizar::Localizar()
         m_janela->MostrarErro(e);
         return;
     }
+    auto texto = [](QLineEdit* e) { return e ? e->text() : QString(); };
+    const Filtro filtro{m_texto->text(), texto(m_contato), texto(m_pessoa), texto(m_escrit), texto(m_imovel), de, ate};
     m_resultados.clear();
     for (const vEscCompromisso& a : m_janela->visao()->compromissos())
-        if (Aceita(a, m_texto->text(), m_contato->text(), de, ate))
+        if (Aceita(a, filtro))
             m_resultados.push_back(a);
     std::stable_sort(m_resultados.begin(), m_resultados.end(),
                      [](const vEscCompromisso& x, const vEscCompromisso& y) { return x.titulo.compare(y.titulo, Qt::CaseInsensitive) < 0; });
@@ -155,15 +178,23 @@ void TvEscFraLocalizar::Localizar()
     m_grade->setHorizontalHeaderLabels(titulos);
     m_grade->setRowCount(int(m_resultados.size()));
     nDMConexao& con = m_janela->agenda()->conexao();
+    vEscNomesContatos contatos(con);
+    const bool imobiliario = PegarProduto() == 2;
     for (int r = 0; r < int(m_resultados.size()); ++r) {
         const vEscCompromisso& a = m_resultados[r];
-        QString nome;
-        if (!a.contato.isNull())
-            nome = PegarValorCampo(con, QStringLiteral("CONTATO"), QStringLiteral("NOMECONTATO"),
-                                   QStringLiteral("CODIGOCONTATO = ") + ValorParaSQL(con, a.contato, nTipoCampo::Inteiro))
-                       .toString();
-        const QStringList valores{a.titulo, a.inicio.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                                  a.fim.toString(QStringLiteral("dd/MM/yyyy HH:mm")), a.contato.toString(), nome};
+        QStringList valores{a.titulo, a.inicio.toString(QStringLiteral("dd/MM/yyyy HH:mm")), a.fim.toString(QStringLiteral("dd/MM/yyyy HH:mm"))};
+        if (imobiliario) {
+            // The person's name from the suite's persons; the property's description belongs to the
+            // suite's real-estate module, which this office does not have.
+            const QString pessoa = a.pessoa.isNull() ? QString()
+                                                     : PegarValorCampo(con, QStringLiteral("PESSOAFINANCEIRO"), QStringLiteral("NOMEPESSOAFIN"),
+                                                                       QStringLiteral("CODIGOPESSOAFIN = ") +
+                                                                           ValorParaSQL(con, a.pessoa, nTipoCampo::Inteiro))
+                                                           .toString();
+            valores << a.pessoa.toString() << pessoa << a.imovel.toString() << QString();
+        } else {
+            valores << a.contato.toString() << contatos.nome(a.contato);
+        }
         for (int c = 0; c < valores.size(); ++c)
             m_grade->setItem(r, c, new QTableWidgetItem(valores.at(c)));
     }

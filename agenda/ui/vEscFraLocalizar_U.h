@@ -27,13 +27,25 @@ public:
     // Goes to the result row's appointment and hides the list.
     void IrParaResultado(int linha);
 
-    // Whether an appointment passes the search: text (letters a-z compared without case, others as
-    // typed), contact code, and the start's date between the bounds (invalid: no bound).
-    static bool Aceita(const vEscCompromisso& a, const QString& texto, const QString& contato, const QDate& de, const QDate& ate);
+    // What the search asks for; empty texts and invalid dates ask nothing.
+    struct Filtro {
+        QString texto;    // in the title or the message: letters a-z compared without case, others as typed
+        QString contato;  // standard edition
+        QString pessoa;   // real-estate edition
+        QString escrit;   // with the property: its office
+        QString imovel;
+        QDate de;         // bounds of the start's date
+        QDate ate;
+    };
+    static bool Aceita(const vEscCompromisso& a, const Filtro& f);
+    // Titles of the result columns of the edition.
     static QStringList TitulosColunas();
 
     QLineEdit* cxTextEdit1() const { return m_texto; }
+    // The link controls of the edition (null when the column does not apply).
     QLineEdit* edtContato() const { return m_contato; }
+    QLineEdit* edtPessoa() const { return m_pessoa; }
+    QLineEdit* edtImovel() const { return m_imovel; }
     QLineEdit* edtDataInicial() const { return m_de; }
     QLineEdit* edtDataFinal() const { return m_ate; }
     QTableWidget* grade() const { return m_grade; }
@@ -46,7 +58,10 @@ protected:
 private:
     TvEscFMAgendaUsuario* m_janela;
     QLineEdit* m_texto;
-    QLineEdit* m_contato;
+    QLineEdit* m_contato = nullptr;
+    QLineEdit* m_pessoa = nullptr;
+    QLineEdit* m_escrit = nullptr;
+    QLineEdit* m_imovel = nullptr;
     QLineEdit* m_de;
     QLineEdit* m_ate;
     QWidget* m_resultado;

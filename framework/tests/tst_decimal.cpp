@@ -59,4 +59,8 @@ TEST(Decimal, BrazilianDisplay)
     EXPECT_EQ(nDecimal::parse("1234567.5").format("#,##0.00"), "1.234.567,50");
     EXPECT_EQ(nDecimal::parse("90").format("##0.00"), "90,00");
     EXPECT_EQ(nDecimal::parse("-0.5").format("#,##0.00"), "-0,50");
+    // Zero placeholders give the least number of integer digits.
+    EXPECT_EQ(nDecimal::parse("42").format("000000"), "000042");
+    EXPECT_EQ(nDecimal::parse("-7.5").format("000.0"), "-007,5");
+    EXPECT_EQ(nDecimal::parse("1234567").format("000000"), "1234567");
 }
