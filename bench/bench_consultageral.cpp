@@ -10,6 +10,7 @@
 //      over the same months) from company F (default: the second with most entries) to E and back,
 //      against the statements of one switch replayed bare.
 // Each figure is the best of R runs (default 5); page and bare runs alternate.
+#include "BenchComandos.h"
 #include "SuiteClasses.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
@@ -79,54 +80,6 @@ Opcoes lerOpcoes(const QStringList& args)
         throw EnError(QStringLiteral("uso: bench_consultageral --db URL [--empresa E] [--outra F] [--meses M] "
                                      "[--ano A] [--mes N] [--repeticoes R]"));
     return o;
-}
-
-struct Comando {
-    QString sql;
-    QVariantMap valores;
-};
-
-// What the function ran, statement by statement.
-std::vector<Comando> gravar(const std::function<void()>& f)
-{
-    std::vector<Comando> cmds;
-    nSetObservadorSql([&cmds](const QString& sql, const QVariantMap& v) { cmds.push_back({sql, v}); });
-    try {
-        f();
-    } catch (...) {
-        nSetObservadorSql({});
-        throw;
-    }
-    nSetObservadorSql({});
-    return cmds;
-}
-
-// The statements again, bare: every column of every row read.
-void repetir(nDMConexao& con, const std::vector<Comando>& cmds)
-{
-    for (const Comando& c : cmds) {
-        nQuery q(con, c.sql);
-        for (auto it = c.valores.begin(); it != c.valores.end(); ++it)
-            q.bind(it.key(), it.value());
-        q.exec();
-        const int n = q.columnCount();
-        while (q.next())
-            for (int i = 0; i < n; ++i)
-                (void)q.value(i);
-    }
-}
-
-double melhor(int repeticoes, const std::vector<std::function<void()>>& fs, std::vector<double>& tempos)
-{
-    tempos.assign(fs.size(), 1e30);
-    for (int r = 0; r < repeticoes; ++r)
-        for (size_t i = 0; i < fs.size(); ++i) {
-            QElapsedTimer t;
-            t.start();
-            fs[i]();
-            tempos[i] = std::min(tempos[i], t.nsecsElapsed() / 1e9);
-        }
-    return tempos.empty() ? 0 : tempos[0];
 }
 
 nDMPtr<TnDMPowerParam> pagina(const QString& classe, nDMConexao& con)

@@ -60,6 +60,8 @@ void vEscConsultaAcompMensal::DataModuleCreate()
         .SetValue(0);
     // The loaded data handed to the report (0: none, the report loads its own).
     p.AddParam(QStringLiteral("pDados"), nParType::Integer).setVisible(false).SetValue(0);
+    // The report that runs the consultation for its data (0: none; the report's tables are built only then).
+    p.AddParam(QStringLiteral("pReport"), nParType::Integer).setVisible(false).SetValue(0);
     RegistrarTabelaResultado(QStringLiteral("cdsRelatorio"), &m_relatorio);
     RegistrarTabelaResultado(QStringLiteral("cdsCabecalho"), &m_cabecalho);
     RegistrarTabelaResultado(QStringLiteral("cdsAcimaHonorario"), &m_acima);
@@ -150,7 +152,10 @@ void vEscConsultaAcompMensal::Executar()
     m_dados = dados;
     m_handle = vEscRegistrarDadosAcomp(m_dados);
     montarGrade();
-    montarRelatorio();
+    m_relatorio.Clear();
+    m_cabecalho.Clear();
+    if (ParamItem(QStringLiteral("pReport")).GetAsInteger() != 0)
+        montarRelatorio();
 }
 
 QString vEscConsultaAcompMensal::textoValor(const nDecimal& v) const
@@ -207,8 +212,6 @@ void vEscConsultaAcompMensal::montarGrade()
 void vEscConsultaAcompMensal::montarRelatorio()
 {
     const TnDadosCustoTempo& d = *m_dados;
-    m_relatorio.Clear();
-    m_cabecalho.Clear();
     QString listar;
     const int valorListar = d.listar();
     for (const QString& nv : TnDadosCustoTempo::NomesListar(Fonte()).split(QLatin1Char(';')))

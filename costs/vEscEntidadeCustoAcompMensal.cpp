@@ -115,9 +115,12 @@ void TnDadosCustoTempo::lerValores()
     const int base = numeroMes(m_meses.first().year(), m_meses.first().month());
     const nDecimal cem(100);
     Empresa* atual = nullptr;
+    nDecimal fator;   // 1 + the company's margin / 100
     while (q.next()) {
         const int codigo = q.value(0).toInt();
         if (!atual || atual->codigo != codigo) {
+            if (margem)
+                fator = nDecimal(1) + Dividir(nDecimal::fromVariant(q.value(5)), cem, 10);
             Empresa e;
             e.codigo = codigo;
             e.nome = q.value(1).toString();
@@ -132,7 +135,7 @@ void TnDadosCustoTempo::lerValores()
         if (m_listar == vlaHoras)
             v = nDecimal(v.toLongLong() / 60);
         else if (margem)
-            v = RoundValor(v * (nDecimal(1) + Dividir(nDecimal::fromVariant(q.value(5)), cem, 10)));
+            v = RoundValor(v * fator);
         else
             v = RoundValor(v);
         atual->valores[size_t(i)] += v;

@@ -10,11 +10,13 @@
 #include <QColor>
 #include <QFileDialog>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -48,6 +50,9 @@ public:
 private:
     vEscConsultaAcompMensal* m_c;
 };
+
+// Company and name.
+constexpr int kColunasFixas = 2;
 
 QString rotuloMes(const QDate& d) { return d.toString(QStringLiteral("MM/yyyy")); }
 
@@ -87,7 +92,17 @@ void TvEscFPConsultaAcompMensal::Montar()
     auto* lado = new QSplitter(Qt::Horizontal, pagina);
     lado->setObjectName(QStringLiteral("splitGrafico"));
     lado->setChildrenCollapsible(false);
-    lado->addWidget(g);
+    // Company and name stay in view while the months scroll: a grid of their own beside the months,
+    // sharing the rows, the selection and the vertical scroll.
+    auto* grades = new QWidget(lado);
+    auto* gl = new QHBoxLayout(grades);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
+    m_fixas = new QTableView(grades);
+    m_fixas->setObjectName(QStringLiteral("gradeFixa"));
+    gl->addWidget(m_fixas);
+    gl->addWidget(g, 1);
+    lado->addWidget(grades);
     m_view = new QChartView(new QChart, lado);
     m_view->setObjectName(QStringLiteral("grafico"));
     m_view->setRenderHint(QPainter::Antialiasing);
@@ -105,13 +120,30 @@ void TvEscFPConsultaAcompMensal::Montar()
     auto* modelo = new ModeloAcomp(m_consulta, g);
     modelo->setSourceModel(g->model());
     g->setModel(modelo);
+    m_fixas->setModel(modelo);
+    m_fixas->setSelectionModel(g->selectionModel());
+    m_fixas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fixas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_fixas->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fixas->setAlternatingRowColors(true);
+    m_fixas->setToolTip(g->toolTip());
+    m_fixas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixas->verticalHeader()->setDefaultSectionSize(g->verticalHeader()->defaultSectionSize());
+    g->verticalHeader()->hide();
+    connect(g->verticalScrollBar(), &QScrollBar::valueChanged, m_fixas->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_fixas->verticalScrollBar(), &QScrollBar::valueChanged, g->verticalScrollBar(), &QScrollBar::setValue);
     auto ligarSelecao = [this, g] {
         connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& atual) { MostrarGrafico(atual.isValid() ? atual.row() : -1); });
     };
     ligarSelecao();
     // A run rebuilds the grid: the chart shows the companies above their fee again.
-    connect(modelo, &QAbstractItemModel::modelReset, this, [this] { MostrarGrafico(-1); });
+    connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
+        fixarColunas();
+        MostrarGrafico(-1);
+    });
+    fixarColunas();
 
     auto* csv = new QAction(QStringLiteral("Exportar CSV"), this);
     csv->setObjectName(QStringLiteral("actExportarCSV"));
@@ -121,6 +153,22 @@ void TvEscFPConsultaAcompMensal::Montar()
     addAction(csv);
     RegistrarAcao(csv);
     MostrarGrafico(-1);
+}
+
+void TvEscFPConsultaAcompMensal::fixarColunas()
+{
+    QTableView* g = grade();
+    const int n = g->model()->columnCount();
+    for (int c = 0; c < n; ++c) {
+        const bool fixa = c < kColunasFixas;
+        m_fixas->setColumnHidden(c, !fixa);
+        g->setColumnHidden(c, fixa);
+    }
+    m_fixas->resizeColumnsToContents();
+    int largura = m_fixas->verticalHeader()->width() + 2 * m_fixas->frameWidth();
+    for (int c = 0; c < qMin(n, kColunasFixas); ++c)
+        largura += m_fixas->columnWidth(c);
+    m_fixas->setFixedWidth(qMax(largura, 120));
 }
 
 void TvEscFPConsultaAcompMensal::ExportarCsv()

@@ -117,6 +117,16 @@ TEST_P(TelaAcompMensal, GridBesideTheChartOfTheCompaniesAboveTheirFee)
     EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 205, 205));
     EXPECT_FALSE(m->index(1, 0).data(Qt::BackgroundRole).isValid());
 
+    // Company and name stay in view: their own grid shows them, the months' grid the rest.
+    QTableView* fixa = w->gradeFixa();
+    ASSERT_TRUE(fixa);
+    EXPECT_EQ(fixa->model(), m);
+    EXPECT_EQ(fixa->selectionModel(), w->grade()->selectionModel());
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(fixa->isColumnHidden(c), c >= 2) << c;
+        EXPECT_EQ(w->grade()->isColumnHidden(c), c < 2) << c;
+    }
+
     // After the run: the companies above their fee, by the gap.
     EXPECT_EQ(w->grafico()->title(), "Empresas com custo acima dos honorários no período");
     EXPECT_EQ(valores(w->grafico()), QList<qreal>({210.0}));
