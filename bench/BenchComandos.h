@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 // What the benchmarks share to compare a process with the bare queries it needs: the statements a run
@@ -32,18 +34,23 @@ inline std::vector<Comando> gravar(const std::function<void()>& f)
     return cmds;
 }
 
-// The statements again, bare: every column of every row read.
+// The statements again, bare: each text prepared once (as the processes prepare a statement they run
+// repeatedly once), every column of every row read.
 inline void repetir(nDMConexao& con, const std::vector<Comando>& cmds)
 {
+    std::map<QString, std::unique_ptr<nQuery>> preparadas;
     for (const Comando& c : cmds) {
-        nQuery q(con, c.sql);
+        std::unique_ptr<nQuery>& q = preparadas[c.sql];
+        if (!q)
+            q = std::make_unique<nQuery>(con, c.sql);
         for (auto it = c.valores.begin(); it != c.valores.end(); ++it)
-            q.bind(it.key(), it.value());
-        q.exec();
-        const int n = q.columnCount();
-        while (q.next())
+            q->bind(it.key(), it.value());
+        q->exec();
+        const int n = q->columnCount();
+        while (q->next())
             for (int i = 0; i < n; ++i)
-                (void)q.value(i);
+                (void)q->value(i);
+        q->finish();
     }
 }
 
