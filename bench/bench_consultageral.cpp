@@ -14,6 +14,7 @@
 // companies, over the M months, the benchmark adds them once (ten users' time on every weekday, five
 // users' printed pages, one apportioned cost row per month and kind), so that every kind of the costs
 // page reads rows.
+#include "BenchComandos.h"
 #include "SuiteClasses.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
@@ -85,59 +86,6 @@ Opcoes lerOpcoes(const QStringList& args)
         throw EnError(QStringLiteral("uso: bench_consultageral --db URL [--empresa E] [--outra F] [--meses M] "
                                      "[--ano A] [--mes N] [--repeticoes R]"));
     return o;
-}
-
-struct Comando {
-    QString sql;
-    QVariantMap valores;
-};
-
-// What the function ran, statement by statement.
-std::vector<Comando> gravar(const std::function<void()>& f)
-{
-    std::vector<Comando> cmds;
-    nSetObservadorSql([&cmds](const QString& sql, const QVariantMap& v) { cmds.push_back({sql, v}); });
-    try {
-        f();
-    } catch (...) {
-        nSetObservadorSql({});
-        throw;
-    }
-    nSetObservadorSql({});
-    return cmds;
-}
-
-// The statements again, bare: each text prepared once (as the pages prepare a statement they run per
-// month once), every column of every row read.
-void repetir(nDMConexao& con, const std::vector<Comando>& cmds)
-{
-    std::map<QString, std::unique_ptr<nQuery>> preparadas;
-    for (const Comando& c : cmds) {
-        std::unique_ptr<nQuery>& q = preparadas[c.sql];
-        if (!q)
-            q = std::make_unique<nQuery>(con, c.sql);
-        for (auto it = c.valores.begin(); it != c.valores.end(); ++it)
-            q->bind(it.key(), it.value());
-        q->exec();
-        const int n = q->columnCount();
-        while (q->next())
-            for (int i = 0; i < n; ++i)
-                (void)q->value(i);
-        q->finish();
-    }
-}
-
-double melhor(int repeticoes, const std::vector<std::function<void()>>& fs, std::vector<double>& tempos)
-{
-    tempos.assign(fs.size(), 1e30);
-    for (int r = 0; r < repeticoes; ++r)
-        for (size_t i = 0; i < fs.size(); ++i) {
-            QElapsedTimer t;
-            t.start();
-            fs[i]();
-            tempos[i] = std::min(tempos[i], t.nsecsElapsed() / 1e9);
-        }
-    return tempos.empty() ? 0 : tempos[0];
 }
 
 // Time usage, print log and apportioned costs of a company over the months from `inicio` to `fim`,

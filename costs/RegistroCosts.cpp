@@ -1,6 +1,7 @@
 #include "SuiteDemo.h"
 #include "nRegistry.h"
 #include "vEscDemoCustos.h"
+#include "vEscDemoCustosApont.h"
 #include "vEscDCCfgEstabZiv_U.h"
 #include "vEscDCCustoEscritApont_U.h"
 #include "vEscDCCustoEscritDepart_U.h"
@@ -15,6 +16,8 @@
 #include "vEscDPAnaliseCustoTempo_U.h"
 #include "vEscDPApurarCustoModulo_U.h"
 #include "vEscDPApurarCusto_U.h"
+#include "vEscDPConsultaCustoAcompMensal_U.h"
+#include "vEscDPConsultaTabelaCustosAcompMensal_U.h"
 #include "vEscDPCustoFixoCustoVariavel_U.h"
 #include "vEscDPGerarCustosFixos_U.h"
 #include "vEscDPImportarCustoEscritFixo_U.h"
@@ -27,10 +30,15 @@ void register_costs(const QString& package, bool load)
                      TvEscDMCustoEscritFixo, TvEscDCCustoEscritFixo, TvEscDMCustoEscritApont, TvEscDCCustoEscritApont,
                      TvEscDMCfgEstabZiv, TvEscDCCfgEstabZiv, TvEscDPAlterarClassifCustoEscrit, TvEscDPGerarCustosFixos,
                      TvEscDPImportarCustoEscritFixo, TvEscDPImportarPlanoEspec, TvEscDPAnaliseCustoTempo,
-                     TvEscDPApurarCusto, TvEscDPCustoFixoCustoVariavel, TvEscDPApurarCustoModulo>(package, load);
-    // The demo office's cost plan and a year of fixed and variable costs.
-    if (load)
+                     TvEscDPApurarCusto, TvEscDPCustoFixoCustoVariavel, TvEscDPApurarCustoModulo,
+                     TvEscDPConsultaCustoAcompMensal, TvEscDPConsultaTabelaCustosAcompMensal>(package, load);
+    // The demo office's cost plan, a year of fixed and variable costs, and the year apportioned by module
+    // usage.
+    if (load) {
         suiteRegisterDemoStep(QStringLiteral("custos"), vEscDemoCustos);
-    else
+        suiteRegisterDemoStep(QStringLiteral("custosapontamentos"), vEscDemoCustosApont);
+    } else {
+        suiteUnRegisterDemoStep(QStringLiteral("custosapontamentos"));
         suiteUnRegisterDemoStep(QStringLiteral("custos"));
+    }
 }

@@ -136,6 +136,12 @@ inline const QString vEscSAlterarEstrPCustoEscritErroFinal =
 // ---- office costs: apportionment by time
 inline const QString vEscSRateioHorasInvalido = QStringLiteral("Rateio de horas inválido: %s (informe 1, 2 ou 3)!");
 
+// ---- office costs: monthly follow-up
+inline const QString vEscSAcompDataInicialMaiorFinal =
+    QStringLiteral("Data inicial não pode ser maior que a data final. Verifique!");
+inline const QString vEscSAcompListarInvalido = QStringLiteral("Listar inválido: %s (informe %s)!");
+inline const QString vEscSAcompOrdenarInvalido = QStringLiteral("Ordenar inválido: %s (informe 0 ou 1)!");
+
 // ---- office stock: materials, units, entry notes, requisitions
 inline const QString vEscSValorConversaoInvalido = QStringLiteral("O valor da conversão deve ser maior que zero!");
 inline const QString vEscSSemUnidadeMedidaConversao =

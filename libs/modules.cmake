@@ -48,7 +48,7 @@ vesc_folder_tests(common vEscCad)
 vesc_folder_tests(tasks vEscCad)
 vesc_folder_tests(documents vEscCad)
 vesc_folder_tests(contacts vEscCad vEscApur)
-vesc_folder_tests(costs vEscCad vEscSet)
+vesc_folder_tests(costs vEscCad vEscSet vEscApur vEscPar)
 # The cost apportionment runs the report definitions of reports/.
 target_compile_definitions(costs_tests PRIVATE VESC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 vesc_folder_tests(moduleusage vEscCad vEscApur vEscPar vEscSet)

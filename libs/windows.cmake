@@ -34,6 +34,15 @@ foreach(lib ${vesc_plugins})
     endif()
   endforeach()
 endforeach()
+# The cost follow-up draws its charts with Qt Charts: only its window library links it.
+if(TARGET vEscCadUi)
+  find_package(Qt6 REQUIRED COMPONENTS Charts)
+  target_link_libraries(vEscCadUi PUBLIC Qt6::Charts)
+endif()
+# The follow-up's window tests print the report definitions of reports/.
+if(TARGET costs_ui_tests)
+  target_compile_definitions(costs_ui_tests PRIVATE VESC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
 # The window tests load the plug-in and window libraries from the program's folder.
 if(TARGET ui_tests)
   get_property(vesc_window_libs GLOBAL PROPERTY VESC_WINDOW_LIBRARIES)

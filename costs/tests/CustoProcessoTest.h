@@ -6,6 +6,9 @@
 #include "nAplicacao.h"
 #include "nDialogs.h"
 #include "nRegistry.h"
+#include "nSQL.h"
+
+#include <QDate>
 
 #include <memory>
 
@@ -49,6 +52,23 @@ protected:
         return *p;
     }
     QStringList mensagens() const { return m_proc->FraListaMensagem().Textos(); }
+    // TOTALCUSTOAPONT as "company mm/yyyy seconds fixed fixed+variable pages" lines (seconds "-" when
+    // null), in month and company order.
+    QStringList totaisApont()
+    {
+        QStringList out;
+        nQuery q(con(), "select CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, CUSTOFIXOVARIAVEL, QTDEIMPRESSAO from TOTALCUSTOAPONT "
+                        "order by DATAUSO, CODIGOEMPRESA");
+        q.exec();
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(1).toDate().toString("MM/yyyy"))
+                       .arg(q.value(2).isNull() ? QStringLiteral("-") : q.value(2).toString())
+                       .arg(nDecimal::fromVariant(q.value(3)).toString(2), nDecimal::fromVariant(q.value(4)).toString(2))
+                       .arg(q.value(5).toInt());
+        return out;
+    }
 
     nScriptedDialogs m_dialogs;
     nDMPtr<TnDMPowerParam> m_proc;

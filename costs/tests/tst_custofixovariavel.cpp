@@ -237,21 +237,6 @@ VESC_DB_TEST_SUITE(CustoFixoVariavel);
 namespace {
 class ApurarCustoModulo : public CustoFixoVariavel {
 protected:
-    QStringList totais()
-    {
-        QStringList out;
-        nQuery q(con(), "select CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, CUSTOFIXOVARIAVEL, QTDEIMPRESSAO from TOTALCUSTOAPONT "
-                        "order by DATAUSO, CODIGOEMPRESA");
-        q.exec();
-        while (q.next())
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(q.value(0).toInt())
-                       .arg(q.value(1).toDate().toString("MM/yyyy"))
-                       .arg(q.value(2).isNull() ? QStringLiteral("-") : q.value(2).toString())
-                       .arg(nDecimal::fromVariant(q.value(3)).toString(2), nDecimal::fromVariant(q.value(4)).toString(2))
-                       .arg(q.value(5).toInt());
-        return out;
-    }
     TnDMPowerParam& apurar(const QString& ini, const QString& fim, const QString& empresas = {})
     {
         TnDMPowerParam& p = processo("TvEscDPApurarCustoModulo");
@@ -272,7 +257,7 @@ TEST_P(ApurarCustoModulo, GravaOsTotaisImpressosDeCadaEmpresaEMes)
     EXPECT_EQ(p.ExecutarProcesso(), nResultadoProcesso::Concluido);
     // March: the fixed shares add up to 1510,00; the variable costs are the companies' own. April (usage
     // but no costs) and May print no company and leave no rows.
-    EXPECT_EQ(totais(), (QStringList{"1 03/2024 3725 776.84 786.84 0", "2 03/2024 0 571.71 576.71 12", "3 03/2024 0 161.45 161.45 0"}));
+    EXPECT_EQ(totaisApont(), (QStringList{"1 03/2024 3725 776.84 786.84 0", "2 03/2024 0 571.71 576.71 12", "3 03/2024 0 161.45 161.45 0"}));
     EXPECT_TRUE(p.FraListaMensagem().Textos().contains("Mes: 05/2024 - Não há dados para imprimir."))
         << p.FraListaMensagem().Textos().join("|").toStdString();
 
@@ -280,13 +265,13 @@ TEST_P(ApurarCustoModulo, GravaOsTotaisImpressosDeCadaEmpresaEMes)
     con().exec("update TOTALCUSTOAPONT set QTDEIMPRESSAO = 99");
     TnDMPowerParam& uma = apurar("03/2024", "03/2024", "2");
     EXPECT_EQ(uma.ExecutarProcesso(), nResultadoProcesso::Concluido);
-    EXPECT_EQ(totais(), (QStringList{"1 03/2024 3725 776.84 786.84 99", "2 03/2024 0 571.71 576.71 12", "3 03/2024 0 161.45 161.45 99"}));
-    const QStringList antes = totais();
+    EXPECT_EQ(totaisApont(), (QStringList{"1 03/2024 3725 776.84 786.84 99", "2 03/2024 0 571.71 576.71 12", "3 03/2024 0 161.45 161.45 99"}));
+    const QStringList antes = totaisApont();
     nUnRegisterClass("TvEscDPCustoFixoCustoVariavel");
     TnDMPowerParam& falha = apurar("03/2024", "04/2024");
     EXPECT_ANY_THROW(falha.ExecutarProcesso());
     EXPECT_TRUE(falha.FraListaMensagem().Textos().contains("Tudo cancelado"));
-    EXPECT_EQ(totais(), antes);
+    EXPECT_EQ(totaisApont(), antes);
 }
 } // namespace
 

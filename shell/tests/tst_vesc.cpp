@@ -441,6 +441,29 @@ TEST_P(VescProgramDb, ExitCodesAndPrivateFiles)
 
 // A database failure reaches the user as a sentence naming the table; its SQL only with --verbose and in
 // the log of the data folder.
+// The monthly cost follow-up headless: its grid as a result table of the run, its report as PDF.
+TEST_P(VescProgramDb, CostFollowUpRunsAndPrintsHeadless)
+{
+    ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
+    con().exec(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (10234, 'Gama')"));
+    con().exec(QStringLiteral("insert into TOTALCUSTOAPONT (CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, CUSTOFIXOVARIAVEL, "
+                              "QTDEIMPRESSAO) values (10234, '2025-02-01', 0, 5, 7.77, 0)"));
+    const QStringList periodo{"-p", "pDataInicial=01/2025", "-p", "pDataFinal=02/2025", "-p", "pListar=3", "--db", url()};
+    Saida s = vesc(QStringList{"run", "TvEscDPConsultaTabelaCustosAcompMensal", "--json"} + periodo);
+    ASSERT_EQ(s.code, 0) << show(s);
+    for (const char* t : {"\"nClientDataSet\"", "\"022025\"", "\"Gama\"", "\"7.77\"", "\"cdsAcimaHonorario\""})
+        EXPECT_TRUE(s.out.contains(QString::fromUtf8(t))) << t << "\n" << show(s);
+    s = vesc(QStringList{"run", "TvEscDPConsultaTabelaCustosAcompMensal", "-p", "pListar=0"} + periodo.mid(0, 4) + QStringList{"--db", url()});
+    EXPECT_NE(s.code, 0) << "hours belong to the time analysis\n" << show(s);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("acomp.pdf"));
+    s = vesc({"report", "vEscRRTabelaCustosAcompMensal", "-p", "pDataInicial=01/01/2025", "-p", "pDataFinal=28/02/2025", "-p",
+              "pListar=3", "--pdf", pdf, "--db", url()});
+    ASSERT_EQ(s.code, 0) << show(s);
+    EXPECT_GT(QFileInfo(pdf).size(), 500);
+}
+
 TEST_P(VescProgramDb, DatabaseErrorsAreReadableWithTheSqlKeptAside)
 {
     ASSERT_EQ(vesc({"init", "--db", url()}).code, 0);
