@@ -328,10 +328,10 @@ void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& ent
                 m_origens.insert(chave, 1);
             };
             bool feito = false;
-            if (faltaOrigem && !m_origens.contains(chave)) {
-                inserir();   // the day has no row of this key
+            if (const auto it = m_origens.constFind(chave); it == m_origens.constEnd()) {
+                inserir();   // not among the day's rows read above: the day has no row of this key
                 feito = true;
-            } else if (const auto it = m_origens.constFind(chave); it != m_origens.constEnd()) {
+            } else {
                 upd.bind(QStringLiteral("ORIGEMDADO"), *it).exec();
                 feito = upd.numRowsAffected() > 0;
                 if (!feito)
