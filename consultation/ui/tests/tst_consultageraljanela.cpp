@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -45,8 +46,9 @@ struct Impressao {
     QString titulo;
 };
 
-// Triggers the window's "Imprimir Dados da Consulta" and saves the preview as PDF.
-Impressao imprimir(TnFrmPowerParam& w)
+// Triggers the window's "Imprimir Dados da Consulta" (or, with `tecla`, presses F6 on that control of
+// it) and saves the preview as PDF.
+Impressao imprimir(TnFrmPowerParam& w, QWidget* tecla = nullptr)
 {
     Impressao r;
     QTemporaryDir dir;
@@ -65,7 +67,12 @@ Impressao imprimir(TnFrmPowerParam& w)
     EXPECT_TRUE(acao);
     if (acao) {
         EXPECT_EQ(acao->shortcut(), QKeySequence(Qt::Key_F6));
-        acao->trigger();
+        if (tecla) {
+            tecla->setFocus();
+            QTest::keyClick(tecla, Qt::Key_F6);
+        } else {
+            acao->trigger();
+        }
         QApplication::processEvents();
     }
     nSetReportPreview({});
@@ -436,6 +443,15 @@ TEST_P(JanelaAdmFin, CadaPaginaImpressaComoAMostra)
         EXPECT_EQ(r.titulo, c.dm->Caption());
         EXPECT_TRUE(emOrdem(r.linhas, c.textos));
     }
+    // F6 pressed in a page prints that page, though every page of the window has the key.
+    janela->paginas()->setCurrentIndex(1);
+    QApplication::setActiveWindow(janela.get());
+    QApplication::processEvents();
+    TnFrmPowerParam* fin = janelaDe(janela->consulta()->FFinanceiro());
+    ASSERT_TRUE(fin);
+    const Impressao f6 = imprimir(*fin, fin->findChild<QTableView*>("grdFinanceiro"));
+    EXPECT_EQ(f6.titulo, QString("Financeiro"));
+    EXPECT_EQ(f6.paginasPdf, f6.paginas);
     // The history printed is the one shown: the conversations of the selected contacts only.
     const Impressao h = imprimir(*janelaDe(janela->consulta()->FHistCont()));
     EXPECT_FALSE(emOrdem(h.linhas, {"Históricos do Contato", "Pediu o boleto"}));
