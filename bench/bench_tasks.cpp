@@ -14,7 +14,8 @@
 //      one transaction, and multi-row inserts of 1000 rows in one transaction; with --laco-por-linha also
 //      the prepared insert committed row by row (how the generator wrote before it wrote in batches).
 //   4. "Baixar Múltiplas Tarefas" by task over enough months for L lines (default 10000): building the
-//      list and saving it, against the bare query loop and the bare update loop.
+//      list and saving it, against the bare query loop and the bare update loop, alternating, each round
+//      from the same open lines, best of max(3, R).
 //   With --janela (offscreen windows):
 //   5. the generation headless against the same run with the progress frame of a window as its sink,
 //      each from an empty movement table, alternating, best of --repeticoes;

@@ -257,14 +257,19 @@ void TvEscDPGerarContato::Executar()
 
     TnClientDataSet& c = contatos->cds();
     TnClientDataSet& f = fones->cds();
+    // The contact's telephone grid does not follow each contact walked, nor do the registrations' scroll
+    // hooks run for each row walked (nothing shows these two registrations).
+    c.DisableControls();
+    f.DisableControls();
+    auto reativar = qScopeGuard([&c, &f] {
+        f.EnableControls();
+        c.EnableControls();
+    });
     // Contacts and telephones are found by their keys in hashes, not by locating over every row.
     QSet<QString> telefones;
     for (f.First(); !f.Eof(); f.Next())
         telefones.insert(chaveTexto(f.values(kChaveFone)));
     const int tamanhoNome = c.FieldByName(QStringLiteral("NOMECONTATO")).Size();
-    // The contact's telephone grid does not follow each contact walked.
-    c.DisableControls();
-    auto reativar = qScopeGuard([&c] { c.EnableControls(); });
 
     auto gravarFone = [&](const QVariant& codigo, const QVariant& ddd, const QVariant& numero, const QVariant& ramal,
                           const QString& observacao) {
@@ -358,6 +363,7 @@ void TvEscDPGerarContato::Executar()
     AddMsgConcluido();
     // The run's own registrations are freed first: only the user's open ones read the contacts again.
     reativar.dismiss();
+    f.EnableControls();
     c.EnableControls();
     contatos.reset();
     fones.reset();

@@ -952,7 +952,7 @@ void TnDMClientDataSet::checarChave()
             q.bind(QStringLiteral("pK%1").arg(i), vals[i]);
     }
     q.exec();
-    if (q.next() && q.asInt(QStringLiteral("N")) > 0)
+    if (q.next() && q.value(0).toInt() > 0)   // by position: a column looked up by name builds the record
         throw EnField(keys.first(), msg);
 }
 
@@ -1047,7 +1047,7 @@ void TnDMClientDataSet::checarLinks()
         for (int i = 0; i < vals.size(); ++i)
             q.bind(QStringLiteral("pL%1").arg(i), vals[i]);
         q.exec();
-        if (!q.next() || q.asInt(QStringLiteral("N")) == 0)
+        if (!q.next() || q.value(0).toInt() == 0)
             throw EnField(f->FieldName(), nFormat(vEscSRegistroNaoCadastrado, {f->caption(), shown.join('/')}));
         if (!lembrado.isEmpty())
             m_linksEncontrados.insert(lembrado);

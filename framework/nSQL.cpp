@@ -269,9 +269,11 @@ long long PegarProximoCodigo(nDMConexao& con, const QString& table, const QStrin
         sql += QStringLiteral(" where ") + condition;
     nQuery q(con, sql);
     q.exec();
-    if (!q.next() || q.isNull("M"))
+    // The only column, by position (by name each read builds the result's record); a null maximum (no
+    // rows) reads as 0.
+    if (!q.next())
         return 1;
-    return q.asLongLong("M") + 1;
+    return nDecimal::fromVariant(q.value(0)).toLongLong() + 1;
 }
 
 int UpDateValorCampo(nDMConexao& con, const QString& table, const QString& field, const QVariant& value,
