@@ -9,7 +9,9 @@
 #include "vEscRecorrencia_U.h"
 #include "vEscSFuncoesAgenda.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -725,5 +727,50 @@ std::vector<vEscCompromisso> TvEscDMAgendaUsuario::CompromissosAvisar(const QDat
 
 bool TvEscDMAgendaUsuario::PodeAvisarAgenda()
 {
-    return !CompromissosAvisar(QDateTime::currentDateTime()).empty();
+    return TemAviso(QDateTime::currentDateTime());
+}
+
+bool TvEscDMAgendaUsuario::TemAviso(const QDateTime& agora)
+{
+    nDMConexao& con = conexao();
+    const int u = con.CodigoUsuario();
+    // Open rows that have started (the index on destination, conclusion and start serves it): a plain
+    // appointment or a changed occurrence answers at once.
+    std::vector<vEscCompromisso> series;
+    {
+        nQuery q = con.query(QStringLiteral("select * from AGENDAUSUARIO where CODIGOUSUARIODEST = :u and CONCLUIDA = '0' and "
+                                            "DATAHORAINICIO <= :agora"));
+        q.bind(QStringLiteral("u"), u).bind(QStringLiteral("agora"), agora).exec();
+        while (q.next()) {
+            vEscCompromisso a = vEscLerCompromisso(q);
+            if (a.tipo == nTipoTarefa::Excecao)
+                continue;
+            if (a.padrao() && TvEscRecorrencia::Validar(a.regra).isEmpty()) {
+                series.push_back(std::move(a));
+                continue;
+            }
+            return true;
+        }
+    }
+    if (series.empty())
+        return false;
+    // An open series answers with its first occurrence by now that no exception row replaces or removes.
+    QStringList codigos;
+    for (const vEscCompromisso& a : series)
+        codigos << QString::number(a.seq);
+    QHash<int, QSet<int>> excecoes;
+    {
+        nQuery q = con.query(QStringLiteral("select SEQAGENDAPAI, INDICERECORRENCIATAREFA from AGENDAUSUARIO where ") +
+                             FilterInterval(con, QStringLiteral("SEQAGENDAPAI"), codigos.join(QLatin1Char(';'))));
+        q.exec();
+        while (q.next())
+            excecoes[q.value(0).toInt()].insert(q.value(1).toInt());
+    }
+    for (const vEscCompromisso& a : series) {
+        const QSet<int> exc = excecoes.value(a.seq);
+        const TvEscRecorrencia rec(a.regra, a.inicio, a.fim);
+        if (rec.PrimeiraOcorrencia(agora, [&](const nOcorrencia& o) { return !exc.contains(o.indice); }))
+            return true;
+    }
+    return false;
 }

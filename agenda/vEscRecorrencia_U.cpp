@@ -255,3 +255,18 @@ std::optional<nOcorrencia> TvEscRecorrencia::OcorrenciaEm(const QDateTime& inici
         inicio);
     return r;
 }
+
+std::optional<nOcorrencia> TvEscRecorrencia::PrimeiraOcorrencia(const QDateTime& ate,
+                                                                const std::function<bool(const nOcorrencia&)>& aceita) const
+{
+    std::optional<nOcorrencia> r;
+    percorrer([&](const nOcorrencia& o) {
+        if (o.inicio > ate)
+            return false;
+        if (!aceita(o))
+            return true;
+        r = o;
+        return false;
+    });
+    return r;
+}

@@ -690,6 +690,18 @@ bool nDMConexao::tableExists(const QString& table)
     return q.asInt("N") > 0;
 }
 
+QSet<QString> nDMConexao::indexNames()
+{
+    nQuery q(*this, PegarTipoCon() == TipoCon::SQLite
+                        ? QStringLiteral("select name N from sqlite_master where type='index'")
+                        : QStringLiteral("select indexname N from pg_indexes where schemaname = current_schema()"));
+    q.exec();
+    QSet<QString> r;
+    while (q.next())
+        r.insert(q.asString("N").toUpper());
+    return r;
+}
+
 // ---------------------------------------------------------------- nTransaction
 
 nTransaction::nTransaction(nDMConexao& con) : m_con(con)

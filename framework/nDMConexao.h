@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include "nDialect.h"
 
 #include <QHash>
@@ -131,6 +132,8 @@ public:
     QDateTime dataHoraServidor();
 
     bool tableExists(const QString& table);
+    // Names of the indexes of the connection's schema, upper-cased.
+    QSet<QString> indexNames();
 
 private:
     friend class nSavepoint;
