@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <map>
+
+#include "nExceptions.h"
 
 // Runs a benchmark's measure on the engines `motor` asks for ("sqlite", "pg" or "ambos"): SQLite in a file
 // of its own under /tmp, removed afterwards; PostgreSQL in a throwaway schema of VESC_BENCH_PG_URL, dropped
@@ -37,4 +41,25 @@ inline void benchEmCadaMotor(const QString& bench, const QString& motor,
         throw;
     }
     remover();
+}
+
+// Reads a benchmark's "--name value" options into the integers and texts named; an unknown option or a
+// value that is not a number stops with EnError.
+inline void benchLerOpcoes(const QStringList& args, const std::map<QString, int*>& inteiros,
+                           const std::map<QString, QString*>& textos = {})
+{
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString a = args[i], v = args[i + 1];
+        if (const auto t = textos.find(a); t != textos.end()) {
+            *t->second = v;
+            continue;
+        }
+        const auto n = inteiros.find(a);
+        if (n == inteiros.end())
+            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
+        bool ok = false;
+        *n->second = v.toInt(&ok);
+        if (!ok)
+            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
+    }
 }

@@ -39,12 +39,6 @@ void register_agenda(const QString& package, bool load);
 
 namespace {
 
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
 struct Opcoes {
     int compromissos = 150000;
     int usuarios = 30;
@@ -52,26 +46,10 @@ struct Opcoes {
     QString motor = QStringLiteral("ambos");
 };
 
-Opcoes lerOpcoes(const QStringList& args)
+QTextStream& out()
 {
-    Opcoes o;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString a = args[i], v = args[i + 1];
-        bool ok = true;
-        if (a == QLatin1String("--compromissos"))
-            o.compromissos = v.toInt(&ok);
-        else if (a == QLatin1String("--usuarios"))
-            o.usuarios = v.toInt(&ok);
-        else if (a == QLatin1String("--repeticoes"))
-            o.repeticoes = v.toInt(&ok);
-        else if (a == QLatin1String("--motor"))
-            o.motor = v;
-        else
-            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
-        if (!ok)
-            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
-    }
-    return o;
+    static QTextStream s(stdout);
+    return s;
 }
 
 const QDateTime kAgora(QDate(2026, 6, 15), QTime(10, 0));
@@ -370,7 +348,9 @@ int main(int argc, char** argv)
         vescRegisterSchema();
         suiteRegisterClasses();
         register_agenda(QStringLiteral("vEscCal"), true);
-        const Opcoes o = lerOpcoes(app.arguments());
+        Opcoes o;
+        benchLerOpcoes(app.arguments(), {{"--compromissos", &o.compromissos}, {"--usuarios", &o.usuarios}, {"--repeticoes", &o.repeticoes}},
+                       {{"--motor", &o.motor}});
         benchEmCadaMotor(QStringLiteral("bench_agenda"), o.motor,
                          [&o](const QString& nome, const QString& url) { medir(nome, url, o); });
     } catch (const EnError& e) {

@@ -1,22 +1,18 @@
 // The agenda window over the demo office's agenda on each engine: the day, week and month views of the
-// manager's busiest week show its appointments, series and group meetings, and each view is pictured
+// busiest user of the demo month show its appointments, series and group meetings, and each view is pictured
 // (VESC_SCREENSHOTS_DIR=docs/screenshots refreshes the pictures the README shows).
-#include "DbTest.h"
+#include "AgendaFixture.h"
 #include "SuiteClasses.h"
-#include "SuiteDemo.h"
 #include "nAplicacao.h"
 #include "nJanelas.h"
 #include "nSQL.h"
 #include "UiTestSupport.h"
-#include "vEscDemoAgenda_U.h"
 #include "vEscFMAgendaUsuario_U.h"
 #include "vEscJanelasAgenda.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-void register_agenda(const QString& package, bool load);
 
 namespace {
 
@@ -30,12 +26,7 @@ protected:
         if (IsSkipped())
             return;
         createSchema();
-        suiteRegisterDemoStep("agenda", vEscDemoAgenda);
-        SuiteDemoOptions opt;
-        opt.year = 2025;
-        opt.month = 6;
-        suiteGerarEscritorioDemo(con(), opt);
-        suiteUnRegisterDemoStep("agenda");
+        gerarEscritorioDemoComAgenda(con(), 2025, 6);
         nAplicacao::instance().reset();
         nAplicacao::instance().setConexao(&con());
         qputenv("VESC_CONFIG_DIR", m_dir.path().toUtf8());
