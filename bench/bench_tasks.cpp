@@ -450,54 +450,66 @@ void medir(const QString& nome, const QString& url, const Opcoes& o)
     dp.SetParam("pData", ini.toString(QStringLiteral("dd/MM/yyyy")));
     dp.SetParam("pDataFim", fim.toString(QStringLiteral("dd/MM/yyyy")));
     dp.SetParam("pCodigoUsuario", "1");
-    t.restart();
-    dp.Montar();
-    const qint64 tMontar = t.elapsed();
-    const long long linhas = static_cast<long long>(dp.linhas().size());
-    dp.MarcarTodos(true);
-    t.restart();
-    dp.Gravar();
-    const qint64 tGravar = t.elapsed();
+    // Building the list against the bare query, and saving it against the bare update loop: alternating,
+    // each from the same open lines, best of max(3, --repeticoes) (a single first save also paid for the
+    // rows growing on their first update, which the bare loop run after it did not).
+    const QString sqlNua = QStringLiteral(
+        "select T.CODIGOEMPRESA, E.NOMEEMPRESA, T.CODIGOESTAB, S.NOMEESTAB, T.SITUACTAREFA, T.DATATAREFA, "
+        "TA.CAMPOTAREFA from TAREFAMOVIM T join EMPRESA E on (T.CODIGOEMPRESA = E.CODIGOEMPRESA) join "
+        "ESTAB S on (T.CODIGOESTAB = S.CODIGOESTAB) and (T.CODIGOEMPRESA = S.CODIGOEMPRESA) join TAREFA TA "
+        "on(T.CODIGOTAREFA=TA.CODIGOTAREFA) where T.CODIGOTAREFA = :pCodigoTarefa and DATATAREFA between "
+        ":pData and :pDataFim  and T.CODIGOUSUARIORESP = :pCodigoUsuario  and SITUACTAREFA = '0'  order by "
+        "T.CODIGOEMPRESA, T.CODIGOESTAB, T.DATATAREFA");
+    const QString sqlUpdate = QStringLiteral(
+        " update TAREFAMOVIM set SITUACTAREFA = :pSituacTarefa ,DATAMOVIM = :pDataMovim ,CODIGOUSUARIO = "
+        ":pCodigoUsuario ,ORIGEMDADO = 2 ,VALORMOVIM = :pValorMovimento where DATATAREFA = :pDataTarefa "
+        "and CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and SITUACTAREFA = "
+        ":pSituacTarefaFiltro and CODIGOTAREFA = :pCodigoTarefa  ");
+    const auto reabrir = [&] { con->exec(QStringLiteral("update TAREFAMOVIM set SITUACTAREFA = '0' where CODIGOTAREFA = 101")); };
+    qint64 tMontar = std::numeric_limits<qint64>::max(), tGravar = tMontar, tConsultaNua = tMontar, tUpdateNu = tMontar;
+    long long linhas = 0;
+    for (int rodada = 0; rodada < std::max(3, o.repeticoes); ++rodada) {
+        reabrir();
+        t.restart();
+        dp.Montar();
+        tMontar = std::min(tMontar, t.elapsed());
+        linhas = static_cast<long long>(dp.linhas().size());
+        dp.MarcarTodos(true);
+        t.restart();
+        dp.Gravar();
+        tGravar = std::min(tGravar, t.elapsed());
 
-    // Bare: the same query read row by row, the same update run once per row in one transaction.
-    con->exec(QStringLiteral("update TAREFAMOVIM set SITUACTAREFA = '0' where CODIGOTAREFA = 101"));
-    t.restart();
-    std::vector<std::pair<std::pair<int, int>, QDate>> chaves;
-    {
-        nQuery q(*con, QStringLiteral(
-                           "select T.CODIGOEMPRESA, E.NOMEEMPRESA, T.CODIGOESTAB, S.NOMEESTAB, T.SITUACTAREFA, T.DATATAREFA, "
-                           "TA.CAMPOTAREFA from TAREFAMOVIM T join EMPRESA E on (T.CODIGOEMPRESA = E.CODIGOEMPRESA) join "
-                           "ESTAB S on (T.CODIGOESTAB = S.CODIGOESTAB) and (T.CODIGOEMPRESA = S.CODIGOEMPRESA) join TAREFA TA "
-                           "on(T.CODIGOTAREFA=TA.CODIGOTAREFA) where T.CODIGOTAREFA = :pCodigoTarefa and DATATAREFA between "
-                           ":pData and :pDataFim  and T.CODIGOUSUARIORESP = :pCodigoUsuario  and SITUACTAREFA = '0'  order by "
-                           "T.CODIGOEMPRESA, T.CODIGOESTAB, T.DATATAREFA"));
-        q.bind("pCodigoTarefa", 101).bind("pData", ini).bind("pDataFim", fim).bind("pCodigoUsuario", 1).exec();
-        while (q.next()) {
-            (void)q.asString("NOMEEMPRESA");
-            (void)q.asString("NOMEESTAB");
-            (void)q.asString("SITUACTAREFA");
-            (void)q.asString("CAMPOTAREFA");
-            chaves.push_back({{q.asInt("CODIGOEMPRESA"), q.asInt("CODIGOESTAB")}, q.asDate("DATATAREFA")});
+        reabrir();
+        t.restart();
+        std::vector<std::pair<std::pair<int, int>, QDate>> chaves;
+        {
+            nQuery q(*con, sqlNua);
+            q.bind("pCodigoTarefa", 101).bind("pData", ini).bind("pDataFim", fim).bind("pCodigoUsuario", 1).exec();
+            while (q.next()) {
+                (void)q.asString("NOMEEMPRESA");
+                (void)q.asString("NOMEESTAB");
+                (void)q.asString("SITUACTAREFA");
+                (void)q.asString("CAMPOTAREFA");
+                chaves.push_back({{q.asInt("CODIGOEMPRESA"), q.asInt("CODIGOESTAB")}, q.asDate("DATATAREFA")});
+            }
         }
-    }
-    const qint64 tConsultaNua = t.elapsed();
-    t.restart();
-    {
-        nTransaction tx(*con);
-        nQuery upd(*con, QStringLiteral(
-                             " update TAREFAMOVIM set SITUACTAREFA = :pSituacTarefa ,DATAMOVIM = :pDataMovim ,CODIGOUSUARIO = "
-                             ":pCodigoUsuario ,ORIGEMDADO = 2 ,VALORMOVIM = :pValorMovimento where DATATAREFA = :pDataTarefa "
-                             "and CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and SITUACTAREFA = "
-                             ":pSituacTarefaFiltro and CODIGOTAREFA = :pCodigoTarefa  "));
-        for (const auto& c : chaves) {
-            upd.bind("pSituacTarefa", QStringLiteral("1")).bind("pDataMovim", QDateTime::currentDateTime());
-            upd.bind("pCodigoUsuario", 1).bindNull("pValorMovimento").bind("pDataTarefa", c.second);
-            upd.bind("pCodigoEmpresa", c.first.first).bind("pCodigoEstab", c.first.second);
-            upd.bind("pSituacTarefaFiltro", QStringLiteral("0")).bind("pCodigoTarefa", 101).exec();
+        tConsultaNua = std::min(tConsultaNua, t.elapsed());
+        if (static_cast<long long>(chaves.size()) != linhas)
+            throw EnError(QStringLiteral("a consulta nua leu %1 linhas, a lista tem %2").arg(chaves.size()).arg(linhas));
+        t.restart();
+        {
+            nTransaction tx(*con);
+            nQuery upd(*con, sqlUpdate);
+            for (const auto& c : chaves) {
+                upd.bind("pSituacTarefa", QStringLiteral("1")).bind("pDataMovim", QDateTime::currentDateTime());
+                upd.bind("pCodigoUsuario", 1).bindNull("pValorMovimento").bind("pDataTarefa", c.second);
+                upd.bind("pCodigoEmpresa", c.first.first).bind("pCodigoEstab", c.first.second);
+                upd.bind("pSituacTarefaFiltro", QStringLiteral("0")).bind("pCodigoTarefa", 101).exec();
+            }
+            tx.commit();
         }
-        tx.commit();
+        tUpdateNu = std::min(tUpdateNu, t.elapsed());
     }
-    const qint64 tUpdateNu = t.elapsed();
     out() << "  baixar: lista de " << linhas << " linhas montada em " << seg(tMontar) << " (consulta nua " << seg(tConsultaNua)
           << ", razão " << razao(tMontar, tConsultaNua) << "), gravada em " << seg(tGravar) << " (laço nu de updates "
           << seg(tUpdateNu) << ", razão " << razao(tGravar, tUpdateNu) << ")\n";

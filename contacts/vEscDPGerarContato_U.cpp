@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -283,49 +284,73 @@ void TvEscDPGerarContato::Executar()
         f.Post();
     };
 
-    for (size_t i = 0; i < std::size(kFontes); ++i) {
-        const Fonte& fonte = kFontes[i];
-        const QString identidade = QString::fromLatin1(fonte.identidade);
-        const QStringList campos = identidade.split(QLatin1Char(';'));
-        // The first contact of each identity, as a locate in the identity's order would find it.
-        QHash<QString, nBookmark> porIdentidade;
-        if (!registros[i].empty())
-            for (c.First(); !c.Eof(); c.Next()) {
-                const QString chave = chaveTexto(c.values(campos));
-                if (!porIdentidade.contains(chave))
-                    porIdentidade.insert(chave, c.GetBookmark());
+    // Records are written in transactions of kLote: a commit per record cost more than the record. When a
+    // record fails, the ones written before it are committed and the run stops.
+    constexpr int kLote = 500;
+    std::optional<nTransaction> lote;
+    int noLote = 0;
+    auto confirmar = [&] {
+        if (lote)
+            lote->commit();
+        lote.reset();
+        noLote = 0;
+    };
+    try {
+        for (size_t i = 0; i < std::size(kFontes); ++i) {
+            const Fonte& fonte = kFontes[i];
+            const QString identidade = QString::fromLatin1(fonte.identidade);
+            const QStringList campos = identidade.split(QLatin1Char(';'));
+            // The first contact of each identity, as a locate in the identity's order would find it.
+            QHash<QString, nBookmark> porIdentidade;
+            if (!registros[i].empty())
+                for (c.First(); !c.Eof(); c.Next()) {
+                    const QString chave = chaveTexto(c.values(campos));
+                    if (!porIdentidade.contains(chave))
+                        porIdentidade.insert(chave, c.GetBookmark());
+                }
+            for (const Origem& o : registros[i]) {
+                if (!lote)
+                    lote.emplace(con);
+                const QString chave = chaveTexto(o.identidade);
+                if (const auto achado = porIdentidade.constFind(chave); achado != porIdentidade.cend()) {
+                    c.GotoBookmark(*achado);
+                    c.Edit();
+                    // A source without e-mail leaves the contact's own.
+                    if (!vazio(o.email))
+                        c.FieldByName(QStringLiteral("EMAIL")).setValue(o.email.toString().trimmed());
+                    ++m_atualizados;
+                } else {
+                    // The code is the registration's own proposal (the next free one), taken again as it posts.
+                    c.Append();
+                    c.FieldByName(QStringLiteral("NOMECONTATO")).setValue(tamanhoNome > 0 ? o.nome.left(tamanhoNome) : o.nome);
+                    for (int k = 0; k < campos.size(); ++k)
+                        c.FieldByName(campos[k]).setValue(o.identidade[k]);
+                    if (!vazio(o.email))
+                        c.FieldByName(QStringLiteral("EMAIL")).setValue(o.email.toString().trimmed());
+                    ++m_gerados;
+                }
+                c.Post();
+                porIdentidade.insert(chave, c.GetBookmark());
+                // The contact is written first: its telephones point at it.
+                aplicar(*contatos, erroContato);
+                const QVariant codigo = c.FieldByName(QStringLiteral("CODIGOCONTATO")).value();
+                gravarFone(codigo, o.ddd, o.fone, o.ramal, QString());
+                if (fonte.temFax)
+                    gravarFone(codigo, o.dddFax, o.fax, o.ramal, QStringLiteral("Fax"));
+                aplicar(*fones, erroFone);
+                if (++noLote >= kLote)
+                    confirmar();
+                progresso.IncProgressoTotal();
             }
-        for (const Origem& o : registros[i]) {
-            const QString chave = chaveTexto(o.identidade);
-            if (const auto achado = porIdentidade.constFind(chave); achado != porIdentidade.cend()) {
-                c.GotoBookmark(*achado);
-                c.Edit();
-                // A source without e-mail leaves the contact's own.
-                if (!vazio(o.email))
-                    c.FieldByName(QStringLiteral("EMAIL")).setValue(o.email.toString().trimmed());
-                ++m_atualizados;
-            } else {
-                c.Append();
-                c.FieldByName(QStringLiteral("CODIGOCONTATO"))
-                    .setValue(PegarProximoCodigo(con, QStringLiteral("CONTATO"), QStringLiteral("CODIGOCONTATO")));
-                c.FieldByName(QStringLiteral("NOMECONTATO")).setValue(tamanhoNome > 0 ? o.nome.left(tamanhoNome) : o.nome);
-                for (int k = 0; k < campos.size(); ++k)
-                    c.FieldByName(campos[k]).setValue(o.identidade[k]);
-                if (!vazio(o.email))
-                    c.FieldByName(QStringLiteral("EMAIL")).setValue(o.email.toString().trimmed());
-                ++m_gerados;
-            }
-            c.Post();
-            porIdentidade.insert(chave, c.GetBookmark());
-            // The contact is written first: its telephones point at it.
-            aplicar(*contatos, erroContato);
-            const QVariant codigo = c.FieldByName(QStringLiteral("CODIGOCONTATO")).value();
-            gravarFone(codigo, o.ddd, o.fone, o.ramal, QString());
-            if (fonte.temFax)
-                gravarFone(codigo, o.dddFax, o.fax, o.ramal, QStringLiteral("Fax"));
-            aplicar(*fones, erroFone);
-            progresso.IncProgressoTotal();
         }
+        confirmar();
+    } catch (...) {
+        try {
+            confirmar();
+        } catch (const EnError&) {
+            // the connection failed: nothing more can be kept
+        }
+        throw;
     }
 
     AddMensagem(nTipoMsg::Informacao, nFormat(vEscSGerarContatoGerados, {QString::number(m_gerados)}));

@@ -11,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 // ---------------------------------------------------------------- rows
@@ -22,7 +23,16 @@ struct TnClientDataSet::Row {
     Status status = Unmodified;
     long long id = 0;
     long long seq = 0;   // order of the last change, for ApplyUpdates
+    long long ordem = 0; // grows with the position in the store (gaps are left for rows put between)
 };
+
+namespace {
+bool isNullV(const QVariant& v);
+int compareValues(const QVariant& a, const QVariant& b, nColType t, bool caseInsensitive);
+bool valuesEqual(const QVariant& a, const QVariant& b, nColType t);
+// Appends to `out` bytes that are the same for two values exactly when valuesEqual holds for them.
+void appendChave(QByteArray& out, const QVariant& v, nColType t);
+} // namespace
 
 struct TnClientDataSet::Store {
     std::vector<std::unique_ptr<Row>> rows;   // load order
@@ -36,19 +46,237 @@ struct TnClientDataSet::Store {
     long long nextSeq = 1;
     unsigned long long version = 1;
 
-    Row* byId(long long id) const
-    {
-        for (const auto& r : rows)
-            if (r->id == id)
-                return r.get();
-        return nullptr;
-    }
+    // Kept in step with `rows` by inserir/retirar/alterarValores (reconstruir after bulk changes).
+    QHash<long long, Row*> porId;
+    QSet<Row*> alterados;   // rows whose status is not Unmodified
+
+    // Rows grouped by the values of some columns, for the duplicate and largest-value look-ups. Valid
+    // while indicesVersao equals version: the edits of one row keep them in step, anything else drops them.
+    struct Grupo {
+        std::vector<Row*> rows;
+        QHash<int, QVariant> maiores;   // largest non-null value of a column among the rows (null: none)
+    };
+    struct Indice {
+        std::vector<int> cols;
+        std::vector<nColType> tipos;
+        std::vector<std::pair<int, nColType>> alvos;   // columns whose largest value is kept per group
+        QHash<QByteArray, Grupo> grupos;
+    };
+    std::vector<std::unique_ptr<Indice>> indices;
+    unsigned long long indicesVersao = 0;
+
+    static constexpr long long kPasso = 1LL << 20;
+
+    Row* byId(long long id) const { return porId.value(id, nullptr); }
     size_t positionOf(const Row* row) const
     {
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].get() == row)
                 return i;
         return rows.size();
+    }
+
+    void marcar(Row* r)
+    {
+        if (r->status == Row::Unmodified)
+            alterados.remove(r);
+        else
+            alterados.insert(r);
+    }
+
+    // ---- indexes
+    static bool chaveDe(const Indice& ix, const QVariantList& v, QByteArray* out)
+    {
+        out->clear();
+        try {
+            for (size_t i = 0; i < ix.cols.size(); ++i)
+                appendChave(*out, v.value(ix.cols[i]), ix.tipos[i]);
+        } catch (const EnError&) {
+            return false;
+        }
+        return true;
+    }
+    static void subir(Grupo& g, const std::pair<int, nColType>& alvo, const QVariant& valor)
+    {
+        auto m = g.maiores.find(alvo.first);
+        if (m != g.maiores.end() && !isNullV(valor) && (isNullV(*m) || compareValues(valor, *m, alvo.second, false) > 0))
+            *m = valor;
+    }
+    static void descer(Grupo& g, const std::pair<int, nColType>& alvo, const QVariant& valor)
+    {
+        auto m = g.maiores.find(alvo.first);
+        if (m != g.maiores.end() && !isNullV(valor) && (isNullV(*m) || compareValues(valor, *m, alvo.second, false) >= 0))
+            g.maiores.erase(m);   // the largest left: counted again when asked
+    }
+    // False when a value cannot be keyed: the indexes are dropped.
+    bool indexar(Row* r)
+    {
+        QByteArray k;
+        for (auto& ix : indices) {
+            if (!chaveDe(*ix, r->v, &k))
+                return false;
+            Grupo& g = ix->grupos[k];
+            g.rows.push_back(r);
+            for (const auto& a : ix->alvos)
+                subir(g, a, r->v.value(a.first));
+        }
+        return true;
+    }
+    bool desindexar(Row* r)
+    {
+        QByteArray k;
+        for (auto& ix : indices) {
+            if (!chaveDe(*ix, r->v, &k))
+                return false;
+            auto g = ix->grupos.find(k);
+            if (g == ix->grupos.end())
+                return false;
+            auto& rs = g->rows;
+            auto it = std::find(rs.begin(), rs.end(), r);
+            if (it == rs.end())
+                return false;
+            *it = rs.back();
+            rs.pop_back();
+            if (rs.empty()) {
+                ix->grupos.erase(g);
+                continue;
+            }
+            for (const auto& a : ix->alvos)
+                descer(*g, a, r->v.value(a.first));
+        }
+        return true;
+    }
+    void descartarIndices()
+    {
+        indices.clear();
+    }
+    // The index over `cols` (built on first use); null when a row's value cannot be keyed.
+    Indice* indice(const std::vector<int>& cols, const std::vector<nColType>& tipos)
+    {
+        if (indicesVersao != version) {
+            indices.clear();
+            indicesVersao = version;
+        }
+        for (auto& ix : indices)
+            if (ix->cols == cols)
+                return ix.get();
+        auto ix = std::make_unique<Indice>();
+        ix->cols = cols;
+        ix->tipos = tipos;
+        QByteArray k;
+        for (const auto& r : rows) {
+            if (!chaveDe(*ix, r->v, &k))
+                return nullptr;
+            ix->grupos[k].rows.push_back(r.get());
+        }
+        indices.push_back(std::move(ix));
+        return indices.back().get();
+    }
+
+    // ---- rows
+    Row* inserir(size_t pos, std::unique_ptr<Row> r)
+    {
+        Row* raw = r.get();
+        pos = std::min(pos, rows.size());
+        const bool temAntes = pos > 0, temDepois = pos < rows.size();
+        const long long antes = temAntes ? rows[pos - 1]->ordem : 0;
+        const long long depois = temDepois ? rows[pos]->ordem : 0;
+        rows.insert(rows.begin() + pos, std::move(r));
+        if (!temDepois)
+            raw->ordem = antes + kPasso;
+        else if (!temAntes)
+            raw->ordem = depois - kPasso;
+        else if (depois - antes >= 2)
+            raw->ordem = antes + (depois - antes) / 2;
+        else
+            renumerar();
+        porId.insert(raw->id, raw);
+        marcar(raw);
+        if (!indexar(raw))
+            descartarIndices();
+        return raw;
+    }
+    std::unique_ptr<Row> retirar(size_t pos)
+    {
+        std::unique_ptr<Row> r = std::move(rows[pos]);
+        rows.erase(rows.begin() + pos);
+        porId.remove(r->id);
+        alterados.remove(r.get());
+        if (!desindexar(r.get()))
+            descartarIndices();
+        return r;
+    }
+    // New values of a row, its groups and largest values kept in step.
+    void alterarValores(Row* r, const QVariantList& novos)
+    {
+        QByteArray velha, nova;
+        for (auto& ix : indices) {
+            if (!chaveDe(*ix, r->v, &velha) || !chaveDe(*ix, novos, &nova)) {
+                descartarIndices();
+                break;
+            }
+            if (velha == nova) {
+                Grupo& g = ix->grupos[velha];
+                for (const auto& a : ix->alvos) {
+                    const QVariant& antes = r->v.value(a.first);
+                    const QVariant& depois = novos.value(a.first);
+                    if (valuesEqual(antes, depois, a.second))
+                        continue;
+                    auto m = g.maiores.find(a.first);
+                    if (m == g.maiores.end())
+                        continue;
+                    if (!isNullV(depois) && (isNullV(*m) || compareValues(depois, *m, a.second, false) > 0))
+                        *m = depois;
+                    else
+                        descer(g, a, antes);
+                }
+                continue;
+            }
+            auto g = ix->grupos.find(velha);
+            bool achou = false;
+            if (g != ix->grupos.end()) {
+                auto& rs = g->rows;
+                auto it = std::find(rs.begin(), rs.end(), r);
+                if (it != rs.end()) {
+                    achou = true;
+                    *it = rs.back();
+                    rs.pop_back();
+                    if (rs.empty())
+                        ix->grupos.erase(g);
+                    else
+                        for (const auto& a : ix->alvos)
+                            descer(*g, a, r->v.value(a.first));
+                }
+            }
+            if (!achou) {
+                descartarIndices();
+                break;
+            }
+            Grupo& ng = ix->grupos[nova];
+            ng.rows.push_back(r);
+            for (const auto& a : ix->alvos)
+                subir(ng, a, novos.value(a.first));
+        }
+        r->v = novos;
+    }
+    void renumerar()
+    {
+        long long o = 0;
+        for (auto& r : rows)
+            r->ordem = (o += kPasso);
+    }
+    // After changes to `rows` made directly: the maps and orders again, the indexes dropped.
+    void reconstruir()
+    {
+        porId.clear();
+        alterados.clear();
+        for (auto& r : rows) {
+            porId.insert(r->id, r.get());
+            if (r->status != Row::Unmodified)
+                alterados.insert(r.get());
+        }
+        renumerar();
+        descartarIndices();
     }
 };
 
@@ -103,13 +331,74 @@ bool valuesEqual(const QVariant& a, const QVariant& b, nColType t)
     return compareValues(a, b, t, false) == 0;
 }
 
+void appendChave(QByteArray& out, const QVariant& v, nColType t)
+{
+    auto bytes = [&out](const auto& x) { out.append(reinterpret_cast<const char*>(&x), sizeof x); };
+    if (isNullV(v)) {
+        out.append('\0');
+        return;
+    }
+    switch (t) {
+    case nColType::SmallInt:
+    case nColType::Integer:
+    case nColType::BigInt:
+        out.append('i');
+        bytes(v.toLongLong());
+        return;
+    case nColType::Numeric: {
+        const nDecimal d = nDecimal::fromVariant(v);
+        nDecimal::Int u = d.units();
+        int scale = d.scale();
+        while (scale > 0 && u % 10 == 0) {
+            u /= 10;
+            --scale;
+        }
+        out.append('n');
+        bytes(u);
+        bytes(scale);
+        return;
+    }
+    case nColType::Date: {
+        const QDate d = nToDate(v);
+        out.append('d');
+        bytes(qint64(d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min()));
+        return;
+    }
+    case nColType::Timestamp: {
+        const QDateTime d = nToDateTime(v);
+        out.append('t');
+        bytes(qint64(d.isValid() ? d.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min()));
+        return;
+    }
+    case nColType::Blob: {
+        const QByteArray b = v.toByteArray();
+        out.append('b');
+        bytes(qint64(b.size()));
+        out.append(b);
+        return;
+    }
+    default: {
+        const QString s = v.toString();
+        out.append('s');
+        bytes(qint64(s.size()));
+        out.append(reinterpret_cast<const char*>(s.constData()), qsizetype(s.size() * sizeof(QChar)));
+        return;
+    }
+    }
+}
+
+// Field names separated by ";" or "," (called on every view rebuild and key check: no expression).
 QStringList splitFields(const QString& fields)
 {
     QStringList out;
-    for (QString f : fields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
-        f = f.trimmed();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= fields.size(); ++i) {
+        if (i < fields.size() && fields[i] != QLatin1Char(';') && fields[i] != QLatin1Char(','))
+            continue;
+        const QStringView f = QStringView(fields).mid(inicio, i - inicio).trimmed();
         if (!f.isEmpty())
-            out << f.toUpper();
+            out << f.toString().toUpper();
+        inicio = i + 1;
     }
     return out;
 }
@@ -520,6 +809,7 @@ void TnClientDataSet::loadRows(nDMConexao& con, const QString& sql, const QVaria
         r->id = store->nextId++;
         store->rows.push_back(std::move(r));
     }
+    store->reconstruir();
     m_store = store;
 }
 
@@ -649,6 +939,7 @@ void TnClientDataSet::EmptyDataSet()
         Cancel();
     m_store->rows.clear();
     m_store->deleted.clear();
+    m_store->reconstruir();
     bumpVersion();
     m_curId = -1;
     m_pos = -1;
@@ -659,9 +950,12 @@ void TnClientDataSet::EmptyDataSet()
 
 // ---------------------------------------------------------------- view and navigation
 
-void TnClientDataSet::bumpVersion()
+void TnClientDataSet::bumpVersion(bool indicesEmDia)
 {
+    const bool manter = indicesEmDia && m_store->indicesVersao == m_store->version;
     ++m_store->version;
+    if (manter)
+        m_store->indicesVersao = m_store->version;
     m_viewDirty = true;
 }
 
@@ -734,20 +1028,21 @@ void TnClientDataSet::rebuildView() const
                 desc = ix.descending;
             }
     }
-    if (!fields.isEmpty()) {
-        const std::vector<int> cols = columnsOf(fields);
+    m_viewCols = fields.isEmpty() ? std::vector<int>() : columnsOf(fields);
+    m_viewDesc = desc;
+    if (!m_viewCols.empty())
         std::stable_sort(m_view.begin(), m_view.end(),
-                         [&](const Row* a, const Row* b) { return compareRows(a, b, cols, desc) < 0; });
-    }
+                         [&](const Row* a, const Row* b) { return compareRows(a, b, m_viewCols, desc) < 0; });
     m_viewVersion = m_store->version;
     m_viewDirty = false;
-    // Keep the cursor on its row when it is still shown.
-    int found = -1;
-    for (size_t i = 0; i < m_view.size(); ++i)
-        if (m_view[i]->id == m_curId) {
-            found = int(i);
-            break;
-        }
+    cursorNaVista();
+}
+
+// Keeps the cursor on its row when it is still shown.
+void TnClientDataSet::cursorNaVista() const
+{
+    const Row* atual = m_curId >= 0 ? m_store->byId(m_curId) : nullptr;
+    const int found = atual ? posicaoNaVista(atual) : -1;
     if (found >= 0) {
         m_pos = found;
     } else if (m_view.empty()) {
@@ -757,6 +1052,34 @@ void TnClientDataSet::rebuildView() const
         m_pos = std::clamp(m_pos, 0, int(m_view.size()) - 1);
         m_curId = m_view[m_pos]->id;
     }
+}
+
+bool TnClientDataSet::vistaEmDia() const
+{
+    return !m_viewDirty && m_viewVersion == m_store->version;
+}
+
+bool TnClientDataSet::precede(const Row* a, const Row* b) const
+{
+    const int c = m_viewCols.empty() ? 0 : compareRows(a, b, m_viewCols, m_viewDesc);
+    return c != 0 ? c < 0 : a->ordem < b->ordem;
+}
+
+// The view is sorted by precede (a stable sort of the store's order), so a shown row is found by halving.
+int TnClientDataSet::posicaoNaVista(const Row* r) const
+{
+    auto it = std::lower_bound(m_view.begin(), m_view.end(), r, [this](const Row* a, const Row* b) { return precede(a, b); });
+    if (it != m_view.end() && *it == r)
+        return int(it - m_view.begin());
+    return -1;
+}
+
+void TnClientDataSet::colocarNaVista(Row* r)
+{
+    if (!rowAccepted(r))
+        return;
+    auto it = std::upper_bound(m_view.begin(), m_view.end(), r, [this](const Row* a, const Row* b) { return precede(a, b); });
+    m_view.insert(it, r);
 }
 
 void TnClientDataSet::ensureView() const
@@ -1084,6 +1407,16 @@ void TnClientDataSet::Post()
     // Undo data for ApplyOnPost failures.
     Row saved;
     bool changed = true;
+    // A current view takes the posted row in (or moves it) instead of being rebuilt.
+    bool emDia = vistaEmDia();
+    int velha = -1;
+    if (was == nDataSetState::Edit && emDia) {
+        const Row* editado = m_store->byId(m_editId);
+        velha = m_pos >= 0 && m_pos < int(m_view.size()) && m_view[m_pos] == editado ? m_pos
+                : editado                                                       ? posicaoNaVista(editado)
+                                                                                : -1;
+        emDia = velha >= 0;
+    }
     if (was == nDataSetState::Insert) {
         auto r = std::make_unique<Row>();
         r->v = m_buffer;
@@ -1095,14 +1428,11 @@ void TnClientDataSet::Post()
             r->status = Row::Unmodified;
             r->orig = r->v;
         }
-        row = r.get();
         size_t pos = m_store->rows.size();
-        if (m_insertBeforeId >= 0) {
-            for (size_t i = 0; i < m_store->rows.size(); ++i)
-                if (m_store->rows[i]->id == m_insertBeforeId)
-                    pos = i;
-        }
-        m_store->rows.insert(m_store->rows.begin() + pos, std::move(r));
+        if (m_insertBeforeId >= 0)
+            if (const Row* antes = m_store->byId(m_insertBeforeId))
+                pos = m_store->positionOf(antes);
+        row = m_store->inserir(pos, std::move(r));
     } else {
         row = m_store->byId(m_editId);
         if (!row)
@@ -1113,17 +1443,26 @@ void TnClientDataSet::Post()
             if (!valuesEqual(row->v[i], m_buffer[i], m_fields[i]->DataType()))
                 changed = true;
         if (changed) {
-            row->v = m_buffer;
+            m_store->alterarValores(row, m_buffer);
             row->seq = m_store->nextSeq++;
             if (!LogChanges)
                 row->orig = row->v;
             else if (row->status == Row::Unmodified)
                 row->status = Row::Modified;
+            m_store->marcar(row);
         }
     }
     m_state = nDataSetState::Browse;
     m_curId = row->id;
-    bumpVersion();
+    bumpVersion(true);
+    if (emDia) {
+        if (velha >= 0)
+            m_view.erase(m_view.begin() + velha);
+        colocarNaVista(row);
+        m_viewVersion = m_store->version;
+        m_viewDirty = false;
+        cursorNaVista();
+    }
     ensureView();
 
     if (ApplyOnPost && changed && LogChanges && ChangeCount() > 0) {
@@ -1140,14 +1479,18 @@ void TnClientDataSet::Post()
             if (was == nDataSetState::Insert) {
                 const size_t pos = m_store->positionOf(row);
                 if (pos < m_store->rows.size())
-                    m_store->rows.erase(m_store->rows.begin() + pos);
+                    m_store->retirar(pos);
                 m_curId = m_beforeInsertId;
             } else {
-                *row = saved;
+                m_store->alterarValores(row, saved.v);
+                row->orig = saved.orig;
+                row->status = saved.status;
+                row->seq = saved.seq;
+                m_store->marcar(row);
                 m_curId = row->id;
             }
             m_state = was;
-            bumpVersion();
+            bumpVersion(true);
             ensureView();
             if (falhaDoBanco)
                 std::rethrow_exception(falhaDoBanco);
@@ -1175,8 +1518,11 @@ void TnClientDataSet::Cancel()
     m_state = nDataSetState::Browse;
     if (inserting)
         m_curId = m_beforeInsertId;
-    m_viewDirty = true;
-    ensureView();
+    // Nothing was stored: the view stays, the cursor goes back to its row.
+    if (vistaEmDia())
+        cursorNaVista();
+    else
+        ensureView();
     notify(nDataEvent::StateChanged);
     emitEvent(AfterCancel);
     syncDetails();
@@ -1201,16 +1547,22 @@ void TnClientDataSet::Delete()
     if (!r)
         return;
     const int pos = m_pos;
+    const bool emDia = vistaEmDia() && pos >= 0 && pos < int(m_view.size()) && m_view[pos] == r;
     const size_t storePos = m_store->positionOf(r);
-    std::unique_ptr<Row> owned = std::move(m_store->rows[storePos]);
-    m_store->rows.erase(m_store->rows.begin() + storePos);
+    std::unique_ptr<Row> owned = m_store->retirar(storePos);
     const bool logged = LogChanges && owned->status != Row::Inserted;
     Row* raw = owned.get();
     if (logged)
         m_store->deleted.push_back({std::move(owned), storePos, m_store->nextSeq++});
-    bumpVersion();
+    bumpVersion(true);
     m_curId = -1;
     m_pos = pos;
+    if (emDia) {
+        m_view.erase(m_view.begin() + pos);
+        m_viewVersion = m_store->version;
+        m_viewDirty = false;
+        cursorNaVista();
+    }
     ensureView();
 
     if (ApplyOnPost && logged) {
@@ -1219,13 +1571,14 @@ void TnClientDataSet::Delete()
             for (auto it = m_store->deleted.begin(); it != m_store->deleted.end(); ++it) {
                 if (it->row.get() == raw) {
                     const size_t at = std::min(it->position, m_store->rows.size());
-                    m_store->rows.insert(m_store->rows.begin() + at, std::move(it->row));
+                    std::unique_ptr<Row> volta = std::move(it->row);
                     m_store->deleted.erase(it);
+                    m_store->inserir(at, std::move(volta));
                     break;
                 }
             }
             m_curId = raw->id;
-            bumpVersion();
+            bumpVersion(true);
             ensureView();
             // Details changed on the way (a cascade rolled back) read their rows again.
             for (const auto& d : m_details)
@@ -1246,11 +1599,7 @@ void TnClientDataSet::Delete()
 
 int TnClientDataSet::ChangeCount() const
 {
-    int n = int(m_store->deleted.size());
-    for (const auto& r : m_store->rows)
-        if (r->status != Row::Unmodified)
-            ++n;
-    return n;
+    return int(m_store->deleted.size()) + int(m_store->alterados.size());
 }
 
 QString TnClientDataSet::keyTextOf(const QVariantList& vals) const
@@ -1396,9 +1745,8 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
         size_t deletedIndex;
     };
     std::vector<Change> changes;
-    for (const auto& r : m_store->rows)
-        if (r->status != Row::Unmodified)
-            changes.push_back({r->seq, r->status == Row::Inserted ? nUpdateKind::Insert : nUpdateKind::Modify, r.get(), 0});
+    for (Row* r : m_store->alterados)
+        changes.push_back({r->seq, r->status == Row::Inserted ? nUpdateKind::Insert : nUpdateKind::Modify, r, 0});
     for (size_t i = 0; i < m_store->deleted.size(); ++i)
         changes.push_back({m_store->deleted[i].seq, nUpdateKind::Delete, m_store->deleted[i].row.get(), i});
     std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.seq < b.seq; });
@@ -1492,6 +1840,7 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
         } else {
             c->row->status = Row::Unmodified;
             c->row->orig = c->row->v;
+            m_store->marcar(c->row);
         }
     }
     auto& del = m_store->deleted;
@@ -1526,6 +1875,7 @@ void TnClientDataSet::CancelUpdates()
         rows.insert(rows.begin() + std::min(d.position, rows.size()), std::move(d.row));
     }
     m_store->deleted.clear();
+    m_store->reconstruir();
     bumpVersion();
     ensureView();
     notify(nDataEvent::DataSetChanged);
@@ -1538,6 +1888,7 @@ void TnClientDataSet::MergeChangeLog()
         r->status = Row::Unmodified;
         r->orig = r->v;
     }
+    m_store->alterados.clear();
     m_store->deleted.clear();
 }
 
@@ -1823,6 +2174,33 @@ bool TnClientDataSet::Locate(const QString& fields, const QVariantList& vals, in
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
+    if (options == 0) {
+        // Exact values: the rows holding them come from the store's index, the first shown wins.
+        std::vector<nColType> tipos;
+        const std::vector<int> cols = colunasChave(names, &tipos);
+        if (Store::Indice* ix = m_store->indice(cols, tipos)) {
+            QVariantList porColuna(int(m_fields.size()));
+            for (size_t i = 0; i < cols.size(); ++i)
+                porColuna[cols[i]] = wanted[int(i)];
+            QByteArray k;
+            if (Store::chaveDe(*ix, porColuna, &k)) {
+                auto g = ix->grupos.constFind(k);
+                int primeira = -1;
+                if (g != ix->grupos.cend())
+                    for (const Row* r : g->rows) {
+                        const int p = posicaoNaVista(r);
+                        if (p >= 0 && (primeira < 0 || p < primeira))
+                            primeira = p;
+                    }
+                if (primeira < 0)
+                    return false;
+                emitEvent(BeforeScroll);
+                setCursor(primeira, true);
+                m_bof = m_eof = false;
+                return true;
+            }
+        }
+    }
     for (size_t r = 0; r < m_view.size(); ++r) {
         bool ok = true;
         for (size_t i = 0; i < fs.size() && ok; ++i)
@@ -1880,10 +2258,8 @@ bool TnClientDataSet::BookmarkValid(nBookmark b) const
     if (!Active() || b < 0)
         return false;
     ensureView();
-    for (const Row* r : m_view)
-        if (r->id == b)
-            return true;
-    return false;
+    const Row* r = m_store->byId(b);
+    return r && posicaoNaVista(r) >= 0;
 }
 
 void TnClientDataSet::GotoBookmark(nBookmark b)
@@ -1892,14 +2268,13 @@ void TnClientDataSet::GotoBookmark(nBookmark b)
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
-    for (size_t i = 0; i < m_view.size(); ++i)
-        if (m_view[i]->id == b) {
-            emitEvent(BeforeScroll);
-            setCursor(int(i), true);
-            m_bof = m_eof = false;
-            return;
-        }
-    throw EnError(vEscSBookmarkInvalido);
+    const Row* r = m_store->byId(b);
+    const int pos = r ? posicaoNaVista(r) : -1;
+    if (pos < 0)
+        throw EnError(vEscSBookmarkInvalido);
+    emitEvent(BeforeScroll);
+    setCursor(pos, true);
+    m_bof = m_eof = false;
 }
 
 void TnClientDataSet::CloneCursor(TnClientDataSet& source, bool keepSettings)
@@ -2069,7 +2444,13 @@ void TnClientDataSet::syncFromMaster()
         }
         if (m_state != nDataSetState::Browse)
             Cancel();
-        loadMasterRows();
+        if (m_master->State() == nDataSetState::Insert && !key.isEmpty()) {
+            // A record being inserted has no detail rows yet: none are read.
+            m_store = std::make_shared<Store>();
+            m_masterKeyLoaded = key;
+        } else {
+            loadMasterRows();
+        }
         m_viewDirty = true;
         m_curId = -1;
         m_pos = -1;
@@ -2151,20 +2532,46 @@ void TnClientDataSet::notify(nDataEvent::Kind kind, TnField* field)
 
 // ---------------------------------------------------------------- whole-store queries
 
+std::vector<int> TnClientDataSet::colunasChave(const QStringList& fields, std::vector<nColType>* tipos) const
+{
+    std::vector<int> cols;
+    for (const QString& f : fields) {
+        const TnField& campo = FieldByName(f);
+        cols.push_back(campo.Index());
+        tipos->push_back(campo.DataType());
+    }
+    return cols;
+}
+
 bool TnClientDataSet::ExisteOutraLinha(const QStringList& fields, const QVariantList& vals) const
 {
     if (!Active())
         return false;
-    std::vector<const TnField*> fs;
-    for (const QString& f : fields)
-        fs.push_back(&FieldByName(f));
+    std::vector<nColType> tipos;
+    const std::vector<int> cols = colunasChave(fields, &tipos);
     const long long skip = m_state == nDataSetState::Edit ? m_editId : -1;
+    // The rows holding those values, from the store's index over the fields.
+    if (Store::Indice* ix = m_store->indice(cols, tipos)) {
+        QVariantList porColuna(int(m_fields.size()));
+        for (size_t i = 0; i < cols.size(); ++i)
+            porColuna[cols[i]] = vals.value(int(i));
+        QByteArray k;
+        if (Store::chaveDe(*ix, porColuna, &k)) {
+            auto g = ix->grupos.constFind(k);
+            if (g == ix->grupos.cend())
+                return false;
+            for (const Row* r : g->rows)
+                if (r->id != skip)
+                    return true;
+            return false;
+        }
+    }
     for (const auto& r : m_store->rows) {
         if (r->id == skip)
             continue;
         bool same = true;
-        for (size_t i = 0; i < fs.size() && same; ++i)
-            same = valuesEqual(r->v[fs[i]->Index()], vals.value(int(i)), fs[i]->DataType());
+        for (size_t i = 0; i < cols.size() && same; ++i)
+            same = valuesEqual(r->v[cols[i]], vals.value(int(i)), tipos[i]);
         if (same)
             return true;
     }
@@ -2176,21 +2583,46 @@ QVariant TnClientDataSet::MaiorValor(const QString& field, const QStringList& fi
     if (!Active())
         return {};
     const TnField& target = FieldByName(field);
-    std::vector<const TnField*> fs;
-    for (const QString& f : fields)
-        fs.push_back(&FieldByName(f));
-    QVariant best;
-    for (const auto& r : m_store->rows) {
-        bool same = true;
-        for (size_t i = 0; i < fs.size() && same; ++i)
-            same = valuesEqual(r->v[fs[i]->Index()], vals.value(int(i)), fs[i]->DataType());
-        if (!same)
-            continue;
-        const QVariant& v = r->v[target.Index()];
-        if (!isNullV(v) && (isNullV(best) || compareValues(v, best, target.DataType(), false) > 0))
-            best = v;
+    const std::pair<int, nColType> alvo{target.Index(), target.DataType()};
+    std::vector<nColType> tipos;
+    const std::vector<int> cols = colunasChave(fields, &tipos);
+    auto maior = [&](auto&& linhas, auto&& aceita) {
+        QVariant best;
+        for (const auto& r : linhas) {
+            if (!aceita(&*r))
+                continue;
+            const QVariant& v = r->v[alvo.first];
+            if (!isNullV(v) && (isNullV(best) || compareValues(v, best, alvo.second, false) > 0))
+                best = v;
+        }
+        return best;
+    };
+    // The largest value of each group is kept by the store's index over the fields once asked.
+    if (Store::Indice* ix = m_store->indice(cols, tipos)) {
+        QVariantList porColuna(int(m_fields.size()));
+        for (size_t i = 0; i < cols.size(); ++i)
+            porColuna[cols[i]] = vals.value(int(i));
+        QByteArray k;
+        if (Store::chaveDe(*ix, porColuna, &k)) {
+            auto g = ix->grupos.find(k);
+            if (g == ix->grupos.end())
+                return {};
+            if (std::find(ix->alvos.begin(), ix->alvos.end(), alvo) == ix->alvos.end())
+                ix->alvos.push_back(alvo);
+            auto m = g->maiores.constFind(alvo.first);
+            if (m != g->maiores.cend())
+                return *m;
+            const QVariant best = maior(g->rows, [](const Row*) { return true; });
+            g->maiores.insert(alvo.first, best);
+            return best;
+        }
     }
-    return best;
+    return maior(m_store->rows, [&](const Row* r) {
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (!valuesEqual(r->v[cols[i]], vals.value(int(i)), tipos[i]))
+                return false;
+        return true;
+    });
 }
 
 bool TnClientDataSet::valoresIguais(const QVariant& a, const QVariant& b, nColType type)

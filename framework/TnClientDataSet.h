@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -381,6 +382,13 @@ private:
     void checkActive() const;
     void ensureView() const;
     void rebuildView() const;
+    // The view kept in step with one row's change instead of rebuilt: valid while the view is current.
+    bool vistaEmDia() const;
+    bool precede(const Row* a, const Row* b) const;     // order of the view (ties: store order)
+    int posicaoNaVista(const Row* r) const;             // -1 when not shown
+    void colocarNaVista(Row* r);                        // shown where the order puts it, when accepted
+    void cursorNaVista() const;                         // cursor on m_curId, else clamped
+    std::vector<int> colunasChave(const QStringList& fields, std::vector<nColType>* tipos) const;
     Row* currentRow() const;
     void setCursor(int pos, bool fireScroll = true);
     void afterScrollChanged(bool fireScroll);
@@ -398,7 +406,8 @@ private:
     void loadMasterRows();
     void loadRows(nDMConexao& con, const QString& sql, const QVariantMap& params);
     QVariant dbToValue(const TnField& f, const QVariant& v) const;
-    void bumpVersion();
+    // A change of the rows; `indicesEmDia`: the store's indexes were kept in step with it.
+    void bumpVersion(bool indicesEmDia = false);
     bool applyRow(Row* r, nUpdateKind kind, const QVariantList& origValues, QString* err);
     QString keyTextOf(const QVariantList& vals) const;
     void emitEvent(const std::function<void(TnClientDataSet&)>& ev) { if (ev) ev(*this); }
@@ -415,6 +424,8 @@ private:
     mutable std::vector<Row*> m_view;
     mutable unsigned long long m_viewVersion = ~0ull;
     mutable bool m_viewDirty = true;
+    mutable std::vector<int> m_viewCols;   // order of the current view
+    mutable bool m_viewDesc = false;
     mutable int m_pos = -1;
     mutable long long m_curId = -1;
     mutable const Row* m_filterRow = nullptr;   // row under test by OnFilterRecord

@@ -806,6 +806,19 @@ void TnDMClientDataSet::checarChave()
     const QString table = m_cds->UpdateTableName();
     if (table.isEmpty() || !m_cds->conexao())
         return;
+    // A new record whose auto-increment code is the proposal just taken (the next free code within the
+    // other key fields) has a key the table does not hold: no need to ask it.
+    if (st == nDataSetState::Insert) {
+        bool proposta = false;
+        for (const QString& k : keys) {
+            const TnField& f = m_cds->FieldByName(k);
+            if (f.Definicao.AutoIncrementar && m_propostas.contains(f.FieldName()) && !f.isNull() &&
+                f.asLargeInt() == m_propostas.value(f.FieldName()))
+                proposta = true;
+        }
+        if (proposta)
+            return;
+    }
     CheckIdentifier(table);
     QStringList where;
     for (int i = 0; i < keys.size(); ++i) {

@@ -4,6 +4,8 @@
 #include "nMensagemErroBanco.h"
 
 #include <QAtomicInt>
+#include <QMutex>
+#include <unordered_map>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTimeZone>
@@ -241,8 +243,85 @@ QDateTime nToDateTime(const QVariant& v)
 
 // ---------------------------------------------------------------- nQuery
 
+namespace {
+// Statements a connection prepared, kept for the next nQuery of the same text: preparing a small statement
+// costs more than running it (SQLite parses it again; PostgreSQL takes a round trip to prepare it and one
+// to free it). A statement is lent to one nQuery at a time and comes back reset when that one ends. DDL is
+// never kept and drops what the connection kept (a changed table is prepared again).
+struct ComandoPreparado {
+    std::unique_ptr<QSqlQuery> q;
+    std::vector<QString> positions;
+    QStringList names;
+    QHash<QString, int> indices;
+    std::vector<int> posIndices;
+};
+struct ComandosDaConexao {
+    std::unordered_map<QString, std::vector<ComandoPreparado>> livres;
+    int total = 0;
+};
+constexpr int kMaxComandosGuardados = 128;
+constexpr size_t kMaxCopiasPorComando = 4;
+QMutex g_comandosMutex;
+std::unordered_map<const nDMConexao*, ComandosDaConexao>& comandosGuardados()
+{
+    static std::unordered_map<const nDMConexao*, ComandosDaConexao> c;
+    return c;
+}
+
+bool ehDdl(const QString& sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    for (const char* k : {"create", "alter", "drop", "truncate", "vacuum", "reindex", "analyze", "attach", "detach"})
+        if (t.startsWith(QLatin1String(k), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Drops what a connection kept (its queries are freed outside the lock).
+void esquecerComandos(const nDMConexao* con)
+{
+    ComandosDaConexao velhos;
+    {
+        QMutexLocker l(&g_comandosMutex);
+        auto it = comandosGuardados().find(con);
+        if (it == comandosGuardados().end())
+            return;
+        velhos = std::move(it->second);
+        comandosGuardados().erase(it);
+    }
+}
+} // namespace
+
 nQuery::nQuery(nDMConexao& con, const QString& sql) : m_con(&con), m_sql(sql)
 {
+    if (!ehDdl(sql)) {
+        QMutexLocker l(&g_comandosMutex);
+        auto achada = comandosGuardados().find(&con);
+        if (achada != comandosGuardados().end()) {
+            ComandosDaConexao* c = &achada->second;
+            auto it = c->livres.find(sql);
+            // A statement of a closed database (its connection gone, another one at the same address) is
+            // never lent: it is dropped.
+            if (it != c->livres.end() && !it->second.empty() && it->second.back().q->driver() != con.database().driver()) {
+                c->total -= int(it->second.size());
+                it->second.clear();
+            }
+            if (it != c->livres.end() && !it->second.empty()) {
+                ComandoPreparado cp = std::move(it->second.back());
+                it->second.pop_back();
+                if (it->second.empty())
+                    c->livres.erase(it);
+                --c->total;
+                m_q = std::move(cp.q);
+                m_positions = std::move(cp.positions);
+                m_names = std::move(cp.names);
+                m_indices = std::move(cp.indices);
+                m_posIndices = std::move(cp.posIndices);
+                m_values.resize(m_names.size());
+                return;
+            }
+        }
+    }
     QString translated = toPositional(con.dialect().translate(sql), m_positions);
     for (const QString& p : m_positions) {
         auto it = m_indices.constFind(p);
@@ -261,7 +340,24 @@ nQuery::nQuery(nDMConexao& con, const QString& sql) : m_con(&con), m_sql(sql)
 }
 
 nQuery::nQuery(nQuery&&) noexcept = default;
-nQuery::~nQuery() = default;
+
+nQuery::~nQuery()
+{
+    if (!m_q || !m_con || ehDdl(m_sql) || !m_q->driver() || !m_q->driver()->isOpen())
+        return;
+    m_q->finish();
+    QMutexLocker l(&g_comandosMutex);
+    ComandosDaConexao& c = comandosGuardados()[m_con];
+    std::vector<ComandoPreparado>& copias = c.livres[m_sql];
+    if (c.total >= kMaxComandosGuardados || copias.size() >= kMaxCopiasPorComando) {
+        if (copias.empty())
+            c.livres.erase(m_sql);
+        l.unlock();
+        return;   // freed here, as before
+    }
+    copias.push_back({std::move(m_q), std::move(m_positions), std::move(m_names), std::move(m_indices), std::move(m_posIndices)});
+    ++c.total;
+}
 
 bool nQuery::hasParam(const QString& name) const
 {
@@ -346,6 +442,8 @@ void nSetObservadorSql(nObservadorSql observador)
 
 nQuery& nQuery::exec()
 {
+    if (ehDdl(m_sql))
+        esquecerComandos(m_con);
     for (int i = 0; i < int(m_positions.size()); ++i)
         m_q->bindValue(i, m_values[m_posIndices[i]]);
     if (const nObservadorSql& o = observadorSql()) {
@@ -562,6 +660,7 @@ void nDMConexao::configureSqlite()
 
 nDMConexao::~nDMConexao()
 {
+    esquecerComandos(this);
     {
         QSqlDatabase db = QSqlDatabase::database(m_connName, false);
         if (db.isOpen()) {
@@ -664,6 +763,8 @@ void nDMConexao::RollBack()
 
 int nDMConexao::exec(const QString& sql)
 {
+    if (ehDdl(sql))
+        esquecerComandos(this);
     QSqlQuery q(database());
     if (!q.exec(m_dialect.translate(sql)))
         throw dbError(PegarTipoCon(), q.lastError(), QStringLiteral("Erro ao executar comando SQL: "), sql);

@@ -440,6 +440,168 @@ TEST_F(DataSetViews, BookmarksClonesAndControls)
     EXPECT_EQ(scrolls, 0);
 }
 
+// Posts, deletes and cancels keep the view, the duplicate look-up, the largest value and Locate as a
+// full rebuild would give them: checked against a plain model of the rows after every step of a long
+// seeded walk, with ties in the order (equal names keep the store's order), a filter and rows inserted
+// between others.
+TEST(DataSetIncremental, ViewAndLookupsFollowEveryChangeAsAFullRebuildWould)
+{
+    struct Linha {
+        int id, grp, cod;
+        QString nome;
+    };
+    for (const bool filtrado : {false, true}) {
+        for (const char* ordem : {"", "NOME", "NOME;COD", "GRP;COD"}) {
+            SCOPED_TRACE(QStringLiteral("ordem \"%1\"%2").arg(QLatin1String(ordem), filtrado ? " filtrada" : "").toStdString());
+            TnClientDataSet ds;
+            ds.AddField("ID", nColType::Integer);
+            ds.AddField("GRP", nColType::Integer);
+            ds.AddField("COD", nColType::Integer);
+            ds.AddField("NOME", nColType::Varchar, 10);
+            ds.CreateDataSet();
+            if (filtrado)
+                ds.setFilter("GRP <> 3");
+            ds.setIndexFieldNames(QString::fromLatin1(ordem));
+            std::vector<Linha> modelo;   // store order
+            const QStringList nomes = {"ana", "Bia", "ANA", "caio", "bia"};
+            unsigned semente = 12345;
+            auto sorteio = [&](int n) {
+                semente = semente * 1103515245u + 12345u;
+                return int((semente >> 16) % unsigned(n));
+            };
+            auto aceita = [&](const Linha& l) { return !filtrado || l.grp != 3; };
+            auto vista = [&] {
+                std::vector<Linha> v;
+                for (const Linha& l : modelo)
+                    if (aceita(l))
+                        v.push_back(l);
+                const QString o = QString::fromLatin1(ordem);
+                std::stable_sort(v.begin(), v.end(), [&](const Linha& a, const Linha& b) {
+                    if (o == "NOME")
+                        return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
+                    if (o == "NOME;COD") {
+                        const int c = a.nome.compare(b.nome, Qt::CaseInsensitive);
+                        return c != 0 ? c < 0 : a.cod < b.cod;
+                    }
+                    if (o == "GRP;COD")
+                        return a.grp != b.grp ? a.grp < b.grp : a.cod < b.cod;
+                    return false;
+                });
+                return v;
+            };
+            auto posModelo = [&](int id) {
+                for (size_t i = 0; i < modelo.size(); ++i)
+                    if (modelo[i].id == id)
+                        return int(i);
+                return -1;
+            };
+            auto conferir = [&](int passo) {
+                SCOPED_TRACE(passo);
+                const std::vector<Linha> v = vista();
+                const int atual = ds.IsEmpty() ? -1 : ds["ID"].asInteger();
+                const int recNo = ds.RecNo();
+                QList<int> esperado, visto;
+                for (const Linha& l : v)
+                    esperado << l.id;
+                for (int i = 1; i <= ds.RecordCount(); ++i) {
+                    ds.setRecNo(i);
+                    visto << ds["ID"].asInteger();
+                }
+                ASSERT_EQ(visto, esperado);
+                if (atual >= 0) {
+                    ds.setRecNo(recNo);
+                    ASSERT_EQ(ds["ID"].asInteger(), atual);
+                }
+                for (int g = 1; g <= 3; ++g) {
+                    QVariant maior;
+                    for (const Linha& l : modelo)
+                        if (l.grp == g && (maior.isNull() || l.cod > maior.toInt()))
+                            maior = l.cod;
+                    EXPECT_EQ(ds.MaiorValor("COD", {"GRP"}, {g}).toInt(), maior.toInt()) << "grupo " << g;
+                    EXPECT_EQ(ds.MaiorValor("COD", {"GRP"}, {g}).isNull(), maior.isNull());
+                    for (int c = 1; c <= 12; ++c) {
+                        bool existe = false;
+                        for (const Linha& l : modelo)
+                            existe = existe || (l.grp == g && l.cod == c);
+                        ASSERT_EQ(ds.ExisteOutraLinha({"GRP", "COD"}, {g, c}), existe) << g << "/" << c;
+                    }
+                }
+                int maiorGeral = 0;
+                for (const Linha& l : modelo)
+                    maiorGeral = std::max(maiorGeral, l.cod);
+                EXPECT_EQ(ds.MaiorValor("COD").toInt(), maiorGeral);
+                // Locate by exact values finds the first shown row holding them.
+                const int c = 1 + sorteio(12);
+                int primeira = -1;
+                for (const Linha& l : v)
+                    if (l.cod == c) {
+                        primeira = l.id;
+                        break;
+                    }
+                ASSERT_EQ(ds.Locate("COD", c), primeira >= 0);
+                if (primeira >= 0)
+                    ASSERT_EQ(ds["ID"].asInteger(), primeira);
+            };
+            int proximoId = 1;
+            for (int passo = 0; passo < 400; ++passo) {
+                const int op = modelo.empty() ? 0 : sorteio(7);
+                if (op <= 1) {   // append, or insert before the current row
+                    const bool antes = op == 1 && !ds.IsEmpty();
+                    const int antesDe = antes ? ds["ID"].asInteger() : -1;
+                    Linha l{proximoId++, 1 + sorteio(3), 1 + sorteio(12), nomes[sorteio(int(nomes.size()))]};
+                    if (antes)
+                        ds.Insert();
+                    else
+                        ds.Append();
+                    ds["ID"].setValue(l.id);
+                    ds["GRP"].setValue(l.grp);
+                    ds["COD"].setValue(l.cod);
+                    ds["NOME"].setValue(l.nome);
+                    ds.Post();
+                    modelo.insert(antes ? modelo.begin() + posModelo(antesDe) : modelo.end(), l);
+                    if (aceita(l))
+                        ASSERT_EQ(ds["ID"].asInteger(), l.id);
+                } else if (op <= 3 && !ds.IsEmpty()) {   // edit the order's columns and the group
+                    Linha& l = modelo[posModelo(ds["ID"].asInteger())];
+                    ds.Edit();
+                    if (sorteio(2))
+                        l.nome = nomes[sorteio(int(nomes.size()))];
+                    if (sorteio(2))
+                        l.cod = 1 + sorteio(12);
+                    if (sorteio(3) == 0)
+                        l.grp = 1 + sorteio(3);
+                    ds["NOME"].setValue(l.nome);
+                    ds["COD"].setValue(l.cod);
+                    ds["GRP"].setValue(l.grp);
+                    ds.Post();
+                    if (aceita(l))
+                        ASSERT_EQ(ds["ID"].asInteger(), l.id);
+                } else if (op == 4 && !ds.IsEmpty()) {
+                    modelo.erase(modelo.begin() + posModelo(ds["ID"].asInteger()));
+                    ds.Delete();
+                } else if (op == 5 && !ds.IsEmpty()) {   // started and given up
+                    const int atual = ds["ID"].asInteger();
+                    if (sorteio(2)) {
+                        ds.Edit();
+                        ds["COD"].setValue(99);
+                    } else {
+                        ds.Append();
+                        ds["ID"].setValue(999);
+                    }
+                    ds.Cancel();
+                    ASSERT_EQ(ds["ID"].asInteger(), atual);
+                } else if (!ds.IsEmpty()) {
+                    ds.setRecNo(1 + sorteio(ds.RecordCount()));
+                }
+                conferir(passo);
+                if (HasFatalFailure())
+                    return;
+            }
+            EXPECT_GT(modelo.size(), 20u);
+        }
+    }
+}
+
 TEST(DataSetMasterDetail, DetailFollowsTheMastersRecordAndTakesItsKey)
 {
     TnClientDataSet master, detail;
