@@ -65,10 +65,19 @@ vEscCompromisso vEscLerCompromisso(const TnClientDataSet& ds)
 
 vEscCompromisso vEscLerCompromisso(const nQuery& q)
 {
-    const QSqlRecord rec = q.record();
+    return vEscLeitorCompromissos(q).ler();
+}
+
+vEscCompromisso vEscLeitorCompromissos::ler()
+{
+    if (m_colunas.isEmpty()) {
+        const QSqlRecord rec = m_q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            m_colunas.insert(rec.fieldName(i).toUpper(), i);
+    }
     return lerCom([&](const char* c) {
-        const int i = rec.indexOf(QLatin1String(c));
-        return i < 0 ? QVariant() : q.value(i);
+        const int i = m_colunas.value(QLatin1String(c), -1);
+        return i < 0 ? QVariant() : m_q.value(i);
     });
 }
 
@@ -135,8 +144,9 @@ bool serieSobrepoe(nDMConexao& con, int usuario, const QDateTime& s, const QDate
     q.bind(QStringLiteral("u"), usuario).bind(QStringLiteral("f"), f).exec();
     std::vector<vEscCompromisso> linhas;
     bool temPadrao = false;
+    vEscLeitorCompromissos leitor(q);
     while (q.next()) {
-        vEscCompromisso a = vEscLerCompromisso(q);
+        vEscCompromisso a = leitor.ler();
         if (a.tipo == nTipoTarefa::Padrao) {
             if (a.usuarioOrig == proprio.orig && a.seq == proprio.seq)
                 continue;   // the series being changed

@@ -710,8 +710,9 @@ std::vector<vEscCompromisso> TvEscDMAgendaUsuario::CompromissosAvisar(const QDat
     q.bind(QStringLiteral("u"), con.CodigoUsuario()).bind(QStringLiteral("agora"), agora).exec();
     std::vector<vEscCompromisso> linhas;
     QDateTime primeiro;
+    vEscLeitorCompromissos leitor(q);
     while (q.next()) {
-        vEscCompromisso a = vEscLerCompromisso(q);
+        vEscCompromisso a = leitor.ler();
         if (!primeiro.isValid() || a.inicio < primeiro)
             primeiro = a.inicio;
         linhas.push_back(std::move(a));
@@ -741,8 +742,9 @@ bool TvEscDMAgendaUsuario::TemAviso(const QDateTime& agora)
         nQuery q = con.query(QStringLiteral("select * from AGENDAUSUARIO where CODIGOUSUARIODEST = :u and CONCLUIDA = '0' and "
                                             "DATAHORAINICIO <= :agora"));
         q.bind(QStringLiteral("u"), u).bind(QStringLiteral("agora"), agora).exec();
+        vEscLeitorCompromissos leitor(q);
         while (q.next()) {
-            vEscCompromisso a = vEscLerCompromisso(q);
+            vEscCompromisso a = leitor.ler();
             if (a.tipo == nTipoTarefa::Excecao)
                 continue;
             if (a.padrao() && TvEscRecorrencia::Validar(a.regra).isEmpty()) {

@@ -167,8 +167,11 @@ qint64 tempo(F&& f)
 int lerTudo(nQuery& q)
 {
     int linhas = 0;
+    int colunas = -1;   // the record's description once (the PostgreSQL driver builds it anew on each ask)
     while (q.next()) {
-        for (int i = 0; i < q.columnCount(); ++i)
+        if (colunas < 0)
+            colunas = q.columnCount();
+        for (int i = 0; i < colunas; ++i)
             (void)q.value(i);
         ++linhas;
     }

@@ -172,7 +172,8 @@ TEST_P(ConnectionTest, SchemaCreatesAndUpgradesIdempotently)
     nSchema s2;
     s2.addTables({{"CLIENTEX", {ncol::smallint("CODIGO", true), ncol::varchar("NOME", 40)}, {"CODIGO"},
                    {{"CLIENTEX_1", {"NOME"}}, {"CLIENTEX_2", {"NOME", "CODIGO"}}}, "vEsc"}});
-    s2.createOrUpgrade(con());
+    s2.addChange({2, "CLIENTEX", ncol::integer("IDADE", false, "0")});
+    EXPECT_EQ(s2.createOrUpgrade(con()), 2);
     EXPECT_TRUE(con().indexNames().contains("CLIENTEX_2"));
     EXPECT_NO_THROW(s2.createOrUpgrade(con()));
 }
