@@ -12,6 +12,7 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -96,14 +97,21 @@ std::vector<vEscCompromisso> vEscExpandirCompromissos(const std::vector<vEscComp
         case nTipoTarefa::Excecao:
             break;   // a removed occurrence shows nothing
         case nTipoTarefa::Padrao: {
-            if (a.regra.isEmpty() || !TvEscRecorrencia::Validar(a.regra).isEmpty()) {
+            std::optional<TvEscRecorrencia> rec;
+            if (!a.regra.isEmpty()) {
+                try {
+                    rec.emplace(a.regra, a.inicio, a.fim);
+                } catch (const EnError&) {
+                    // a refused rule: shown by its first occurrence
+                }
+            }
+            if (!rec) {
                 if (sobrepoe(a, de, ate))
                     r.push_back(a);
                 break;
             }
             const QHash<int, nTipoTarefa> exc = excecoes.value(a.seq);
-            const TvEscRecorrencia rec(a.regra, a.inicio, a.fim);
-            for (const nOcorrencia& o : rec.Ocorrencias(de, ate)) {
+            for (const nOcorrencia& o : rec->Ocorrencias(de, ate)) {
                 if (exc.contains(o.indice))
                     continue;
                 vEscCompromisso oc = a;

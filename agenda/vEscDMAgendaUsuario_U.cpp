@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -734,44 +736,35 @@ bool TvEscDMAgendaUsuario::PodeAvisarAgenda()
 bool TvEscDMAgendaUsuario::TemAviso(const QDateTime& agora)
 {
     nDMConexao& con = conexao();
-    const int u = con.CodigoUsuario();
     // Open rows that have started (the index on destination, conclusion and start serves it): a plain
-    // appointment or a changed occurrence answers at once.
-    std::vector<vEscCompromisso> series;
-    {
-        nQuery q = con.query(QStringLiteral("select * from AGENDAUSUARIO where CODIGOUSUARIODEST = :u and CONCLUIDA = '0' and "
-                                            "DATAHORAINICIO <= :agora"));
-        q.bind(QStringLiteral("u"), u).bind(QStringLiteral("agora"), agora).exec();
-        vEscLeitorCompromissos leitor(q);
-        while (q.next()) {
-            vEscCompromisso a = leitor.ler();
-            if (a.tipo == nTipoTarefa::Excecao)
-                continue;
-            if (a.padrao() && TvEscRecorrencia::Validar(a.regra).isEmpty()) {
-                series.push_back(std::move(a));
-                continue;
+    // appointment or a changed occurrence answers at once; an open series answers with its first
+    // occurrence by now that no exception row (read by the index on the pattern) replaces or removes.
+    nQuery q = con.query(QStringLiteral("select * from AGENDAUSUARIO where CODIGOUSUARIODEST = :u and CONCLUIDA = '0' and "
+                                        "DATAHORAINICIO <= :agora"));
+    q.bind(QStringLiteral("u"), con.CodigoUsuario()).bind(QStringLiteral("agora"), agora).exec();
+    std::unique_ptr<nQuery> excecoes;
+    vEscLeitorCompromissos leitor(q);
+    while (q.next()) {
+        const vEscCompromisso a = leitor.ler();
+        if (a.tipo == nTipoTarefa::Excecao)
+            continue;
+        std::optional<TvEscRecorrencia> rec;
+        if (a.padrao()) {
+            try {
+                rec.emplace(a.regra, a.inicio, a.fim);
+            } catch (const EnError&) {
+                // a refused rule: the row stands for its first occurrence
             }
-            return true;
         }
-    }
-    if (series.empty())
-        return false;
-    // An open series answers with its first occurrence by now that no exception row replaces or removes.
-    QStringList codigos;
-    for (const vEscCompromisso& a : series)
-        codigos << QString::number(a.seq);
-    QHash<int, QSet<int>> excecoes;
-    {
-        nQuery q = con.query(QStringLiteral("select SEQAGENDAPAI, INDICERECORRENCIATAREFA from AGENDAUSUARIO where ") +
-                             FilterInterval(con, QStringLiteral("SEQAGENDAPAI"), codigos.join(QLatin1Char(';'))));
-        q.exec();
-        while (q.next())
-            excecoes[q.value(0).toInt()].insert(q.value(1).toInt());
-    }
-    for (const vEscCompromisso& a : series) {
-        const QSet<int> exc = excecoes.value(a.seq);
-        const TvEscRecorrencia rec(a.regra, a.inicio, a.fim);
-        if (rec.PrimeiraOcorrencia(agora, [&](const nOcorrencia& o) { return !exc.contains(o.indice); }))
+        if (!rec)
+            return true;
+        if (!excecoes)
+            excecoes = std::make_unique<nQuery>(con, QStringLiteral("select INDICERECORRENCIATAREFA from AGENDAUSUARIO where SEQAGENDAPAI = :p"));
+        excecoes->bind(QStringLiteral("p"), a.seq).exec();
+        QSet<int> fora;
+        while (excecoes->next())
+            fora.insert(excecoes->value(0).toInt());
+        if (rec->PrimeiraOcorrencia(agora, [&](const nOcorrencia& o) { return !fora.contains(o.indice); }))
             return true;
     }
     return false;

@@ -223,13 +223,18 @@ void medir(const QString& nome, const QString& url, const Opcoes& o)
     const QDateTime de(QDate(2026, 6, 15), QTime(0, 0)), ate(QDate(2026, 6, 22), QTime(0, 0));
     const QDateTime outroDe(QDate(2026, 6, 8), QTime(0, 0)), outroAte(QDate(2026, 6, 15), QTime(0, 0));
     int mostrados = 0, lidos = 0, linhasPuras = 0;
+    qint64 mLeitura = -1;   // of the week's best run: reading the rows into the registration
     auto semana = [&] {
         // From another week, as navigating does; only the move to the measured week is timed.
         dm->setPeriodo(outroDe, outroAte);
-        return tempo([&] {
-            dm->setPeriodo(de, ate);
+        qint64 leitura = 0;
+        const qint64 total = tempo([&] {
+            leitura = tempo([&] { dm->setPeriodo(de, ate); });
             mostrados = int(dm->Compromissos(de, ate).size());
         });
+        if (mLeitura < 0 || leitura < mLeitura)
+            mLeitura = leitura;
+        return total;
     };
     auto semanaPura = [&] {
         return tempo([&] {
@@ -311,7 +316,11 @@ void medir(const QString& nome, const QString& url, const Opcoes& o)
     }
     lidos = dm->cds().RecordCount();
     linha(QStringLiteral("semana de 15/06/2026 do usuário 1"), mSemana, mSemanaPura,
-          QStringLiteral("; %1 linhas lidas (%2 na consulta pura), %3 compromissos na semana").arg(lidos).arg(linhasPuras).arg(mostrados),
+          QStringLiteral("; %1 linhas lidas (%2 na consulta pura; a leitura, no melhor tempo: %3), %4 compromissos na semana")
+              .arg(lidos)
+              .arg(linhasPuras)
+              .arg(ms(mLeitura))
+              .arg(mostrados),
           1.5);
     linha(QStringLiteral("verificação de avisos dos %1 usuários").arg(o.usuarios), mAvisos, mAvisosPuros,
           QStringLiteral("; %1 usuários com aviso, %2 linhas abertas iniciadas lidas na consulta pura").arg(comAviso).arg(abertos), 2.0);
