@@ -1,13 +1,14 @@
 // Benchmark of "Gerar Contatos".
 //
-//   bench_contatos [--filiais F] [--socios S] [--clientes C] [--motor sqlite|pg|ambos]
+//   bench_contatos [--filiais F] [--socios S] [--clientes C] [--repeticoes R] [--motor sqlite|pg|ambos]
 //
 // For each engine (SQLite in a temporary file; PostgreSQL in a throwaway schema of VESC_BENCH_PG_URL when
 // set), on a fresh database of F establishments (default 2,000, each with telephone and fax), S partners
 // (default 2,000, with telephone) and C clients that are not client companies (default 1,000): the first
 // run of the process over every source (all contacts new) against a bare loop that inserts the same
-// contacts and telephones with prepared statements in one transaction; then the second run (every
-// contact found and its e-mail rewritten) against a bare loop of the same updates.
+// contacts and telephones (the branches' fax too) with prepared statements in one transaction; then the
+// second run (every contact found and its e-mail rewritten) against a bare loop of the same updates. Each
+// of the R rounds (default 3) starts from empty contact tables; the best of each measure is shown.
 #include "BenchMotores.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
@@ -25,6 +26,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <limits>
+
 void register_contacts(const QString& package, bool load);
 
 namespace {
@@ -39,6 +42,7 @@ struct Opcoes {
     int filiais = 2000;
     int socios = 2000;
     int clientes = 1000;
+    int repeticoes = 3;
     QString motor = QStringLiteral("ambos");
 };
 
@@ -54,6 +58,8 @@ Opcoes lerOpcoes(const QStringList& args)
             o.socios = v.toInt(&ok);
         else if (a == QLatin1String("--clientes"))
             o.clientes = v.toInt(&ok);
+        else if (a == QLatin1String("--repeticoes"))
+            o.repeticoes = std::max(1, v.toInt(&ok));
         else if (a == QLatin1String("--motor"))
             o.motor = v;
         else
@@ -132,25 +138,37 @@ qint64 laco(nDMConexao& con, bool atualizar)
             linhas.push_back(l);
         }
     }
-    nQuery insC(con, QStringLiteral("insert into CONTATO (CODIGOCONTATO, NOMECONTATO, EMAIL, MSGINSTANTANEA, VOZIP) "
-                                    "values (:c, :n, :m, 0, 0)"));
+    nQuery insC(con, QStringLiteral("insert into CONTATO (CODIGOCONTATO, NOMECONTATO, CODIGOEMPRESA, CODIGOESTAB, "
+                                    "CODIGOSOCIO, CODIGOCLIENTE, EMAIL, MSGINSTANTANEA, VOZIP) "
+                                    "values (:c, :n, :e, :f, :s, :k, :m, 0, 0)"));
     nQuery insF(con, QStringLiteral("insert into CONTATOFONE (CODIGOCONTATO, DDD, FONE, RAMAL) values (:c, :d, :f, 0)"));
     nQuery upd(con, QStringLiteral("update CONTATO set EMAIL = :m where CODIGOCONTATO = :c"));
-    int codigo = 900000;
+    // Inserts under codes of their own (removed after); updates rewrite the process's contacts 1..N.
+    int codigo = atualizar ? 0 : 900000;
+    int atualizados = 0;
     for (const QVariantList& l : linhas) {
         ++codigo;
         const QVariant email = l.last();
         if (atualizar) {
             upd.bind(QStringLiteral("m"), email).bind(QStringLiteral("c"), codigo).exec();
+            atualizados += upd.numRowsAffected();
             continue;
         }
-        insC.bind(QStringLiteral("c"), codigo).bind(QStringLiteral("n"), l.value(l.size() > 5 ? 2 : 1)).bind(QStringLiteral("m"), email)
-            .exec();
+        // Branches: 8 columns (with fax); partners: 7; clients: 5.
+        const bool filial = l.size() == 8, socio = l.size() == 7;
+        insC.bind(QStringLiteral("c"), codigo).bind(QStringLiteral("n"), l.value(l.size() > 5 ? 2 : 1)).bind(QStringLiteral("m"), email);
+        insC.bind(QStringLiteral("e"), l.size() > 5 ? l.value(0) : QVariant()).bind(QStringLiteral("f"), filial ? l.value(1) : QVariant());
+        insC.bind(QStringLiteral("s"), socio ? l.value(1) : QVariant()).bind(QStringLiteral("k"), l.size() == 5 ? l.value(0) : QVariant());
+        insC.exec();
         insF.bind(QStringLiteral("c"), codigo).bind(QStringLiteral("d"), l.value(l.size() > 5 ? 3 : 2))
             .bind(QStringLiteral("f"), l.value(l.size() > 5 ? 4 : 3)).exec();
+        if (filial)
+            insF.bind(QStringLiteral("c"), codigo).bind(QStringLiteral("d"), l.value(5)).bind(QStringLiteral("f"), l.value(6)).exec();
     }
     tx.commit();
     const qint64 ns = t.nsecsElapsed();
+    if (atualizar && atualizados != int(linhas.size()))
+        throw EnError(QStringLiteral("o laço de atualização alterou %1 de %2 contatos").arg(atualizados).arg(linhas.size()));
     if (!atualizar) {
         con.exec(QStringLiteral("delete from CONTATOFONE where CODIGOCONTATO > 900000"));
         con.exec(QStringLiteral("delete from CONTATO where CODIGOCONTATO > 900000"));
@@ -175,14 +193,20 @@ void medir(const QString& nome, const QString& url, const Opcoes& o)
     out() << "\n== " << nome << " ==\n  origens: " << o.filiais << " filiais, " << o.socios << " sócios, " << o.clientes
           << " clientes\n";
     out().flush();
-    int g = 0, a = 0;
-    const qint64 primeira = gerar(&g, &a);
-    const qint64 insercao = laco(*con, false);
+    int g = 0, a = 0, g1 = 0;
+    qint64 primeira = std::numeric_limits<qint64>::max(), insercao = primeira, segunda = primeira, atualizacao = primeira;
+    for (int r = 0; r < o.repeticoes; ++r) {
+        con->exec(QStringLiteral("delete from CONTATOFONE"));
+        con->exec(QStringLiteral("delete from CONTATO"));
+        primeira = std::min(primeira, gerar(&g1, &a));
+        insercao = std::min(insercao, laco(*con, false));
+        segunda = std::min(segunda, gerar(&g, &a));
+        atualizacao = std::min(atualizacao, laco(*con, true));
+    }
+    g = g1;
     out() << "  primeira execução: processo " << s(primeira) << " (" << g << " gerados), laço de inserção puro " << s(insercao)
           << ", razão " << QString::number(double(primeira) / double(insercao), 'f', 2) << "\n";
     out().flush();
-    const qint64 segunda = gerar(&g, &a);
-    const qint64 atualizacao = laco(*con, true);
     out() << "  segunda execução: processo " << s(segunda) << " (" << a << " atualizados), laço de atualização puro "
           << s(atualizacao) << ", razão " << QString::number(double(segunda) / double(atualizacao), 'f', 2) << "\n";
     out().flush();

@@ -315,7 +315,7 @@ void medirConcorrencia(nDMConexao& con, const QString& url, const Opcoes& o)
 
 void medir(const QString& nome, const QString& url, const Opcoes& o)
 {
-    auto con = nDMConexao::open(url);
+    auto con = nDMConexao::open(url, nCriarEsquema::Sim);
     nSchema::instance().createOrUpgrade(*con);
     nAplicacao::instance().setConexao(con.get());
     QElapsedTimer t;

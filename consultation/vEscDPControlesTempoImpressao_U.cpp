@@ -175,8 +175,15 @@ void TvEscDPControlesTempoImpressao::prepararComandos()
         ":CODIGOUSUARIO and NOMERELAT = :NOMERELAT and CODIGOTIPOFORM = :CODIGOTIPOFORM"));
     m_insTempo = std::make_unique<nQuery>(con, QStringLiteral(
         "insert into TEMPOUSO (CODIGOEMPRESA, DATAUSO, CODIGOUSUARIO, CODIGOATIVIDADE, ORIGEMDADO, TEMPOUSO) values "
-        "(:CODIGOEMPRESA, :DATAUSO, :CODIGOUSUARIO, :CODIGOATIVIDADE, :ORIGEMDADO, :TEMPOUSO)"));
-    // Exactly one row takes the time: the changed one (origin 4) when there is one, else the measured one.
+        "(:CODIGOEMPRESA, :DATAUSO, :CODIGOUSUARIO, :CODIGOATIVIDADE, :ORIGEMDADO, :TEMPOUSO)") +
+        con.dialect().insertAddingToExisting(QStringLiteral("TEMPOUSO"),
+                                             {QStringLiteral("DATAUSO"), QStringLiteral("CODIGOUSUARIO"), QStringLiteral("CODIGOEMPRESA"),
+                                              QStringLiteral("CODIGOATIVIDADE"), QStringLiteral("ORIGEMDADO")},
+                                             QStringLiteral("TEMPOUSO")));
+    // The row each (company, activity) of the user's day books to.
+    m_origensDia = std::make_unique<nQuery>(con, QStringLiteral(
+        "select CODIGOEMPRESA, CODIGOATIVIDADE, max(ORIGEMDADO) ORIGEMDADO from TEMPOUSO where DATAUSO = :DATAUSO and "
+        "CODIGOUSUARIO = :CODIGOUSUARIO and ORIGEMDADO in (1,4) group by CODIGOEMPRESA, CODIGOATIVIDADE"));
     m_origemTempo = std::make_unique<nQuery>(con, QStringLiteral(
         "select max(ORIGEMDADO) ORIGEMDADO from TEMPOUSO where CODIGOEMPRESA = :CODIGOEMPRESA and DATAUSO = :DATAUSO and "
         "CODIGOUSUARIO = :CODIGOUSUARIO and CODIGOATIVIDADE = :CODIGOATIVIDADE and ORIGEMDADO in (1,4)"));
@@ -243,6 +250,23 @@ void TvEscDPControlesTempoImpressao::DataModuleDestroy()
     TnDMPowerParam::DataModuleDestroy();
 }
 
+namespace {
+// Key of the remembered rows: day, company and activity (both small integers).
+quint64 chaveOrigem(const QDate& dia, int empresa, int atividade)
+{
+    return (quint64(dia.toJulianDay()) << 32) | (quint64(quint16(empresa)) << 16) | quint16(atividade);
+}
+} // namespace
+
+void TvEscDPControlesTempoImpressao::carregarOrigens(const QDate& dia, int usuario)
+{
+    nQuery& q = *m_origensDia;
+    q.bind(QStringLiteral("DATAUSO"), dia).bind(QStringLiteral("CODIGOUSUARIO"), usuario).exec();
+    while (q.next())
+        m_origens.insert(chaveOrigem(dia, q.value(0).toInt(), q.value(1).toInt()), q.value(2).toInt());
+    q.finish();
+}
+
 void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& entradas)
 {
     if (entradas.empty())
@@ -260,35 +284,61 @@ void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& ent
     try {
         // Rows are locked in one order (company, activity) on every workstation: two bookings of the
         // same keys wait for each other instead of deadlocking.
-        std::vector<size_t> ordem(entradas.size());
-        for (size_t i = 0; i < ordem.size(); ++i)
-            ordem[i] = i;
+        std::vector<size_t> ordem;
+        ordem.reserve(entradas.size());
+        bool faltaOrigem = false;
+        for (size_t i = 0; i < entradas.size(); ++i) {
+            const nEntradaTempo& e = entradas[i];
+            if (std::llround(double(e.ms) / 1000.0) <= 0)
+                continue;   // kept for the next booking
+            ordem.push_back(i);
+            faltaOrigem = faltaOrigem || !m_origens.contains(chaveOrigem(dia, e.codigoEmpresa, e.codigoAtividade));
+        }
         std::sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
             return std::pair(entradas[a].codigoEmpresa, entradas[a].codigoAtividade) <
                    std::pair(entradas[b].codigoEmpresa, entradas[b].codigoAtividade);
         });
         nTransaction tx(con);
+        // Keys not seen yet today: the user's rows of the day are read once, so that a key without a
+        // row goes straight to the insert.
+        if (faltaOrigem)
+            carregarOrigens(dia, usuario);
         for (const size_t i : ordem) {
             const nEntradaTempo& e = entradas[i];
             const long long segundos = std::llround(double(e.ms) / 1000.0);
-            if (segundos <= 0)
-                continue;   // kept for the next booking
-            // The row a key books to is remembered for the day: the next bookings run one statement.
-            const QString chave = QStringLiteral("%1;%2;%3").arg(dia.toJulianDay()).arg(e.codigoEmpresa).arg(e.codigoAtividade);
+            const quint64 chave = chaveOrigem(dia, e.codigoEmpresa, e.codigoAtividade);
             nQuery& upd = *m_updTempo;
             upd.bind(QStringLiteral("TEMPOUSO"), segundos)
                 .bind(QStringLiteral("CODIGOEMPRESA"), e.codigoEmpresa)
                 .bind(QStringLiteral("DATAUSO"), dia)
                 .bind(QStringLiteral("CODIGOUSUARIO"), usuario)
                 .bind(QStringLiteral("CODIGOATIVIDADE"), e.codigoAtividade);
-            QString erroInsercao;
+            // Adds to the row of origin 1 or inserts it; a row another workstation inserted meanwhile
+            // takes the time in the same statement.
+            auto inserir = [&] {
+                if (m_antesDeInserir)
+                    m_antesDeInserir(e);
+                m_insTempo->bind(QStringLiteral("CODIGOEMPRESA"), e.codigoEmpresa)
+                    .bind(QStringLiteral("DATAUSO"), dia)
+                    .bind(QStringLiteral("CODIGOUSUARIO"), usuario)
+                    .bind(QStringLiteral("CODIGOATIVIDADE"), e.codigoAtividade)
+                    .bind(QStringLiteral("ORIGEMDADO"), 1)
+                    .bind(QStringLiteral("TEMPOUSO"), segundos)
+                    .exec();
+                m_origens.insert(chave, 1);
+            };
             bool feito = false;
-            if (const auto it = m_origens.constFind(chave); it != m_origens.constEnd()) {
+            if (const auto it = m_origens.constFind(chave); it == m_origens.constEnd()) {
+                inserir();   // not among the day's rows read above: the day has no row of this key
+                feito = true;
+            } else {
                 upd.bind(QStringLiteral("ORIGEMDADO"), *it).exec();
                 feito = upd.numRowsAffected() > 0;
                 if (!feito)
                     m_origens.remove(chave);   // changed or deleted meanwhile
             }
+            // The remembered row is gone: exactly one row takes the time, the changed one (origin 4)
+            // when there is one, else the measured one.
             for (int tentativa = 0; tentativa < kTentativas && !feito; ++tentativa) {
                 nQuery& origem = *m_origemTempo;
                 origem.bind(QStringLiteral("CODIGOEMPRESA"), e.codigoEmpresa)
@@ -306,27 +356,13 @@ void TvEscDPControlesTempoImpressao::GravarTempo(std::vector<nEntradaTempo>& ent
                     }
                     continue;
                 }
-                // No row yet: insert one; when another workstation inserted it meanwhile, add to it.
-                if (m_antesDeInserir)
-                    m_antesDeInserir(e);
-                nQuery& ins = *m_insTempo;
-                ins.bind(QStringLiteral("CODIGOEMPRESA"), e.codigoEmpresa)
-                    .bind(QStringLiteral("DATAUSO"), dia)
-                    .bind(QStringLiteral("CODIGOUSUARIO"), usuario)
-                    .bind(QStringLiteral("CODIGOATIVIDADE"), e.codigoAtividade)
-                    .bind(QStringLiteral("ORIGEMDADO"), 1)
-                    .bind(QStringLiteral("TEMPOUSO"), segundos);
-                feito = nSavepoint::Tentar(con, [&] { ins.exec(); }, &erroInsercao);
-                if (feito)
-                    m_origens.insert(chave, 1);
+                inserir();
+                feito = true;
             }
-            if (feito) {
+            if (feito)
                 gravados.emplace_back(i, segundos * 1000);
-            } else {
+            else
                 erros += QStringLiteral("Código empresa: %1\r\nCódigo atividade: %2\r\n").arg(e.codigoEmpresa).arg(e.codigoAtividade);
-                if (!erroInsercao.isEmpty())
-                    erros += QStringLiteral("Erro na inserção: ") + erroInsercao + QStringLiteral("\r\n");
-            }
         }
         tx.commit();
     } catch (const EnError& err) {

@@ -56,8 +56,8 @@ public:
     void setDataReferencia(const QDate& d) { m_dataRef = d; }
     QDate dataReferencia() const { return m_dataRef.isValid() ? m_dataRef : QDate::currentDate(); }
     nDMConexao& conexaoPropria();
-    // Tests: runs between a booking's update that found no row and its insert (another workstation's
-    // insert lands there).
+    // Tests: runs just before a booking inserts a row it found missing (another workstation's insert
+    // lands there).
     void setAntesDeInserir(std::function<void(const nEntradaTempo&)> f) { m_antesDeInserir = std::move(f); }
 
     // Object code of a module: the hash of its action name ("act" + class name).
@@ -81,15 +81,16 @@ public:
 
 private:
     void instalarGanchos();
-    void prepararComandos();   // the four statements, prepared once on the own connection
+    void prepararComandos();   // the booking statements, prepared once on the own connection
     void removerGanchos();
     void criarExternos();
     int formularioPorTexto(const QString& texto);
     void preencherResultado();
 
     std::unique_ptr<nDMConexao> m_con;
-    std::unique_ptr<nQuery> m_insImpressao, m_updImpressao, m_insTempo, m_updTempo, m_origemTempo;
-    QHash<QString, int> m_origens;   // day;company;activity -> origin of the row the time goes to
+    void carregarOrigens(const QDate& dia, int usuario);   // the user's rows of the day into m_origens
+    std::unique_ptr<nQuery> m_insImpressao, m_updImpressao, m_insTempo, m_updTempo, m_origemTempo, m_origensDia;
+    QHash<quint64, int> m_origens;   // (day, company, activity) -> origin of the row the time goes to
     int m_usuarioOrigens = -1;
     bool m_ganchos = false;
     int m_idAfterPrint = 0;

@@ -356,5 +356,10 @@ void TvEscDPGerarContato::Executar()
     AddMensagem(nTipoMsg::Informacao, nFormat(vEscSGerarContatoGerados, {QString::number(m_gerados)}));
     AddMensagem(nTipoMsg::Informacao, nFormat(vEscSGerarContatoAtualizados, {QString::number(m_atualizados)}));
     AddMsgConcluido();
+    // The run's own registrations are freed first: only the user's open ones read the contacts again.
+    reativar.dismiss();
+    c.EnableControls();
+    contatos.reset();
+    fones.reset();
     AtualizarDM(QStringLiteral("TvEscDMContato"));
 }

@@ -67,6 +67,18 @@ struct TnClientDataSet::Store {
 
     static constexpr long long kPasso = 1LL << 20;
 
+    // Statements of ApplyUpdates by shape (see applyRow).
+    struct Comando {
+        struct Ligacao {
+            QString parametro;
+            int coluna;
+            bool original;   // the row's value as loaded (keys of updates and deletes)
+        };
+        QString sql;
+        std::vector<Ligacao> binds;
+    };
+    QHash<QByteArray, Comando> comandos;
+
     Row* byId(long long id) const { return porId.value(id, nullptr); }
     size_t positionOf(const Row* row) const
     {
@@ -171,6 +183,25 @@ struct TnClientDataSet::Store {
         }
         indices.push_back(std::move(ix));
         return indices.back().get();
+    }
+
+    // The group of rows whose `cols` hold `vals` (the i-th value for the i-th column): *grupo null when no
+    // row holds them. False when the values cannot be keyed: the caller walks the rows instead.
+    bool procurar(const std::vector<int>& cols, const std::vector<nColType>& tipos, const QVariantList& vals,
+                  int campos, Indice** ix, Grupo** grupo)
+    {
+        *ix = indice(cols, tipos);
+        if (!*ix)
+            return false;
+        QVariantList porColuna(campos);
+        for (size_t i = 0; i < cols.size(); ++i)
+            porColuna[cols[i]] = vals.value(int(i));
+        QByteArray k;
+        if (!chaveDe(**ix, porColuna, &k))
+            return false;
+        auto g = (*ix)->grupos.find(k);
+        *grupo = g == (*ix)->grupos.end() ? nullptr : &*g;
+        return true;
     }
 
     // ---- rows
@@ -1630,63 +1661,83 @@ bool TnClientDataSet::applyRow(Row* r, nUpdateKind kind, const QVariantList& ori
     std::vector<int> keyCols;
     for (const QString& k : m_keyFields)
         keyCols.push_back(FieldByName(k).Index());
-    auto bindValue = [&](nQuery& q, const QString& name, const TnField& f, const QVariant& v) {
-        if (isNullV(v))
-            q.bindNull(name);
-        else if (f.DataType() == nColType::Numeric)
-            q.bind(name, nDecimal::fromVariant(v));
-        else
-            q.bind(name, v);
-    };
-    QString sql;
-    QStringList cols, sets, where;
-    std::vector<std::pair<QString, std::pair<int, QVariant>>> binds;
-    if (kind == nUpdateKind::Insert) {
-        QStringList ps;
-        for (const auto& f : m_fields) {
-            if (!writable(*f))
-                continue;
-            const QString p = QStringLiteral("pN%1").arg(f->Index());
-            cols << f->FieldName();
-            ps << ':' + p;
-            binds.push_back({p, {f->Index(), r->v[f->Index()]}});
-        }
-        sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), ps.join(','));
-    } else {
-        if (keyCols.empty())
-            throw EnError(nFormat(vEscSSemChavePrimaria, {table}));
-        for (int k : keyCols) {
-            const QString p = QStringLiteral("pO%1").arg(k);
-            if (isNullV(origValues.value(k)))
-                where << QStringLiteral("%1 is null").arg(m_fields[k]->FieldName());
-            else {
-                where << QStringLiteral("%1 = :%2").arg(m_fields[k]->FieldName(), p);
-                binds.push_back({p, {k, origValues.value(k)}});
-            }
-        }
-        if (kind == nUpdateKind::Modify) {
-            for (const auto& f : m_fields) {
-                if (!writable(*f))
-                    continue;
-                const int i = f->Index();
-                if (valuesEqual(r->v[i], origValues.value(i), f->DataType()))
-                    continue;
-                const QString p = QStringLiteral("pN%1").arg(i);
-                sets << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
-                binds.push_back({p, {i, r->v[i]}});
-            }
-            if (sets.isEmpty())
-                return true;
-            sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")),
-                                                                   where.join(QStringLiteral(" and ")));
-        } else {
-            sql = QStringLiteral("delete from %1 where %2").arg(table, where.join(QStringLiteral(" and ")));
-        }
+    if (kind != nUpdateKind::Insert && keyCols.empty())
+        throw EnError(nFormat(vEscSSemChavePrimaria, {table}));
+    // The statement's shape (table, kind, the columns written, the key columns that are null): rows of one
+    // shape share the text and its bindings, built once per store.
+    QByteArray forma = table.toUtf8();
+    forma.append(char('0' + int(kind)));
+    for (const auto& f : m_fields) {
+        const int i = f->Index();
+        bool escrito = false;
+        if (kind == nUpdateKind::Insert)
+            escrito = writable(*f);
+        else if (kind == nUpdateKind::Modify)
+            escrito = writable(*f) && !valuesEqual(r->v[i], origValues.value(i), f->DataType());
+        forma.append(escrito ? '1' : '0');
     }
+    if (kind != nUpdateKind::Insert)
+        for (int k : keyCols)
+            forma.append(isNullV(origValues.value(k)) ? 'n' : 'v');
+    auto achado = m_store->comandos.find(forma);
+    if (achado == m_store->comandos.end()) {
+        Store::Comando cmd;
+        QStringList cols, sets, where;
+        const QByteArray escritos = forma.mid(forma.size() - qsizetype(m_fields.size()) -
+                                              (kind == nUpdateKind::Insert ? 0 : qsizetype(keyCols.size())),
+                                              qsizetype(m_fields.size()));
+        if (kind == nUpdateKind::Insert) {
+            QStringList ps;
+            for (const auto& f : m_fields) {
+                if (escritos[f->Index()] != '1')
+                    continue;
+                const QString p = QStringLiteral("pN%1").arg(f->Index());
+                cols << f->FieldName();
+                ps << ':' + p;
+                cmd.binds.push_back({p, f->Index(), false});
+            }
+            cmd.sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), ps.join(','));
+        } else {
+            for (int k : keyCols) {
+                const QString p = QStringLiteral("pO%1").arg(k);
+                if (isNullV(origValues.value(k)))
+                    where << QStringLiteral("%1 is null").arg(m_fields[k]->FieldName());
+                else {
+                    where << QStringLiteral("%1 = :%2").arg(m_fields[k]->FieldName(), p);
+                    cmd.binds.push_back({p, k, true});
+                }
+            }
+            if (kind == nUpdateKind::Modify) {
+                for (const auto& f : m_fields) {
+                    if (escritos[f->Index()] != '1')
+                        continue;
+                    const QString p = QStringLiteral("pN%1").arg(f->Index());
+                    sets << QStringLiteral("%1 = :%2").arg(f->FieldName(), p);
+                    cmd.binds.push_back({p, f->Index(), false});
+                }
+                if (!sets.isEmpty())
+                    cmd.sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")),
+                                                                           where.join(QStringLiteral(" and ")));
+            } else {
+                cmd.sql = QStringLiteral("delete from %1 where %2").arg(table, where.join(QStringLiteral(" and ")));
+            }
+        }
+        achado = m_store->comandos.insert(forma, cmd);
+    }
+    const Store::Comando& cmd = *achado;
+    if (cmd.sql.isEmpty())
+        return true;   // an update that changes no written column
     try {
-        nQuery q(*m_con, sql);
-        for (const auto& b : binds)
-            bindValue(q, b.first, *m_fields[b.second.first], b.second.second);
+        nQuery q(*m_con, cmd.sql);
+        for (const Store::Comando::Ligacao& b : cmd.binds) {
+            const QVariant& v = b.original ? origValues.value(b.coluna) : r->v[b.coluna];
+            if (isNullV(v))
+                q.bindNull(b.parametro);
+            else if (m_fields[b.coluna]->DataType() == nColType::Numeric)
+                q.bind(b.parametro, nDecimal::fromVariant(v));
+            else
+                q.bind(b.parametro, v);
+        }
         q.exec();
         ++m_lastApplyStatements;
         if (kind != nUpdateKind::Insert && q.numRowsAffected() == 0) {
@@ -1751,19 +1802,25 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
         changes.push_back({m_store->deleted[i].seq, nUpdateKind::Delete, m_store->deleted[i].row.get(), i});
     std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.seq < b.seq; });
 
-    const bool savepoints = maxErrors != 0;
+    // One statement alone on SQLite needs no savepoint: a failed statement there undoes just itself and the
+    // transaction goes on (rows written one at a time inside a caller's transaction paid two more
+    // statements each).
+    const bool umaInstrucao = changes.size() == 1 && !BeforeUpdateRecord && !AfterUpdateRecord &&
+                              m_con->PegarTipoCon() == TipoCon::SQLite;
+    const bool savepoints = maxErrors != 0 && !umaInstrucao;
     std::vector<const Change*> done;
     // Inside a caller's transaction the apply is a savepoint of it: a refused apply undoes only its own
     // rows and the caller's transaction goes on (PostgreSQL would refuse everything after the failure).
     std::optional<nSavepoint> aplicacao;
-    if (m_con->InTransaction())
-        aplicacao.emplace(*m_con);
-    else
+    const bool propria = !m_con->InTransaction();
+    if (propria)
         m_con->StartTransaction();
+    else if (!umaInstrucao)
+        aplicacao.emplace(*m_con);
     auto desfazer = [&] {
         if (aplicacao)
             aplicacao->rollback();
-        else
+        else if (propria)
             m_con->RollBack();
     };
     try {
@@ -1830,7 +1887,7 @@ int TnClientDataSet::ApplyUpdates(int maxErrors)
     }
     if (aplicacao)
         aplicacao->release();
-    else
+    else if (propria)
         m_con->Commit();
     // What was written becomes the new original.
     std::vector<Row*> deletedDone;
@@ -2178,27 +2235,21 @@ bool TnClientDataSet::Locate(const QString& fields, const QVariantList& vals, in
         // Exact values: the rows holding them come from the store's index, the first shown wins.
         std::vector<nColType> tipos;
         const std::vector<int> cols = colunasChave(names, &tipos);
-        if (Store::Indice* ix = m_store->indice(cols, tipos)) {
-            QVariantList porColuna(int(m_fields.size()));
-            for (size_t i = 0; i < cols.size(); ++i)
-                porColuna[cols[i]] = wanted[int(i)];
-            QByteArray k;
-            if (Store::chaveDe(*ix, porColuna, &k)) {
-                auto g = ix->grupos.constFind(k);
-                int primeira = -1;
-                if (g != ix->grupos.cend())
-                    for (const Row* r : g->rows) {
-                        const int p = posicaoNaVista(r);
-                        if (p >= 0 && (primeira < 0 || p < primeira))
-                            primeira = p;
-                    }
-                if (primeira < 0)
-                    return false;
-                emitEvent(BeforeScroll);
-                setCursor(primeira, true);
-                m_bof = m_eof = false;
-                return true;
+        Store::Indice* ix = nullptr;
+        Store::Grupo* g = nullptr;
+        if (m_store->procurar(cols, tipos, wanted, int(m_fields.size()), &ix, &g)) {
+            int primeira = -1;
+            for (const Row* r : g ? g->rows : std::vector<Row*>()) {
+                const int p = posicaoNaVista(r);
+                if (p >= 0 && (primeira < 0 || p < primeira))
+                    primeira = p;
             }
+            if (primeira < 0)
+                return false;
+            emitEvent(BeforeScroll);
+            setCursor(primeira, true);
+            m_bof = m_eof = false;
+            return true;
         }
     }
     for (size_t r = 0; r < m_view.size(); ++r) {
@@ -2551,20 +2602,13 @@ bool TnClientDataSet::ExisteOutraLinha(const QStringList& fields, const QVariant
     const std::vector<int> cols = colunasChave(fields, &tipos);
     const long long skip = m_state == nDataSetState::Edit ? m_editId : -1;
     // The rows holding those values, from the store's index over the fields.
-    if (Store::Indice* ix = m_store->indice(cols, tipos)) {
-        QVariantList porColuna(int(m_fields.size()));
-        for (size_t i = 0; i < cols.size(); ++i)
-            porColuna[cols[i]] = vals.value(int(i));
-        QByteArray k;
-        if (Store::chaveDe(*ix, porColuna, &k)) {
-            auto g = ix->grupos.constFind(k);
-            if (g == ix->grupos.cend())
-                return false;
-            for (const Row* r : g->rows)
-                if (r->id != skip)
-                    return true;
-            return false;
-        }
+    Store::Indice* ix = nullptr;
+    Store::Grupo* g = nullptr;
+    if (m_store->procurar(cols, tipos, vals, int(m_fields.size()), &ix, &g)) {
+        for (const Row* r : g ? g->rows : std::vector<Row*>())
+            if (r->id != skip)
+                return true;
+        return false;
     }
     for (const auto& r : m_store->rows) {
         if (r->id == skip)
@@ -2598,24 +2642,19 @@ QVariant TnClientDataSet::MaiorValor(const QString& field, const QStringList& fi
         return best;
     };
     // The largest value of each group is kept by the store's index over the fields once asked.
-    if (Store::Indice* ix = m_store->indice(cols, tipos)) {
-        QVariantList porColuna(int(m_fields.size()));
-        for (size_t i = 0; i < cols.size(); ++i)
-            porColuna[cols[i]] = vals.value(int(i));
-        QByteArray k;
-        if (Store::chaveDe(*ix, porColuna, &k)) {
-            auto g = ix->grupos.find(k);
-            if (g == ix->grupos.end())
-                return {};
-            if (std::find(ix->alvos.begin(), ix->alvos.end(), alvo) == ix->alvos.end())
-                ix->alvos.push_back(alvo);
-            auto m = g->maiores.constFind(alvo.first);
-            if (m != g->maiores.cend())
-                return *m;
-            const QVariant best = maior(g->rows, [](const Row*) { return true; });
-            g->maiores.insert(alvo.first, best);
-            return best;
-        }
+    Store::Indice* ix = nullptr;
+    Store::Grupo* g = nullptr;
+    if (m_store->procurar(cols, tipos, vals, int(m_fields.size()), &ix, &g)) {
+        if (!g)
+            return {};
+        if (std::find(ix->alvos.begin(), ix->alvos.end(), alvo) == ix->alvos.end())
+            ix->alvos.push_back(alvo);
+        auto m = g->maiores.constFind(alvo.first);
+        if (m != g->maiores.cend())
+            return *m;
+        const QVariant best = maior(g->rows, [](const Row*) { return true; });
+        g->maiores.insert(alvo.first, best);
+        return best;
     }
     return maior(m_store->rows, [&](const Row* r) {
         for (size_t i = 0; i < cols.size(); ++i)

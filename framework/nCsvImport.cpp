@@ -30,29 +30,52 @@ QString decodeUtf8(const QByteArray& dados)
     throw EnError(QStringLiteral("O arquivo não está em UTF-8: salve-o como \"CSV UTF-8\""));
 }
 
-// Separator of the header line: the first line that holds more than blanks and quotes (the reader
-// skips the blank ones before it); the one of ';' and ',' found more often there outside quotes (';' on
-// a tie and when the header has a single column). A line of separators alone decides too: read with
-// them it is blank, and the header after it is read with the same separator.
+// Separator of the header line: the first line that holds more than blanks (or separators alone: read
+// with them it is blank, and the header after it is read with the same separator; the reader skips the
+// blank lines before it). The one of ';' and ',' found more often there outside quotes wins (';' on a tie
+// and when the header has a single column). As for the reader, a quote opens a quoted field only at the
+// start of a field (after either separator, blanks aside); anywhere else it is text, so the line ends
+// where the reader ends it and a header written back with the separator chosen is read with it again.
 QChar detectSeparator(const QString& text)
 {
     int semi = 0, comma = 0;
-    bool quoted = false;
     bool conteudo = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-        } else if (quoted) {
-            conteudo = conteudo || !c.isSpace();
+    bool quoted = false;
+    bool wasQuoted = false;   // the current field began with a quote
+    bool campoVazio = true;   // nothing but blanks in the current field so far
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    conteudo = true;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else if (!c.isSpace()) {
+                conteudo = true;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && campoVazio && !wasQuoted) {
+            quoted = true;
+            wasQuoted = true;
+        } else if (c == QLatin1Char(';') || c == QLatin1Char(',')) {
+            ++(c == QLatin1Char(';') ? semi : comma);
+            campoVazio = true;
+            wasQuoted = false;
+        } else if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) {
+            continue;
         } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
             if (conteudo || semi > 0 || comma > 0)
                 break;
-        } else if (c == QLatin1Char(';')) {
-            ++semi;
-        } else if (c == QLatin1Char(',')) {
-            ++comma;
+            campoVazio = true;
+            wasQuoted = false;
         } else if (!c.isSpace()) {
             conteudo = true;
+            campoVazio = false;
         }
     }
     return comma > semi ? QLatin1Char(',') : QLatin1Char(';');
@@ -152,7 +175,10 @@ nCsvTabela nLerCsv(const QByteArray& dados)
         throw EnError(QStringLiteral("O arquivo está vazio: a primeira linha deve trazer os nomes das colunas"));
     QSet<QString> seen;
     for (const QString& raw : it->valores) {
-        const QString name = raw.trimmed();
+        // A byte-order mark that is not at the start of the file (blank lines before it) is no part of a name.
+        QString name = raw.trimmed();
+        while (name.startsWith(QChar(0xFEFF)))
+            name = name.mid(1).trimmed();
         if (name.isEmpty())
             throw EnError(QStringLiteral("Coluna sem nome no cabeçalho (linha %1)").arg(it->linha));
         if (seen.contains(name.toUpper()))

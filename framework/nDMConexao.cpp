@@ -196,6 +196,22 @@ QDate nToDate(const QVariant& v)
         const QString s = v.toString().trimmed();
         if (s.isEmpty())
             return {};
+        // The stored form (yyyy-MM-dd) is read by hand: a grid of thousands of rows reads one per row.
+        if (s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+            const auto digitos = [&](int de, int n) {
+                int v = 0;
+                for (int i = de; i < de + n; ++i) {
+                    const char16_t c = s[i].unicode();
+                    if (c < u'0' || c > u'9')
+                        return -1;
+                    v = v * 10 + (c - u'0');
+                }
+                return v;
+            };
+            const int a = digitos(0, 4), m = digitos(5, 2), dia = digitos(8, 2);
+            if (a >= 0 && m >= 0 && dia >= 0 && QDate::isValid(a, m, dia))
+                return QDate(a, m, dia);
+        }
         QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
         if (!d.isValid())
             d = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));

@@ -226,3 +226,8 @@ QString nDialect::translate(const QString& input) const
     }
     return sql;
 }
+
+QString nDialect::insertAddingToExisting(const QString& tabela, const QStringList& chave, const QString& coluna) const
+{
+    return QStringLiteral(" on conflict (%1) do update set %2 = %3.%2 + excluded.%2").arg(chave.join(QLatin1Char(',')), coluna, tabela);
+}

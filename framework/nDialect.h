@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The one place that knows SQLite from PostgreSQL. Business SQL is written in the portable form used
 // throughout the system and translated here before it reaches the engine:
@@ -32,6 +33,11 @@ public:
     // skipped, any other failure (a missing value, a type) still fails. Both engines take the standard
     // form; SQLite's "insert or ignore" would also skip rows that break NOT NULL or CHECK.
     QString insertSkippingExisting() const { return QStringLiteral(" on conflict do nothing"); }
+    // Clause that ends an insert of one row whose key (`chave`, the table's unique key) may exist already:
+    // then `coluna` of the existing row grows by the inserted value instead, in the same statement, so
+    // two sessions inserting the same key both count. Both engines take the standard form; the existing
+    // row's column is named with its table, as PostgreSQL requires.
+    QString insertAddingToExisting(const QString& tabela, const QStringList& chave, const QString& coluna) const;
 
     // Storage texts used by both engines for binding.
     static QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }

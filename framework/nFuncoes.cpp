@@ -99,12 +99,30 @@ nDecimal Dividir(const nDecimal& a, const nDecimal& b, int casas)
 }
 
 namespace {
+// `v` in decimal, left-padded with zeros to `largura` digits.
+void anexarNumero(QString& r, long long v, int largura)
+{
+    char d[24];
+    int n = 0;
+    do {
+        d[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int k = n; k < largura; ++k)
+        r += QLatin1Char('0');
+    while (n > 0)
+        r += QLatin1Char(d[--n]);
+}
+
 QString duracao(long long segundos, const QString& formato)
 {
     const bool negativo = segundos < 0;
     const long long s = negativo ? -segundos : segundos;
     const long long h = s / 3600, m = (s / 60) % 60, ss = s % 60;
     QString r;
+    r.reserve(formato.size() + 8);
+    if (negativo)
+        r += QLatin1Char('-');
     for (int i = 0; i < formato.size(); ++i) {
         if (formato.at(i) == QLatin1Char('%') && i + 1 < formato.size()) {
             const QChar c = formato.at(i + 1).toLower();
@@ -112,19 +130,19 @@ QString duracao(long long segundos, const QString& formato)
             while (i + 1 + n < formato.size() && formato.at(i + 1 + n).toLower() == c)
                 ++n;
             if (c == QLatin1Char('h')) {
-                r += QStringLiteral("%1").arg(h, n, 10, QLatin1Char('0'));
+                anexarNumero(r, h, n);
                 i += n;
                 continue;
             }
             if (c == QLatin1Char('m') || c == QLatin1Char('s')) {
-                r += QStringLiteral("%1").arg(c == QLatin1Char('m') ? m : ss, qMax(n, 2), 10, QLatin1Char('0'));
+                anexarNumero(r, c == QLatin1Char('m') ? m : ss, qMax(n, 2));
                 i += n;
                 continue;
             }
         }
         r += formato.at(i);
     }
-    return negativo ? QStringLiteral("-") + r : r;
+    return r;
 }
 } // namespace
 

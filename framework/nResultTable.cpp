@@ -77,10 +77,12 @@ int nResultTable::Append(const QVariantList& valores)
 {
     if (valores.size() > m_colunas.size())
         throw EnError(QStringLiteral("Mais valores (%1) que colunas (%2)").arg(valores.size()).arg(m_colunas.size()));
-    const int r = Append();
-    for (int i = 0; i < valores.size(); ++i)
-        SetValue(r, i, valores[i]);
-    return r;
+    QVariantList l;
+    l.reserve(m_colunas.size());
+    for (int i = 0; i < m_colunas.size(); ++i)
+        l.append(i < valores.size() ? converter(i, valores[i]) : QVariant());
+    m_linhas.push_back(std::move(l));
+    return int(m_linhas.size()) - 1;
 }
 
 void nResultTable::Delete(int row)

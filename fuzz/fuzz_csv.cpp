@@ -15,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     N_FUZZ_CHECK("csv", !t.cabecalho.isEmpty(), QStringLiteral("tabela aceita sem cabeçalho"));
     int anterior = 1;
     QString texto;
+    // A header of one column shows no separator: as in a file made by hand, a line of the separator alone
+    // before it tells the reader which one the other lines use (the program's own files always have more
+    // columns).
+    if (t.cabecalho.size() == 1 && t.separador != QLatin1Char(';'))
+        texto += QString(t.separador) + QLatin1Char('\n');
     QStringList cab;
     for (const QString& c : t.cabecalho)
         cab << nCsvCampo(c, t.separador);

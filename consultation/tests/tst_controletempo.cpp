@@ -158,8 +158,8 @@ TEST_P(ControleTempo, IdleTimeComesFromTheSystemOptionsInMinutes)
 
 TEST_P(ControleTempo, ARowInsertedMeanwhileByAnotherWorkstationReceivesTheTime)
 {
-    // Another workstation inserts the row between this booking's update and its insert: the insert
-    // fails, the transaction goes on (savepoint) and the update adds to that row.
+    // Another workstation inserts the row after this booking found it missing: the insert adds to that
+    // row instead, and the transaction goes on.
     ctrl->setAntesDeInserir([&](const nEntradaTempo& e) {
         if (e.codigoEmpresa == 1)
             ctrl->conexaoPropria().exec("insert into TEMPOUSO (DATAUSO, CODIGOEMPRESA, CODIGOUSUARIO, CODIGOATIVIDADE, "

@@ -126,6 +126,62 @@ TEST_P(ConnectionTest, SavepointWithoutTransactionIsItsOwnTransaction)
     EXPECT_EQ(q.asInt("N"), 1);
 }
 
+// Statements are prepared once per connection and lent again: two of the same text alive at once keep
+// their own statements, bindings do not leak from one use to the next, and a table changed by DDL is read with
+// its new columns (PostgreSQL refuses a kept plan whose result changed).
+TEST_P(ConnectionTest, KeptStatementsBehaveAsFreshOnes)
+{
+    con().exec("create table T (A integer, B varchar(10))");
+    for (int i = 1; i <= 3; ++i)
+        nQuery(con(), "insert into T (A, B) values (:a, :b)").bind("a", i).bind("b", QStringLiteral("v%1").arg(i)).exec();
+    const QString sql = "select A, B from T where A >= :a order by A";
+    {
+        // Two alive at once (PostgreSQL reads one result at a time: the first is read before the second runs).
+        nQuery um(con(), sql);
+        um.bind("a", 1).exec();
+        QList<int> todos;
+        while (um.next())
+            todos << um.asInt("A");
+        nQuery dois(con(), sql);
+        dois.bind("a", 3).exec();
+        ASSERT_TRUE(dois.next());
+        EXPECT_EQ(dois.asInt("A"), 3);
+        EXPECT_FALSE(dois.next());
+        EXPECT_EQ(todos, (QList<int>{1, 2, 3}));
+        um.bind("a", 2).exec();
+        ASSERT_TRUE(um.next());
+        EXPECT_EQ(um.asString("B"), "v2");
+    }
+    for (int a : {2, 1, 3}) {
+        nQuery q(con(), sql);
+        q.bind("a", a).exec();
+        int n = 0;
+        while (q.next())
+            ++n;
+        EXPECT_EQ(n, 4 - a) << a;
+    }
+    {
+        nQuery q(con(), "select * from T where A = :a");
+        q.bind("a", 1).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.columnCount(), 2);
+    }
+    con().exec("alter table T add C integer");
+    con().exec("update T set C = A * 10");
+    nQuery q(con(), "select * from T where A = :a");
+    q.bind("a", 2).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.columnCount(), 3);
+    EXPECT_EQ(q.asInt("C"), 20);
+    // A statement that failed is lent again and runs.
+    nQuery ins(con(), "insert into T (A, B) values (:a, :b)");
+    ins.bind("a", 9).bind("b", QStringLiteral("texto longo demais para B"));
+    if (isPg())
+        EXPECT_THROW(ins.exec(), EnDatabaseError);
+    nQuery(con(), "insert into T (A, B) values (:a, :b)").bind("a", 10).bind("b", QStringLiteral("ok")).exec();
+    EXPECT_EQ(PegarValorCampo(con(), "T", "B", "A = 10").toString(), "ok");
+}
+
 TEST_P(ConnectionTest, SecondConnectionHasItsOwnTransactions)
 {
     con().exec("create table T (A integer)");

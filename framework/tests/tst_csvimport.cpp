@@ -63,6 +63,11 @@ TEST(CsvRead, SeparatorQuotesAndLineNumbers)
         {"more values than the header", "A;B\n1;2;3\n", ';', {"A", "B"}, {{2, {"1", "2", "3"}}}},
         // The separator is that of the header, not of the blank lines before it.
         {"blank lines before the header", "\n  \n\"\"\nA,B\n1,\"x;y\"\n", ',', {"A", "B"}, {{5, {"1", "x;y"}}}},
+        // A quote inside a field is text, for the separator too: the header line ends at its line break.
+        {"quote inside a header field", "\n  \nCO\"\n&DIy\",N\"O", ';', {"CO\""}, {{4, {"&DIy\",N\"O"}}}},
+        {"byte-order mark after blank lines", "\n  \n\xEF\xBB\xBF" "NOME;E\n1.;\n", ';', {"NOME", "E"}, {{4, {"1.", ""}}}},
+        {"the other separator quoted after the first field", "\"A\"\"\",\"B;C;D\"\n1,2\n", ',', {"A\"", "B;C;D"}, {{2, {"1", "2"}}}},
+        {"quote inside a field before the other separator", "A\"x;B\n1;\"2,3\"\n", ';', {"A\"x", "B"}, {{2, {"1", "2,3"}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -788,6 +788,41 @@ TEST_P(DataSetDb, ApplyOnPostUndoesAFailedWriteAndKeepsTheTypedRecord)
     EXPECT_EQ(ds.RecordCount(), 4);
 }
 
+// Inside a caller's transaction a refused apply undoes only its own rows, one row or several, and the
+// caller's transaction goes on and commits what it wrote before.
+TEST_P(DataSetDb, ARefusedApplyInsideATransactionUndoesOnlyItsOwnRows)
+{
+    ds.Open();
+    openSecond()->exec("insert into TSTDSITEM (CODIGO, NOME) values (8, 'Outro')");
+    nTransaction tx(con());
+    con().exec("insert into TSTDSITEM (CODIGO, NOME) values (5, 'Antes')");
+    ds.Append();
+    ds["CODIGO"].setValue(8);
+    ds["NOME"].setValue("Repetido");
+    ds.Post();
+    EXPECT_EQ(ds.ApplyUpdates(0), 1) << "one row, refused";
+    ds.CancelUpdates();
+    ds.Append();
+    ds["CODIGO"].setValue(6);
+    ds["NOME"].setValue("Bom");
+    ds.Post();
+    ds.Append();
+    ds["CODIGO"].setValue(8);
+    ds["NOME"].setValue("Repetido");
+    ds.Post();
+    EXPECT_EQ(ds.ApplyUpdates(0), 1) << "two rows, the second refused";
+    EXPECT_EQ(ds.ChangeCount(), 2) << "both stay pending";
+    ds.CancelUpdates();
+    ds.Append();
+    ds["CODIGO"].setValue(7);
+    ds["NOME"].setValue("Depois");
+    ds.Post();
+    EXPECT_EQ(ds.ApplyUpdates(0), 0);
+    tx.commit();
+    EXPECT_EQ(tableRows(), (QStringList{"1 Item 1 1.25", "2 Item 2 2.25", "3 Item 3 3.25", "5 Antes 0.00", "7 Depois 0.00",
+                                        "8 Outro 0.00"}));
+}
+
 TEST_P(DataSetDb, RefreshAndExtraConditionsKeepTheCursor)
 {
     ds.Open("t_t.CODIGO >= :pMin", {{"pMin", 2}});

@@ -2,6 +2,8 @@
 #include "nDialect.h"
 #include "nSQL.h"
 
+#include <tuple>
+
 // Every portable construct used by business SQL, run on each engine.
 class DialectTest : public DbTest {};
 
@@ -43,6 +45,21 @@ TEST_P(DialectTest, DeleteWithAliasWithoutAs)
     auto q = ExecutarSQL(con(), "select count(*) N from T");
     q->next();
     EXPECT_EQ(q->asInt("N"), 1);
+}
+
+TEST_P(DialectTest, InsertAddingToExistingAddsToTheRowOfTheSameKey)
+{
+    con().exec("create table TK (A integer not null, B integer not null, T integer, primary key (A, B))");
+    const QString ins = "insert into TK (A, B, T) values (:A, :B, :T)" +
+                        con().dialect().insertAddingToExisting("TK", {"A", "B"}, "T");
+    nQuery q(con(), ins);
+    for (const auto& [a, b, t] : {std::tuple{1, 1, 10}, {1, 2, 5}, {1, 1, 7}, {1, 1, 1}})
+        q.bind("A", a).bind("B", b).bind("T", t).exec();
+    auto r = ExecutarSQL(con(), "select A, B, T from TK order by A, B");
+    QStringList linhas;
+    while (r->next())
+        linhas << QStringLiteral("%1/%2 %3").arg(r->asInt("A")).arg(r->asInt("B")).arg(r->asInt("T"));
+    EXPECT_EQ(linhas, QStringList({"1/1 18", "1/2 5"}));
 }
 
 TEST_P(DialectTest, CurrentTimestampIsLocalWallTime)

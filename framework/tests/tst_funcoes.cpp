@@ -88,6 +88,23 @@ TEST(Funcoes, DurationsAsHours)
     EXPECT_EQ(MontarTipoData(ConverteSegundoEmHoraStr(443045, "%hhhhh:%mm:%ss"), ntmTempo), "443045");
 }
 
+TEST(Funcoes, StoredDatesAreReadInEitherForm)
+{
+    struct Caso { QVariant valor; QDate esperada; };
+    const Caso casos[] = {
+        {QStringLiteral("2024-02-29"), QDate(2024, 2, 29)},
+        {QStringLiteral(" 2025-03-10 12:30:00"), QDate(2025, 3, 10)},   // a timestamp's date
+        {QStringLiteral("2023-02-29"), QDate()},                         // no such day
+        {QStringLiteral("2025-1a-10"), QDate()},
+        {QStringLiteral("10/03/2025"), QDate(2025, 3, 10)},
+        {QStringLiteral(""), QDate()},
+        {QVariant(QDate(2025, 12, 31)), QDate(2025, 12, 31)},
+        {QVariant(), QDate()},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(nToDate(c.valor), c.esperada) << c.valor.toString().toStdString();
+}
+
 TEST(Funcoes, ModuleSettingsFileKeepsUserSections)
 {
     QTemporaryDir dir;
