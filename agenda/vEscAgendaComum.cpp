@@ -19,7 +19,10 @@ namespace {
 template <typename Ler>
 vEscCompromisso lerCom(Ler&& v)
 {
-    auto inteiro = [&](const char* c) { return v(c).isNull() ? 0 : v(c).toInt(); };
+    auto inteiro = [&](const char* c) {
+        const QVariant x = v(c);
+        return x.isNull() ? 0 : x.toInt();
+    };
     vEscCompromisso a;
     a.usuarioOrig = inteiro("CODIGOUSUARIOORIG");
     a.seq = inteiro("SEQAGENDA");
@@ -58,9 +61,16 @@ bool sobrepoe(const vEscCompromisso& a, const QDateTime& de, const QDateTime& at
 
 vEscCompromisso vEscLerCompromisso(const TnClientDataSet& ds)
 {
+    return vEscLeitorCamposCompromisso(ds).ler();
+}
+
+vEscCompromisso vEscLeitorCamposCompromisso::ler()
+{
     return lerCom([&](const char* c) {
-        const TnField* f = ds.FindField(QLatin1String(c));
-        return f ? f->value() : QVariant();
+        auto it = m_campos.constFind(c);
+        if (it == m_campos.cend())
+            it = m_campos.insert(c, m_ds.FindField(QLatin1String(c)));
+        return *it ? (*it)->value() : QVariant();
     });
 }
 

@@ -67,6 +67,18 @@ struct vEscCompromisso {
 vEscCompromisso vEscLerCompromisso(const TnClientDataSet& ds);
 vEscCompromisso vEscLerCompromisso(const nQuery& q);
 
+// Appointments read from the records of one dataset, its fields looked up once.
+class vEscLeitorCamposCompromisso {
+public:
+    explicit vEscLeitorCamposCompromisso(const TnClientDataSet& ds) : m_ds(ds) {}
+    // The dataset's current record.
+    vEscCompromisso ler();
+
+private:
+    const TnClientDataSet& m_ds;
+    QHash<const char*, const class TnField*> m_campos;
+};
+
 // Appointments read from the rows of one query, its columns looked up once (the PostgreSQL driver
 // describes the result anew each time it is asked).
 class vEscLeitorCompromissos {

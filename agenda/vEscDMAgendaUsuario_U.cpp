@@ -526,8 +526,9 @@ std::vector<vEscCompromisso> TvEscDMAgendaUsuario::Compromissos(const QDateTime&
     TnClientDataSet view;
     view.CloneCursor(cds(), false);
     view.setFilter({}, false);
+    vEscLeitorCamposCompromisso leitor(view);
     for (view.First(); !view.Eof(); view.Next())
-        linhas.push_back(vEscLerCompromisso(view));
+        linhas.push_back(leitor.ler());
     return vEscExpandirCompromissos(linhas, de, ate);
 }
 
