@@ -12,8 +12,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -738,34 +736,32 @@ bool TvEscDMAgendaUsuario::TemAviso(const QDateTime& agora)
 {
     nDMConexao& con = conexao();
     // Open rows that have started (the index on destination, conclusion and start serves it): a plain
-    // appointment or a changed occurrence answers at once; an open series answers with its first
-    // occurrence by now that no exception row (read by the index on the pattern) replaces or removes.
-    nQuery q = con.query(QStringLiteral("select * from AGENDAUSUARIO where CODIGOUSUARIODEST = :u and CONCLUIDA = '0' and "
-                                        "DATAHORAINICIO <= :agora"));
-    q.bind(QStringLiteral("u"), con.CodigoUsuario()).bind(QStringLiteral("agora"), agora).exec();
-    std::unique_ptr<nQuery> excecoes;
-    vEscLeitorCompromissos leitor(q);
-    while (q.next()) {
-        const vEscCompromisso a = leitor.ler();
-        if (a.tipo == nTipoTarefa::Excecao)
-            continue;
-        std::optional<TvEscRecorrencia> rec;
-        if (a.padrao()) {
-            try {
-                rec.emplace(a.regra, a.inicio, a.fim);
-            } catch (const EnError&) {
-                // a refused rule: the row stands for its first occurrence
-            }
+    // appointment or a changed occurrence answers at once.
+    std::vector<vEscCompromisso> series;
+    {
+        nQuery q = con.query(QStringLiteral("select * from AGENDAUSUARIO where CODIGOUSUARIODEST = :u and CONCLUIDA = '0' and "
+                                            "DATAHORAINICIO <= :agora"));
+        q.bind(QStringLiteral("u"), con.CodigoUsuario()).bind(QStringLiteral("agora"), agora).exec();
+        vEscLeitorCompromissos leitor(q);
+        while (q.next()) {
+            vEscCompromisso a = leitor.ler();
+            if (a.tipo == nTipoTarefa::Excecao)
+                continue;
+            if (!a.padrao() || !TvEscRecorrencia::Validar(a.regra).isEmpty())
+                return true;   // a refused rule: the row stands for its first occurrence
+            series.push_back(std::move(a));
         }
-        if (!rec)
-            return true;
-        if (!excecoes)
-            excecoes = std::make_unique<nQuery>(con, QStringLiteral("select INDICERECORRENCIATAREFA from AGENDAUSUARIO where SEQAGENDAPAI = :p"));
-        excecoes->bind(QStringLiteral("p"), a.seq).exec();
+    }
+    // An open series answers with its first occurrence by now that no exception row (read by the index on
+    // the pattern, once the rows above are read: PostgreSQL keeps one result open) replaces or removes.
+    nQuery excecoes = con.query(QStringLiteral("select INDICERECORRENCIATAREFA from AGENDAUSUARIO where SEQAGENDAPAI = :p"));
+    for (const vEscCompromisso& a : series) {
+        excecoes.bind(QStringLiteral("p"), a.seq).exec();
         QSet<int> fora;
-        while (excecoes->next())
-            fora.insert(excecoes->value(0).toInt());
-        if (rec->PrimeiraOcorrencia(agora, [&](const nOcorrencia& o) { return !fora.contains(o.indice); }))
+        while (excecoes.next())
+            fora.insert(excecoes.value(0).toInt());
+        const TvEscRecorrencia rec(a.regra, a.inicio, a.fim);
+        if (rec.PrimeiraOcorrencia(agora, [&](const nOcorrencia& o) { return !fora.contains(o.indice); }))
             return true;
     }
     return false;
