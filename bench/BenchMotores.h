@@ -11,6 +11,20 @@
 
 #include "nExceptions.h"
 
+// A size from /proc/<pid>/status in kB ("VmRSS" resident now, "VmHWM" its peak) of this process (pid 0)
+// or another one on the machine (a database server's); 0 when it cannot be read.
+inline long benchStatusKb(const char* campo, long pid = 0)
+{
+    QFile f(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray chave = QByteArray(campo) + ':';
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(chave))
+            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
 // Runs a benchmark's measure on the engines `motor` asks for ("sqlite", "pg" or "ambos"): SQLite in a file
 // of its own under /tmp, removed afterwards; PostgreSQL in a throwaway schema of VESC_BENCH_PG_URL, dropped
 // afterwards whatever happens (named after the benchmark and the process).

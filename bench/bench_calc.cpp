@@ -16,10 +16,15 @@
 //       the monthly generation of module-usage records ("Gerar Apontamentos Módulos", configuration 90,
 //       replacing the month each time) end to end against the calculation alone (layout 1, no detailing
 //       by establishment, as the generation runs it).
+//   bench_calc planos --db URL [--ano A] [--mes M] [--repeticoes R]
+//       the managerial-entry query of the accounting family after each of R fresh statistics: the plans the
+//       engine chose and how often, its time read bare, and (PostgreSQL) the server process's peak memory.
 //   bench_calc janela --db URL [--ano A] [--mes M] [--repeticoes R]
 //       the full calculation (configuration 90) headless against the same run reporting into the real
 //       progress frame of a window (offscreen), repetitions alternating; prints both and the ratio.
+#include "BenchMotores.h"
 #include "SuiteDemo.h"
+#include "nEstatisticas.h"
 #include "SuiteDemoModulos.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
@@ -36,6 +41,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QMap>
 #include <QProgressBar>
 #include <QTextStream>
@@ -88,7 +97,7 @@ Opcoes lerOpcoes(const QStringList& args)
 {
     Opcoes o;
     if (args.size() < 2)
-        throw EnError(QStringLiteral("uso: bench_calc gerar|medir|memoria|apontamentos|janela --db URL [opções]"));
+        throw EnError(QStringLiteral("uso: bench_calc gerar|medir|memoria|apontamentos|janela|planos --db URL [opções]"));
     o.acao = args[1];
     for (int i = 2; i < args.size(); ++i) {
         const QString a = args[i];
@@ -164,8 +173,8 @@ void gerar(nDMConexao& con, const Opcoes& o)
           << ", fiscal " << r.lctoFis << " (+" << r.detalhesFis << " linhas), folha " << r.folha << ", tributos "
           << r.tributos << ", inventário " << r.inventario << ", patrimônio " << r.patrimonio << ", protocolo "
           << r.protocolo << Qt::endl;
-    // Fresh statistics for the planner of either engine.
-    con.exec(QStringLiteral("analyze"));
+    // Fresh statistics for the planner of either engine, as the program keeps them after bulk loads.
+    AtualizarEstatisticas(con);
 }
 
 vEscApontParametros parametros(const Opcoes& o, int cfg)
@@ -394,6 +403,59 @@ void memoria(nDMConexao& con, const Opcoes& o)
           << Qt::endl;
 }
 
+// The managerial-entry query of the accounting family after each of R fresh statistics of its two tables:
+// the plan the engine chose (its nodes, costs left out), the time to read every row, and on PostgreSQL
+// the peak resident memory of the server process that ran it (shared buffers it touched included,
+// parallel workers not) beside this process's own.
+void planos(nDMConexao& con, const Opcoes& o)
+{
+    vEscDPCalculoApontamentoModuloMotor ctb(con);
+    ctb.Validar(parametros(o, 91));
+    ctb.PrepararFamilia(2);
+    const QString sql = ctb.PegarSQLCTBLctoGer();
+    const bool pg = con.PegarTipoCon() == TipoCon::PostgreSQL;
+    const long servidor = pg ? long(contar(con, QStringLiteral("select pg_backend_pid()"))) : 0;
+    static const QRegularExpression custos(QStringLiteral("\\s*\\((cost|rows)=[^)]*\\)"));
+    QMap<QString, int> formas;
+    double melhor = 1e300, pior = 0;
+    long memServidor = 0;
+    qint64 linhas = 0;
+    for (int r = 0; r < o.repeticoes; ++r) {
+        AtualizarEstatisticas(con, QStringLiteral("LCTOCTB"));
+        AtualizarEstatisticas(con, QStringLiteral("LCTOGER"));
+        // EXPLAIN cannot be prepared: run as plain text.
+        QSqlQuery e(con.database());
+        if (!e.exec((pg ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + con.dialect().translate(sql)))
+            throw EnError(e.lastError().text());
+        QStringList nos;
+        while (e.next())
+            nos << QString(e.value(pg ? 0 : 3).toString()).remove(custos).trimmed();
+        ++formas[nos.join(QStringLiteral("\n    "))];
+        if (pg) {
+            QFile zerar(QStringLiteral("/proc/%1/clear_refs").arg(servidor));
+            if (zerar.open(QIODevice::WriteOnly))
+                zerar.write("5");
+        }
+        QElapsedTimer t;
+        t.start();
+        nQuery q(con, sql);
+        q.exec();
+        linhas = lerTudo(q);
+        const double s = t.nsecsElapsed() / 1e9;
+        melhor = std::min(melhor, s);
+        pior = std::max(pior, s);
+        if (pg)
+            memServidor = std::max(memServidor, benchStatusKb("VmHWM", servidor));
+    }
+    out() << "consulta dos lançamentos gerenciais, " << o.repeticoes << " estatísticas novas (" << linhas << " linhas):\n";
+    for (auto it = formas.cbegin(); it != formas.cend(); ++it)
+        out() << "  " << it.value() << " de " << o.repeticoes << " vezes:\n    " << it.key() << "\n";
+    out() << QStringLiteral("  leitura: melhor %1 s, pior %2 s").arg(melhor, 0, 'f', 3).arg(pior, 0, 'f', 3) << Qt::endl;
+    if (pg)
+        out() << "  memória: processo do servidor, pico " << memServidor / 1024 << " MB; este processo, pico "
+              << picoMemoriaKb() / 1024 << " MB" << Qt::endl;
+}
+
 // The generation as the menu runs it, answering "Sim" when the month already has records.
 double gerarApontamentos(nDMConexao& con, const Opcoes& o, int* gerados)
 {
@@ -496,6 +558,8 @@ int main(int argc, char** argv)
             apontamentos(*con, o);
         else if (o.acao == QLatin1String("janela"))
             janela(*con, o);
+        else if (o.acao == QLatin1String("planos"))
+            planos(*con, o);
         else
             throw EnError(QStringLiteral("ação desconhecida: %1").arg(o.acao));
     } catch (const EnError& e) {

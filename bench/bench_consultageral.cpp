@@ -5,16 +5,21 @@
 // Over an office made by "bench_calc gerar" (see bench/README.md), on one connection:
 //   1. the costs page of company E (default: the one with most accounting entries) over the M months
 //      (default 60) that end with N/A (default 12/2025), against the statements it runs replayed bare
-//      (prepared, bound and every column of every row read);
+//      (each text prepared once, bound, every column of every row read);
 //   2. switching every page (company, billing, receivables, costs and contact history, the dated pages
 //      over the same months) from company F (default: the second with most entries) to E and back,
 //      against the statements of one switch replayed bare.
 // Each figure is the best of R runs (default 5); page and bare runs alternate.
+// The office made by "bench_calc gerar" has no time usage, print log or apportioned costs: for the two
+// companies, over the M months, the benchmark adds them once (ten users' time on every weekday, five
+// users' printed pages, one apportioned cost row per month and kind), so that every kind of the costs
+// page reads rows.
 #include "SuiteClasses.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
 #include "nDMConexao.h"
 #include "nExceptions.h"
+#include "nDecimal.h"
 #include "nObservadorSql.h"
 #include "nRegistry.h"
 #include "nSQL.h"
@@ -26,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -101,18 +107,23 @@ std::vector<Comando> gravar(const std::function<void()>& f)
     return cmds;
 }
 
-// The statements again, bare: every column of every row read.
+// The statements again, bare: each text prepared once (as the pages prepare a statement they run per
+// month once), every column of every row read.
 void repetir(nDMConexao& con, const std::vector<Comando>& cmds)
 {
+    std::map<QString, std::unique_ptr<nQuery>> preparadas;
     for (const Comando& c : cmds) {
-        nQuery q(con, c.sql);
+        std::unique_ptr<nQuery>& q = preparadas[c.sql];
+        if (!q)
+            q = std::make_unique<nQuery>(con, c.sql);
         for (auto it = c.valores.begin(); it != c.valores.end(); ++it)
-            q.bind(it.key(), it.value());
-        q.exec();
-        const int n = q.columnCount();
-        while (q.next())
+            q->bind(it.key(), it.value());
+        q->exec();
+        const int n = q->columnCount();
+        while (q->next())
             for (int i = 0; i < n; ++i)
-                (void)q.value(i);
+                (void)q->value(i);
+        q->finish();
     }
 }
 
@@ -127,6 +138,52 @@ double melhor(int repeticoes, const std::vector<std::function<void()>>& fs, std:
             tempos[i] = std::min(tempos[i], t.nsecsElapsed() / 1e9);
         }
     return tempos.empty() ? 0 : tempos[0];
+}
+
+// Time usage, print log and apportioned costs of a company over the months from `inicio` to `fim`,
+// when it has none.
+void registrarUso(nDMConexao& con, int empresa, const QDate& inicio, const QDate& fim)
+{
+    nQuery tem(con, QStringLiteral("select count(*) N from TEMPOUSO where CODIGOEMPRESA = :pEmpresa"));
+    tem.bind(QStringLiteral("pEmpresa"), empresa).exec();
+    if (tem.next() && tem.asInt(QStringLiteral("N")) > 0)
+        return;
+    tem.finish();
+    std::vector<int> usuarios;
+    nQuery u(con, QStringLiteral("select CODIGOUSUARIO from USUARIO order by CODIGOUSUARIO"));
+    u.exec();
+    while (u.next() && usuarios.size() < 10)
+        usuarios.push_back(u.asInt(QStringLiteral("CODIGOUSUARIO")));
+    u.finish();
+    nTransaction t(con);
+    nQuery tu(con, QStringLiteral("insert into TEMPOUSO (DATAUSO, CODIGOEMPRESA, CODIGOUSUARIO, CODIGOATIVIDADE, "
+                                  "ORIGEMDADO, TEMPOUSO) values (:pData, :pEmpresa, :pUsuario, 1, 1, :pTempo)"));
+    nQuery ir(con, QStringLiteral("insert into IMPRESSAORELAT (DATAIMPRESSAO, CODIGOEMPRESA, CODIGOUSUARIO, NOMERELAT, "
+                                  "CODIGOTIPOFORM, CODIGOATIVIDADE, QTDEPAGINA, NUMEROVEZIMPRESSO) "
+                                  "values (:pData, :pEmpresa, :pUsuario, 'vEscRRTempoUso', 1, 0, :pPaginas, 1)"));
+    nQuery tc(con, QStringLiteral("insert into TOTALCUSTO (CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, CUSTOTOTAL) "
+                                  "values (:pEmpresa, :pData, :pTempo, :pCusto, :pCusto)"));
+    nQuery ta(con, QStringLiteral("insert into TOTALCUSTOAPONT (CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, "
+                                  "CUSTOFIXOVARIAVEL, QTDEIMPRESSAO) values (:pEmpresa, :pData, :pTempo, :pCusto, :pCusto, :pPaginas)"));
+    for (QDate m(inicio.year(), inicio.month(), 1); m <= fim; m = m.addMonths(1)) {
+        const nDecimal custo = nDecimal::parse(QStringLiteral("%1.25").arg(1000 + m.month() * 10 + empresa % 7));
+        tc.bind(QStringLiteral("pEmpresa"), empresa).bind(QStringLiteral("pData"), m).bind(QStringLiteral("pTempo"), 36000)
+            .bind(QStringLiteral("pCusto"), custo).exec();
+        ta.bind(QStringLiteral("pEmpresa"), empresa).bind(QStringLiteral("pData"), m).bind(QStringLiteral("pTempo"), 36000)
+            .bind(QStringLiteral("pCusto"), custo).bind(QStringLiteral("pPaginas"), 120).exec();
+        for (QDate d = m; d.month() == m.month(); d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5)
+                continue;
+            for (size_t i = 0; i < usuarios.size(); ++i) {
+                tu.bind(QStringLiteral("pData"), d).bind(QStringLiteral("pEmpresa"), empresa)
+                    .bind(QStringLiteral("pUsuario"), usuarios[i]).bind(QStringLiteral("pTempo"), int(600 + 60 * i)).exec();
+                if (i < 5)
+                    ir.bind(QStringLiteral("pData"), d).bind(QStringLiteral("pEmpresa"), empresa)
+                        .bind(QStringLiteral("pUsuario"), usuarios[i]).bind(QStringLiteral("pPaginas"), int(2 + i)).exec();
+            }
+        }
+    }
+    t.commit();
 }
 
 nDMPtr<TnDMPowerParam> pagina(const QString& classe, nDMConexao& con)
@@ -163,6 +220,8 @@ int main(int argc, char** argv)
         }
         const QDate fim = QDate(o.ano, o.mes, 1).addMonths(1).addDays(-1);
         const QDate inicio = QDate(o.ano, o.mes, 1).addMonths(1 - o.meses);
+        registrarUso(*con, o.empresa, inicio, fim);
+        registrarUso(*con, o.outra, inicio, fim);
         out() << "empresa " << o.empresa << " (outra " << o.outra << "), " << o.meses << " meses de "
               << inicio.toString(QStringLiteral("dd/MM/yyyy")) << " a " << fim.toString(QStringLiteral("dd/MM/yyyy"))
               << Qt::endl;

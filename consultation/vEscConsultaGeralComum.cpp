@@ -5,7 +5,10 @@
 #include "nAcaoDef.h"
 #include "nAction.h"
 #include "nIForm.h"
+#include "TnFrmReport.h"
 #include "nIPaginas.h"
+#include "nListagemRelatorio.h"
+#include "nSQL.h"
 
 QString vEscFormatarTelefone(const QVariant& ddd, const QVariant& numero, const QVariant& ramal)
 {
@@ -169,4 +172,111 @@ void vEscParamsPagina(TnpqPowerParam& p, bool periodo)
         .setDicionario(QStringLiteral("DICDATA"))
         .setRequerid(true)
         .SetAsDate(vEscFimPadrao());
+}
+
+void vEscCriarAcaoImprimir(nIForm* form, std::function<void()> imprimir)
+{
+    if (!form)
+        return;
+    form->CriarToolButton({.caption = QStringLiteral("Imprimir Dados da Consulta"),
+                           .hint = QStringLiteral("Imprimir os dados da consulta"),
+                           .imageIndex = 14,
+                           .shortCut = QStringLiteral("F6"),
+                           .onClick = std::move(imprimir)});
+}
+
+nListagemDados vEscDadosImpressao(TnDMPowerParam& dm)
+{
+    nListagemDados d;
+    QString nome = dm.ClassName();
+    nome.remove(0, int(qstrlen("TvEscDP")));
+    d.nome = QStringLiteral("vEscRR") + nome;
+    d.titulo = dm.Caption();
+    QStringList sub;
+    const TnpqParamItem& emp = dm.ParamItem(QStringLiteral("pCodigoEmpresa"));
+    if (!emp.IsNull()) {
+        const int codigo = int(emp.GetAsInteger());
+        d.empresa = codigo;
+        nQuery q(dm.conexao(), QStringLiteral("select NOMEEMPRESA from EMPRESA where CODIGOEMPRESA = :pCodigoEmpresa"));
+        q.bind(QStringLiteral("pCodigoEmpresa"), codigo).exec();
+        const QString empresa = vEscCodigo4(codigo) + (q.next() ? QStringLiteral(" - ") + q.asString(QStringLiteral("NOMEEMPRESA")) : QString());
+        sub << QStringLiteral("Empresa: ") + empresa;
+    }
+    if (dm.npqPowerParam().HasParam(QStringLiteral("pDataInicial")) && dm.npqPowerParam().HasParam(QStringLiteral("pDataFinal")))
+        sub << QStringLiteral("Período: %1 a %2")
+                   .arg(dm.ParamItem(QStringLiteral("pDataInicial")).GetAsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                        dm.ParamItem(QStringLiteral("pDataFinal")).GetAsDate().toString(QStringLiteral("dd/MM/yyyy")));
+    d.subtitulo = sub.join(QStringLiteral("   "));
+    return d;
+}
+
+std::unique_ptr<TnFrmReport> vEscImprimirDados(TnDMPowerParam& dm, const nListagemDados& dados)
+{
+    nReportOptions o;
+    o.modo = nReportMode::Visualizar;
+    o.dataModule = &dm;
+    o.conexao = &dm.conexao();
+    auto rel = std::make_unique<TnFrmReport>(nGerarListagemDados(dados), o);
+    rel->Visualizar();
+    return rel;
+}
+
+namespace {
+
+std::unique_ptr<TnClientDataSet> novaFicha(const QList<const TnField*>& chave)
+{
+    auto f = std::make_unique<TnClientDataSet>();
+    f->Name = QStringLiteral("cdsFicha");
+    for (const TnField* c : chave)
+        vEscCampo(*f, c->FieldName(), c->DataType(), c->caption(), c->Size(), c->Scale()).Visible = false;
+    vEscCampo(*f, "CAMPO", nColType::Varchar, QStringLiteral("Campo"), 60);
+    vEscCampo(*f, "VALOR", nColType::Varchar, QStringLiteral("Valor"), 200);
+    f->CreateDataSet();
+    return f;
+}
+
+void linhaFicha(TnClientDataSet& f, const QVariantList& chave, const QString& campo, const QString& valor)
+{
+    if (valor.trimmed().isEmpty())
+        return;
+    f.Append();
+    for (int i = 0; i < chave.size(); ++i)
+        f.Fields()[size_t(i)]->setValue(chave[i]);
+    f["CAMPO"].setValue(campo);
+    f["VALOR"].setValue(valor);
+    f.Post();
+}
+
+} // namespace
+
+std::unique_ptr<TnClientDataSet> vEscFicha(TnClientDataSet& ds, const QStringList& campos, const QStringList& chave)
+{
+    QList<const TnField*> campoChave;
+    for (const QString& c : chave)
+        campoChave << &ds.FieldByName(c);
+    auto f = novaFicha(campoChave);
+    if (!ds.Active())
+        return f;
+    TnClientDataSet cursor;
+    cursor.CloneCursor(ds, true);
+    for (cursor.First(); !cursor.Eof(); cursor.Next()) {
+        QVariantList k;
+        for (const QString& c : chave)
+            k << cursor.FieldByName(c).value();
+        for (const QString& c : campos) {
+            const TnField& campo = cursor.FieldByName(c);
+            linhaFicha(*f, k, campo.caption(), campo.displayText());
+        }
+    }
+    return f;
+}
+
+std::unique_ptr<TnClientDataSet> vEscFichaParametros(const TnpqPowerParam& set)
+{
+    auto f = novaFicha({});
+    for (int i = 0; i < set.GetCount(); ++i) {
+        const TnpqParamItem& it = set.GetParams(i);
+        linhaFicha(*f, {}, it.Caption(), it.GetAsString());
+    }
+    return f;
 }

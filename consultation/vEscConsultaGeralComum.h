@@ -64,3 +64,21 @@ void vEscAcaoPagina(TnActionList& actions, const nModulos& modulos, const TnData
 // The company code (required) and, when `periodo`, the required initial and final dates (the default
 // period) of a page.
 void vEscParamsPagina(TnpqPowerParam& p, bool periodo);
+
+// Printing what a page shows: "Imprimir Dados da Consulta" (F6) on the page's window opens the report
+// preview, where the data are printed or saved as PDF.
+#include <memory>
+class TnDMPowerParam;
+class TnFrmReport;
+struct nListagemDados;
+void vEscCriarAcaoImprimir(nIForm* form, std::function<void()> imprimir);
+// The listing's name ("vEscRR" + the class name without "TvEscDP"), title (the page's caption) and
+// subtitle (the company as code and name and, on dated pages, the period); its tables are the page's.
+nListagemDados vEscDadosImpressao(TnDMPowerParam& dm);
+// Runs the listing and shows its preview (headless: only runs it); the report, for the caller to keep.
+std::unique_ptr<TnFrmReport> vEscImprimirDados(TnDMPowerParam& dm, const nListagemDados& dados);
+// The "Campo" and "Valor" rows of the fields `campos` that have a value, for every row of `ds` as it shows
+// them, each with the row's `chave` fields (the detail of that row in a listing).
+std::unique_ptr<TnClientDataSet> vEscFicha(TnClientDataSet& ds, const QStringList& campos, const QStringList& chave);
+// The same of a display set's items.
+std::unique_ptr<TnClientDataSet> vEscFichaParametros(const TnpqPowerParam& set);

@@ -4,6 +4,8 @@
 #include "nExceptions.h"
 #include "nFuncoes.h"
 #include "nSQL.h"
+#include "TnFrmReport.h"
+#include "nListagemRelatorio.h"
 #include "vEscConsultaGeralComum.h"
 
 #include <QHash>
@@ -124,6 +126,7 @@ void TvEscDPConsultaGeralCustos::DepoisConfigurar(nIForm* form)
     TnDMPowerParamTab::DepoisConfigurar(form);
     vEscCriarPaginaMestreDetalhe(*this, form, QStringLiteral("Custos"), m_mestre, m_detalhe, [this] { AbrirDetalhe(); },
                                  [this] { FecharDetalhe(); });
+    vEscCriarAcaoImprimir(form, [this] { ImprimirDados(); });
 }
 
 void TvEscDPConsultaGeralCustos::AbrirDetalhe()
@@ -411,4 +414,45 @@ void TvEscDPConsultaGeralCustos::Executar()
     }
     m_mestre.EnableControls();
     m_detalhe.EnableControls();
+}
+
+std::unique_ptr<TnFrmReport> TvEscDPConsultaGeralCustos::ImprimirDados()
+{
+    nListagemDados d = vEscDadosImpressao(*this);
+    // Twelve months to a table, the average with the last; each kind's rows under it, their first column
+    // captioned as the panel captions it.
+    constexpr int kMesesPorTabela = 12;
+    for (int ini = 0; ini < m_meses.size() || (ini == 0 && m_meses.isEmpty()); ini += kMesesPorTabela) {
+        const int fim = std::min<int>(int(m_meses.size()), ini + kMesesPorTabela);
+        nListagemTabela t;
+        QStringList meses;
+        for (int i = ini; i < fim; ++i)
+            meses << CampoMes(m_meses[i]);
+        t.campos = QStringList{QStringLiteral("INFO")} + meses;
+        t.camposDetalhe = QStringList{QStringLiteral("USUARIO")} + meses;
+        if (fim >= m_meses.size()) {
+            t.campos << QStringLiteral("MEDIA");
+            t.camposDetalhe << QStringLiteral("MEDIA");
+        }
+        if (m_meses.size() > kMesesPorTabela)
+            t.titulo = QStringLiteral("Meses %1 a %2").arg(m_meses[ini].toString(QStringLiteral("MM/yyyy")),
+                                                             m_meses[fim - 1].toString(QStringLiteral("MM/yyyy")));
+        t.ds = &m_mestre;
+        t.detalhe = &m_detalhe;
+        t.chaveMestre = t.chaveDetalhe = QStringList{QStringLiteral("TIPOINFO")};
+        t.alinharDetalhe = true;
+        t.rotuloDetalhe = [](TnClientDataSet& linha, const TnField& campo) {
+            if (campo.FieldName() != QLatin1String("USUARIO"))
+                return QString();
+            const int tipo = linha["TIPOINFO"].asInteger();
+            for (const Info& i : kInfos)
+                if (i.tipo == tipo)
+                    return QString::fromUtf8(i.coluna);
+            return QString();
+        };
+        d.tabelas << t;
+        if (m_meses.isEmpty())
+            break;
+    }
+    return vEscImprimirDados(*this, d);
 }

@@ -2,6 +2,10 @@
 #include "TnClientDataSet.h"
 #include "TnDMPowerParam.h"
 
+#include <memory>
+
+class TnFrmReport;
+
 #include <QDate>
 #include <QList>
 
@@ -28,6 +32,9 @@ public:
     // The detail panel opened on the current kind: its rows only, the first column captioned for it.
     void AbrirDetalhe();
     void FecharDetalhe();
+    // "Imprimir Dados da Consulta" (F6): what the page shows, in the report preview (headless: the report
+    // only runs); the report, for the caller to keep.
+    std::unique_ptr<TnFrmReport> ImprimirDados();
 
 private:
     void criarTabelas();

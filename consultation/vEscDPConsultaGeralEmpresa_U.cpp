@@ -2,6 +2,8 @@
 #include "nAcaoDef.h"
 #include "nDicionario.h"
 #include "nIPaginas.h"
+#include "TnFrmReport.h"
+#include "nListagemRelatorio.h"
 #include "vEscConsultaGeralComum.h"
 
 namespace {
@@ -434,6 +436,7 @@ void TvEscDPConsultaGeralEmpresa::DepoisConfigurar(nIForm* form)
         p->AddGrade(QStringLiteral("Contato"), m_contato, ordenar);
     if (nIPagina* p = CriarTab(form, QStringLiteral("Situação"), QStringLiteral("tabSituacao")))
         p->AddGrade(QStringLiteral("Situacao"), m_situacao, ordenar);
+    vEscCriarAcaoImprimir(form, [this] { ImprimirDados(); });
     if (form)
         setPaginaAtiva(0);
 }
@@ -582,4 +585,28 @@ void TvEscDPConsultaGeralEmpresa::Executar()
     PreencherEstab();
     PreencherSocio();
     vEscAtualizarPagina(form(), kPaginaEmpresa);
+}
+
+std::unique_ptr<TnFrmReport> TvEscDPConsultaGeralEmpresa::ImprimirDados()
+{
+    nListagemDados d = vEscDadosImpressao(*this);
+    // The pages in their order; under each establishment and partner, its panel.
+    const auto empresa = vEscFichaParametros(m_pEmpresa);
+    const auto estabs = vEscFicha(m_estab, CamposPainelEstab(), {QStringLiteral("CODIGOESTAB")});
+    const auto socios = vEscFicha(m_socio, CamposPainelSocio(), {QStringLiteral("CODIGOSOCIO")});
+    auto tabela = [](const QString& titulo, TnClientDataSet& ds, TnClientDataSet* painel, const QString& chave) {
+        nListagemTabela t;
+        t.titulo = titulo;
+        t.ds = &ds;
+        t.detalhe = painel;
+        if (painel)
+            t.chaveMestre = t.chaveDetalhe = QStringList{chave};
+        return t;
+    };
+    d.tabelas << tabela(QStringLiteral("Empresa"), *empresa, nullptr, {})
+              << tabela(QStringLiteral("Matriz/Filiais"), m_estab, estabs.get(), QStringLiteral("CODIGOESTAB"))
+              << tabela(QStringLiteral("Sócios"), m_socio, socios.get(), QStringLiteral("CODIGOSOCIO"))
+              << tabela(QStringLiteral("Contatos"), m_contato, nullptr, {})
+              << tabela(QStringLiteral("Situação"), m_situacao, nullptr, {});
+    return vEscImprimirDados(*this, d);
 }

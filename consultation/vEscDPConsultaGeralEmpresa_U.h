@@ -2,6 +2,10 @@
 #include "TnClientDataSet.h"
 #include "TnDMPowerParam.h"
 
+#include <memory>
+
+class TnFrmReport;
+
 // "Consulta Geral de Empresas": the company page of the general consultation. For the typed company it
 // shows the company's configuration, its establishments, partners, contacts with their telephones and
 // its status history, each establishment and partner in a panel of composed texts.
@@ -31,6 +35,9 @@ public:
     // Refills a panel from its dataset's current row (a grid scrolled).
     void PreencherEstab();
     void PreencherSocio();
+    // "Imprimir Dados da Consulta" (F6): what the page shows, in the report preview (headless: the report
+    // only runs); the report, for the caller to keep.
+    std::unique_ptr<TnFrmReport> ImprimirDados();
 
 private:
     void criarCampos();

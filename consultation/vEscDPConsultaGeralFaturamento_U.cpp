@@ -1,6 +1,8 @@
 #include "vEscDPConsultaGeralFaturamento_U.h"
 #include "nAcaoDef.h"
 #include "nSQL.h"
+#include "TnFrmReport.h"
+#include "nListagemRelatorio.h"
 #include "vEscConsultaGeralComum.h"
 
 namespace {
@@ -81,6 +83,7 @@ void TvEscDPConsultaGeralFaturamento::DepoisConfigurar(nIForm* form)
     TnDMPowerParamTab::DepoisConfigurar(form);
     vEscCriarPaginaMestreDetalhe(*this, form, QStringLiteral("Faturamento"), m_mestre, m_detalhe, [this] { AbrirDetalhe(); },
                                  {});
+    vEscCriarAcaoImprimir(form, [this] { ImprimirDados(); });
 }
 
 void TvEscDPConsultaGeralFaturamento::AbrirDetalhe()
@@ -136,4 +139,16 @@ void TvEscDPConsultaGeralFaturamento::Executar()
         throw;
     }
     ligar();
+}
+
+std::unique_ptr<TnFrmReport> TvEscDPConsultaGeralFaturamento::ImprimirDados()
+{
+    nListagemDados d = vEscDadosImpressao(*this);
+    nListagemTabela t;
+    t.ds = &m_mestre;
+    t.detalhe = &m_detalhe;
+    t.chaveMestre = t.chaveDetalhe =
+        QStringList{QStringLiteral("CODIGOESCRIT"), QStringLiteral("SERIENS"), QStringLiteral("NUMERONS")};
+    d.tabelas << t;
+    return vEscImprimirDados(*this, d);
 }

@@ -2,6 +2,10 @@
 #include "TnClientDataSet.h"
 #include "TnDMPowerParam.h"
 
+#include <memory>
+
+class TnFrmReport;
+
 // "Faturamento": the service invoices of the company's billing clients in a period, each invoice with its
 // service items and then its taxes in the row-detail panel.
 class TvEscDPConsultaGeralFaturamento : public TnDMPowerParamTab {
@@ -19,6 +23,9 @@ public:
     // The detail panel opened on the current invoice: its items and taxes only. An invoice without office,
     // series or number leaves the filter as it was.
     void AbrirDetalhe();
+    // "Imprimir Dados da Consulta" (F6): what the page shows, in the report preview (headless: the report
+    // only runs); the report, for the caller to keep.
+    std::unique_ptr<TnFrmReport> ImprimirDados();
 
 private:
     TnClientDataSet m_mestre, m_detalhe;

@@ -2,6 +2,8 @@
 #include "nAcaoDef.h"
 #include "nFuncoes.h"
 #include "nSQL.h"
+#include "TnFrmReport.h"
+#include "nListagemRelatorio.h"
 #include "vEscConsultaGeralComum.h"
 
 #include <vector>
@@ -95,6 +97,7 @@ void TvEscDPConsultaGeralFinanceiro::DepoisConfigurar(nIForm* form)
     TnDMPowerParamTab::DepoisConfigurar(form);
     vEscCriarPaginaMestreDetalhe(*this, form, QStringLiteral("Financeiro"), m_resumo, m_detalhe, [this] { AbrirDetalhe(); },
                                  [this] { FecharDetalhe(); });
+    vEscCriarAcaoImprimir(form, [this] { ImprimirDados(); });
 }
 
 void TvEscDPConsultaGeralFinanceiro::AbrirDetalhe()
@@ -205,4 +208,15 @@ void TvEscDPConsultaGeralFinanceiro::Executar()
     }
     m_resumo.EnableControls();
     m_detalhe.EnableControls();
+}
+
+std::unique_ptr<TnFrmReport> TvEscDPConsultaGeralFinanceiro::ImprimirDados()
+{
+    nListagemDados d = vEscDadosImpressao(*this);
+    nListagemTabela t;
+    t.ds = &m_resumo;
+    t.detalhe = &m_detalhe;
+    t.chaveMestre = t.chaveDetalhe = QStringList{QStringLiteral("TIPOINFO")};
+    d.tabelas << t;
+    return vEscImprimirDados(*this, d);
 }

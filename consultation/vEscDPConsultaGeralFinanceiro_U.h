@@ -2,6 +2,10 @@
 #include "TnClientDataSet.h"
 #include "TnDMPowerParam.h"
 
+#include <memory>
+
+class TnFrmReport;
+
 // "Financeiro": the company's receivable instalments summed up in six groups (largest delay, average
 // delay, received on time, received late, open and late, all open), each group's instalments in the
 // row-detail panel.
@@ -20,6 +24,9 @@ public:
     // The detail panel opened on the current group: its instalments only; closed: every instalment.
     void AbrirDetalhe();
     void FecharDetalhe();
+    // "Imprimir Dados da Consulta" (F6): what the page shows, in the report preview (headless: the report
+    // only runs); the report, for the caller to keep.
+    std::unique_ptr<TnFrmReport> ImprimirDados();
 
 private:
     TnClientDataSet m_resumo, m_detalhe;

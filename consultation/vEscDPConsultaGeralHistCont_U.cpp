@@ -3,6 +3,8 @@
 #include "nIPaginas.h"
 #include "nRichText.h"
 #include "nSQL.h"
+#include "TnFrmReport.h"
+#include "nListagemRelatorio.h"
 #include "vEscConsultaGeralComum.h"
 
 namespace {
@@ -64,6 +66,14 @@ void TvEscDPConsultaGeralHistCont::DataModuleCreate()
     TnField& n = m_lista.AddField(QStringLiteral("NOMECONTATO"), nColType::Varchar, 50);
     n.DisplayLabel = QStringLiteral("Nome");
     n.Required = true;
+    m_entradas.Name = QStringLiteral("cdsEntradas");
+    vEscCampo(m_entradas, "DATAHORACONTATO", nColType::Varchar, QStringLiteral("Data/Hora"), 19);
+    vEscCampo(m_entradas, "CONTATO", nColType::Varchar, QStringLiteral("Contato"), 60);
+    vEscCampo(m_entradas, "FORMA", nColType::Varchar, QStringLiteral("Forma Contato"), 60);
+    vEscCampo(m_entradas, "TIPO", nColType::Varchar, QStringLiteral("Tipo Contato"), 60);
+    vEscCampo(m_entradas, "USUARIO", nColType::Varchar, QStringLiteral("Usuário"), 60);
+    vEscCampo(m_entradas, "DETALHE", nColType::Memo, QStringLiteral("Detalhe"));
+    m_entradas.CreateDataSet();
 }
 
 void TvEscDPConsultaGeralHistCont::DepoisConfigurar(nIForm* form)
@@ -83,6 +93,7 @@ void TvEscDPConsultaGeralHistCont::DepoisConfigurar(nIForm* form)
     };
     p->AddGrade(QStringLiteral("ContatoHistorico"), m_lista, def);
     p->AddPainelParametros(QStringLiteral("ContatoHistorico"), m_exibir, true, true);
+    vEscCriarAcaoImprimir(form, [this] { ImprimirDados(); });
 }
 
 void TvEscDPConsultaGeralHistCont::SelecionarContatos(const QList<long long>& marcas)
@@ -95,6 +106,7 @@ void TvEscDPConsultaGeralHistCont::MontarDetalhe()
 {
     TnpqParamItem& detalhe = m_exibir.Param(QStringLiteral("pDetalhe"));
     detalhe.Clear();
+    m_entradas.EmptyDataSet();
     if (!m_lista.Active() || m_lista.IsEmpty())
         return;
     // Walking the selected rows must not rebuild the detail.
@@ -121,20 +133,35 @@ void TvEscDPConsultaGeralHistCont::MontarDetalhe()
     QString texto;
     nQuery q(con, QString::fromLatin1(kSqlDetalhe).arg(condicao));
     q.exec();
+    auto codigoNome = [&q](const char* codigo, const char* nome) {
+        return q.isNull(QString::fromLatin1(codigo)) ? QString()
+                                                     : q.asString(QString::fromLatin1(codigo)) + QStringLiteral(" - ")
+                                                           + q.asString(QString::fromLatin1(nome));
+    };
     while (q.next()) {
-        texto += q.asDateTime(QStringLiteral("DATAHORACONTATO")).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + kQuebra;
+        const QString plano = RTFToTXT(q.asString(QStringLiteral("DETALHCONTATO")), kQuebra);
+        const QString quando = q.asDateTime(QStringLiteral("DATAHORACONTATO")).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        const QString contato = codigoNome("CODIGOCONTATO", "NOMECONTATO");
+        const QString forma = codigoNome("CODIGOFORMACONTATO", "DESCRFORMACONTATO");
+        const QString tipo = codigoNome("CODIGOTIPOCONTATO", "DESCRTIPOCONTATO");
+        const QString usuario = codigoNome("CODIGOUSUARIO", "NOMEUSUARIOCOMPL");
+        m_entradas.Append();
+        m_entradas["DATAHORACONTATO"].setValue(quando);
+        m_entradas["CONTATO"].setValue(contato);
+        m_entradas["FORMA"].setValue(forma);
+        m_entradas["TIPO"].setValue(tipo);
+        m_entradas["USUARIO"].setValue(usuario);
+        m_entradas["DETALHE"].setValue(QString(plano).replace(kQuebra, QStringLiteral("\n")));
+        m_entradas.Post();
+        texto += quando + kQuebra;
         if (varios)
-            texto += QStringLiteral("Contato: ") + q.asString(QStringLiteral("CODIGOCONTATO")) + QStringLiteral(" - ")
-                     + q.asString(QStringLiteral("NOMECONTATO")) + kQuebra;
-        if (!q.isNull(QStringLiteral("CODIGOFORMACONTATO")))
-            texto += QStringLiteral("Forma Contato: ") + q.asString(QStringLiteral("CODIGOFORMACONTATO")) + QStringLiteral(" - ")
-                     + q.asString(QStringLiteral("DESCRFORMACONTATO")) + kQuebra;
-        texto += QStringLiteral("Tipo Contato: ") + q.asString(QStringLiteral("CODIGOTIPOCONTATO")) + QStringLiteral(" - ")
-                 + q.asString(QStringLiteral("DESCRTIPOCONTATO")) + kQuebra;
-        if (!q.isNull(QStringLiteral("CODIGOUSUARIO")))
-            texto += QStringLiteral("Usuário: ") + q.asString(QStringLiteral("CODIGOUSUARIO")) + QStringLiteral(" - ")
-                     + q.asString(QStringLiteral("NOMEUSUARIOCOMPL")) + kQuebra;
-        texto += kQuebra + RTFToTXT(q.asString(QStringLiteral("DETALHCONTATO")), kQuebra) + kQuebra + kQuebra + kQuebra;
+            texto += QStringLiteral("Contato: ") + contato + kQuebra;
+        if (!forma.isEmpty())
+            texto += QStringLiteral("Forma Contato: ") + forma + kQuebra;
+        texto += QStringLiteral("Tipo Contato: ") + tipo + kQuebra;
+        if (!usuario.isEmpty())
+            texto += QStringLiteral("Usuário: ") + usuario + kQuebra;
+        texto += kQuebra + plano + kQuebra + kQuebra + kQuebra;
     }
     detalhe.SetValue(texto);
 }
@@ -146,6 +173,7 @@ void TvEscDPConsultaGeralHistCont::Executar()
     const int empresa = int(ParamItem(QStringLiteral("pCodigoEmpresa")).GetAsInteger());
     for (int i = 0; i < m_exibir.GetCount(); ++i)
         m_exibir.GetParams(i).Clear();
+    m_entradas.EmptyDataSet();
     m_selecionados.clear();
     m_lista.Params[QStringLiteral("pCodigoEmpresa")] = QString::number(empresa);
     if (m_lista.Active())
@@ -159,4 +187,17 @@ void TvEscDPConsultaGeralHistCont::Executar()
         MontarDetalhe();
     }
     vEscAtualizarPagina(form(), kPagina);
+}
+
+std::unique_ptr<TnFrmReport> TvEscDPConsultaGeralHistCont::ImprimirDados()
+{
+    nListagemDados d = vEscDadosImpressao(*this);
+    nListagemTabela contatos;
+    contatos.titulo = QStringLiteral("Contatos");
+    contatos.ds = &m_lista;
+    nListagemTabela historicos;
+    historicos.titulo = QStringLiteral("Históricos do Contato");
+    historicos.ds = &m_entradas;
+    d.tabelas << contatos << historicos;
+    return vEscImprimirDados(*this, d);
 }

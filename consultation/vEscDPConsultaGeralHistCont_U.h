@@ -2,6 +2,10 @@
 #include "TnClientDataSet.h"
 #include "TnDMPowerParam.h"
 
+#include <memory>
+
+class TnFrmReport;
+
 #include <QList>
 
 // "Histórico Contatos": the company's contacts that have conversations on record; the conversations of the
@@ -24,9 +28,13 @@ public:
     QList<long long> Selecionados() const { return m_selecionados; }
     // The detail of the selected contacts' conversations.
     void MontarDetalhe();
+    // "Imprimir Dados da Consulta" (F6): what the page shows, in the report preview (headless: the report
+    // only runs); the report, for the caller to keep.
+    std::unique_ptr<TnFrmReport> ImprimirDados();
 
 private:
     TnClientDataSet m_lista;
     TnpqPowerParam m_exibir;
+    TnClientDataSet m_entradas;   // the conversations the detail shows, one row each
     QList<long long> m_selecionados;
 };

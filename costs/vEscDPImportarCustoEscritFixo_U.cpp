@@ -1,4 +1,5 @@
 #include "vEscDPImportarCustoEscritFixo_U.h"
+#include "nEstatisticas.h"
 
 #include "TnDMClientDataSet.h"
 #include "Wqconsts.h"
@@ -190,6 +191,7 @@ void TvEscDPImportarCustoEscritFixo::Executar()
     }
     gravar();
     tx.commit();
+    AtualizarEstatisticas(con, QStringLiteral("CUSTOESCRITFIXO"));
     AddMensagem(nTipoMsg::Informacao, QStringLiteral("Custos Fixos gerados: ") + QString::number(gerados));
     AtualizarDM(QStringLiteral("TvEscDMCustoEscritFixo"));
     AddMsgConcluido();

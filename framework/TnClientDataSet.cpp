@@ -6,8 +6,10 @@
 #include "nDMConexao.h"
 #include "nExceptions.h"
 #include "nSQL.h"
+#include "nSchema.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
@@ -26,6 +28,23 @@ struct TnClientDataSet::Row {
     long long ordem = 0; // grows with the position in the store (gaps are left for rows put between)
 };
 
+// How the rows of a dataset read in pages go on: the select, its order and the last row read.
+struct TnClientDataSet::Paginas {
+    QString sql;               // the select without its order, as the derived table t_p
+    QVariantMap params;
+    QStringList colunas;       // columns of the order, the key last
+    bool desc = false;
+    QString ordem;             // the view's order the pages follow (ordemDaVista)
+    std::vector<bool> semNulos;   // per column: declared NOT NULL
+    bool nulosMaiores = false; // the engine orders nulls above every value (PostgreSQL)
+    QVariantList ultima;       // the order columns' values of the last row read
+    QVariantList primeira;     // and of the first
+    bool inicio = true;        // the rows read start with the select's first
+    QSet<QString> alteradas;   // keys of rows posted here: a later page does not bring them again
+    int pacote = 0;
+    bool fim = false;          // every row read
+};
+
 namespace {
 bool isNullV(const QVariant& v);
 int compareValues(const QVariant& a, const QVariant& b, nColType t, bool caseInsensitive);
@@ -36,6 +55,7 @@ void appendChave(QByteArray& out, const QVariant& v, nColType t);
 
 struct TnClientDataSet::Store {
     std::vector<std::unique_ptr<Row>> rows;   // load order
+    std::shared_ptr<Paginas> paginas;         // rows read in pages (null: read whole)
     struct Deleted {
         std::unique_ptr<Row> row;
         size_t position;
@@ -849,6 +869,7 @@ void TnClientDataSet::Open(const QString& extraCondition, const QVariantMap& ext
     if (Active())
         return;
     emitEvent(BeforeOpen);
+    m_clone = false;
     if (CommandText.trimmed().isEmpty()) {
         CreateDataSet();
         return;
@@ -860,21 +881,17 @@ void TnClientDataSet::Open(const QString& extraCondition, const QVariantMap& ext
         m_baseParams = extraParams;
         loadMasterRows();
     } else {
-        QVariantMap params = Params;
-        for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it)
-            params.insert(it.key(), it.value());
-        loadRows(*m_con, injectCondition(CommandText, extraCondition), params);
         m_lastOpenCondition = extraCondition;
         m_lastOpenParams = extraParams;
+        if (!lerPrimeiraPagina(PacketRecords)) {
+            QVariantMap params = Params;
+            for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it)
+                params.insert(it.key(), it.value());
+            loadRows(*m_con, injectCondition(CommandText, extraCondition), params);
+        }
     }
     m_state = nDataSetState::Browse;
-    m_viewDirty = true;
-    m_curId = -1;
-    m_pos = -1;
-    ensureView();
-    setCursor(m_view.empty() ? -1 : 0, false);
-    m_bof = true;
-    m_eof = m_view.empty();
+    irParaPrimeiraLida();
     notify(nDataEvent::Opened);
     emitEvent(AfterOpen);
     syncDetails();
@@ -939,9 +956,10 @@ void TnClientDataSet::Refresh()
         return;
     const QVariantList key = m_keyFields.isEmpty() || IsEmpty() ? QVariantList() : values(m_keyFields);
     const int pos = m_pos;
+    const int lidas = int(m_store->rows.size());
     if (leDoMestre()) {
         loadMasterRows();
-    } else {
+    } else if (!lerPrimeiraPagina(PacketRecords > 0 ? std::max(PacketRecords, lidas) : 0)) {
         loadRows(*m_con, injectCondition(CommandText, m_lastOpenCondition), [&] {
             QVariantMap p = Params;
             for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
@@ -961,6 +979,467 @@ void TnClientDataSet::Refresh()
     emitEvent(AfterRefresh);
     syncDetails();
     emitEvent(AfterScroll);
+}
+
+// ---------------------------------------------------------------- reading in pages
+
+QString TnClientDataSet::ordemDaVista(QString* fields, bool* desc) const
+{
+    QString f = m_indexFields;
+    bool d = false;
+    if (!m_indexName.isEmpty()) {
+        for (const auto& ix : m_indexes)
+            if (ix.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
+                f = ix.fields;
+                d = ix.descending;
+            }
+    }
+    if (fields)
+        *fields = f;
+    if (desc)
+        *desc = d;
+    return splitFields(f).join(';') + (d ? QStringLiteral(" desc") : QString());
+}
+
+bool TnClientDataSet::vistaNaOrdemDasPaginas() const
+{
+    return m_store->paginas && m_store->paginas->ordem == ordemDaVista();
+}
+
+bool TnClientDataSet::TemMaisLinhas() const
+{
+    return Active() && !m_clone && m_store->paginas && !m_store->paginas->fim;
+}
+
+bool TnClientDataSet::TemLinhasAnteriores() const
+{
+    return Active() && !m_clone && m_store->paginas && !m_store->paginas->inicio;
+}
+
+// The pages' order as SQL, or its reverse. Each engine places nulls as its indexes do (SQLite below every
+// value, PostgreSQL above), so that an index of the order's columns serves it.
+QString TnClientDataSet::ordemSql(const Paginas& p, bool inversa) const
+{
+    QStringList out;
+    for (const QString& c : p.colunas)
+        out << c + ((p.desc != inversa) ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    return out.join(',');
+}
+
+// Rows beyond `vals` in the pages' order (before them with `antes`), the row holding them too with
+// `incluirIgual`. Columns that cannot be null, with every value known, compare as one row.
+QString TnClientDataSet::condicaoRelativa(const Paginas& p, const QVariantList& vals, bool antes, bool incluirIgual,
+                                          QVariantMap& params) const
+{
+    QStringList nomes;
+    bool linha = true;
+    for (int i = 0; i < p.colunas.size(); ++i) {
+        const QString nome = QStringLiteral("pPg%1_%2").arg(params.size()).arg(i);
+        nomes << QLatin1Char(':') + nome;
+        params.insert(nome, vals[i]);
+        linha = linha && p.semNulos[size_t(i)] && !isNullV(vals[i]);
+    }
+    const bool maior = p.desc == antes;   // beyond means a greater value
+    const QString op = maior ? QStringLiteral(">") : QStringLiteral("<");
+    if (linha) {
+        const QString o = incluirIgual ? op + QLatin1Char('=') : op;
+        if (p.colunas.size() == 1)
+            return QStringLiteral("%1 %2 %3").arg(p.colunas.first(), o, nomes.first());
+        return QStringLiteral("(%1) %2 (%3)").arg(p.colunas.join(','), o, nomes.join(','));
+    }
+    // Nulls come beyond every value when they are the greater ones and the walk goes towards greater.
+    const bool nulosAlem = p.nulosMaiores == maior;
+    QString cond = incluirIgual ? QStringLiteral("1 = 1") : QString();
+    for (int i = int(p.colunas.size()) - 1; i >= 0; --i) {
+        const QString& c = p.colunas[i];
+        const bool nulo = isNullV(vals[i]);
+        QString alem;
+        if (nulo)
+            alem = nulosAlem ? QStringLiteral("1 = 0") : QStringLiteral("%1 is not null").arg(c);
+        else if (nulosAlem && !p.semNulos[size_t(i)])
+            alem = QStringLiteral("(%1 %2 %3 or %1 is null)").arg(c, op, nomes[i]);
+        else
+            alem = QStringLiteral("%1 %2 %3").arg(c, op, nomes[i]);
+        const QString igual = nulo ? QStringLiteral("%1 is null").arg(c) : QStringLiteral("%1 = %2").arg(c, nomes[i]);
+        cond = cond.isEmpty() ? alem : QStringLiteral("(%1 or (%2 and %3))").arg(alem, igual, cond);
+    }
+    return cond;
+}
+
+// Reads the first `limite` rows of the select in the view's order into a new store. False (nothing read)
+// when the dataset does not read in pages: no limit, no key, a detail of its master, an order over a
+// field the select lacks.
+bool TnClientDataSet::lerPrimeiraPagina(int limite)
+{
+    if (limite <= 0 || m_clone || leDoMestre() || m_keyFields.isEmpty() || !m_con)
+        return false;
+    QString base = injectCondition(CommandText, m_lastOpenCondition);
+    const int ordem = findTopLevel(base, QStringLiteral("order"));
+    if (ordem >= 0) {
+        if (findTopLevel(base, QStringLiteral("limit"), ordem) >= 0)
+            return false;
+        base = base.left(ordem);
+    } else if (findTopLevel(base, QStringLiteral("limit")) >= 0) {
+        return false;
+    }
+    auto p = std::make_shared<Paginas>();
+    bool desc = false;
+    QString campos;
+    p->ordem = ordemDaVista(&campos, &desc);
+    p->desc = desc;
+    p->nulosMaiores = m_con->PegarTipoCon() == TipoCon::PostgreSQL;
+    p->colunas = splitFields(campos);
+    for (const QString& k : m_keyFields)
+        if (!p->colunas.contains(k))
+            p->colunas << k;
+    const nTable* decl = nSchema::instance().table(UpdateTableName());
+    for (const QString& c : p->colunas) {
+        const TnField* f = FindField(c);
+        if (f && f->Calculado)
+            return false;
+        CheckIdentifier(c);
+        const nColumn* col = decl ? decl->column(c) : nullptr;
+        p->semNulos.push_back(col && col->notNull);
+    }
+    p->sql = QStringLiteral("select * from (%1) t_p").arg(base.trimmed());
+    p->params = Params;
+    for (auto it = m_lastOpenParams.cbegin(); it != m_lastOpenParams.cend(); ++it)
+        p->params.insert(it.key(), it.value());
+    p->pacote = PacketRecords > 0 ? PacketRecords : limite;
+    loadRows(*m_con, p->sql + QStringLiteral(" order by ") + ordemSql(*p, false) + QStringLiteral(" limit %1").arg(limite),
+             p->params);
+    if (int(m_store->rows.size()) < limite)
+        return true;   // every row fits: read whole
+    p->ultima = valoresDaOrdem(*p, *m_store->rows.back());
+    p->primeira = valoresDaOrdem(*p, *m_store->rows.front());
+    m_store->paginas = p;
+    return true;
+}
+
+QVariantList TnClientDataSet::valoresDaOrdem(const Paginas& p, const Row& r) const
+{
+    QVariantList out;
+    for (const QString& c : p.colunas)
+        out << r.v[FieldByName(c).Index()];
+    return out;
+}
+
+// Runs a page's select: its rows, skipping those posted here since (their posted form is kept).
+std::vector<std::unique_ptr<TnClientDataSet::Row>> TnClientDataSet::lerLinhasDaPagina(const QString& where,
+                                                                                       const QVariantMap& params,
+                                                                                       bool inversa, int limite,
+                                                                                       int* lidas)
+{
+    Paginas& p = *m_store->paginas;
+    QString sql = p.sql + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + ordemSql(p, inversa);
+    if (limite > 0)
+        sql += QStringLiteral(" limit %1").arg(limite);
+    nQuery q(*m_con, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        if (q.hasParam(it.key()))
+            q.bind(it.key(), it.value());
+    q.exec();
+    const QSqlRecord rec = q.record();
+    std::vector<int> colToField(rec.count(), -1);
+    for (int i = 0; i < rec.count(); ++i)
+        if (const TnField* f = FindField(rec.fieldName(i)))
+            colToField[i] = f->Index();
+    std::vector<std::unique_ptr<Row>> out;
+    *lidas = 0;
+    std::unique_ptr<Row> ultima;
+    while (q.next()) {
+        auto r = std::make_unique<Row>();
+        r->v.reserve(int(m_fields.size()));
+        for (size_t k = 0; k < m_fields.size(); ++k)
+            r->v << QVariant();
+        for (int i = 0; i < rec.count(); ++i)
+            if (colToField[i] >= 0)
+                r->v[colToField[i]] = dbToValue(*m_fields[colToField[i]], q.value(i));
+        ++*lidas;
+        const bool alterada = !p.alteradas.isEmpty() && p.alteradas.contains(textoChave(r->v));
+        r->orig = r->v;
+        if (alterada) {
+            ultima = std::move(r);
+            continue;
+        }
+        r->id = m_store->nextId++;
+        out.push_back(std::move(r));
+        ultima.reset();
+    }
+    // The last row read sets where the next page starts, skipped or not.
+    if (*lidas > 0) {
+        const Row& u = ultima ? *ultima : *out.back();
+        (inversa ? p.primeira : p.ultima) = valoresDaOrdem(p, u);
+    }
+    return out;
+}
+
+// Appends up to `limite` rows after the last one read (every one left when limite <= 0).
+int TnClientDataSet::lerPagina(int limite)
+{
+    if (!TemMaisLinhas())
+        return 0;
+    Paginas& p = *m_store->paginas;
+    QVariantMap params = p.params;
+    const QString where = condicaoRelativa(p, p.ultima, false, false, params);
+    int lidas = 0;
+    auto linhas = lerLinhasDaPagina(where, params, false, limite, &lidas);
+    for (auto& r : linhas)
+        m_store->inserir(m_store->rows.size(), std::move(r));
+    if (lidas > 0)
+        bumpVersion(true);
+    if (limite <= 0 || lidas < limite)
+        p.fim = true;
+    return lidas;
+}
+
+// Puts the page before the first row read in front of the rows.
+int TnClientDataSet::lerPaginaAnterior()
+{
+    if (!TemLinhasAnteriores())
+        return 0;
+    Paginas& p = *m_store->paginas;
+    QVariantMap params = p.params;
+    const QString where = condicaoRelativa(p, p.primeira, true, false, params);
+    int lidas = 0;
+    auto linhas = lerLinhasDaPagina(where, params, true, p.pacote, &lidas);
+    // Read nearest first: each goes in front of those before it.
+    for (auto& r : linhas)
+        m_store->inserir(0, std::move(r));
+    if (lidas < p.pacote)
+        p.inicio = true;
+    if (lidas > 0)
+        bumpVersion(true);
+    return lidas;
+}
+
+// The rows from the one holding `vals` in the pages' order on, in place of those read.
+void TnClientDataSet::saltarPara(const QVariantList& vals)
+{
+    auto p = std::make_shared<Paginas>(*m_store->paginas);
+    p->alteradas.clear();
+    p->fim = false;
+    p->inicio = false;
+    m_store = std::make_shared<Store>();
+    m_store->paginas = p;
+    QVariantMap params = p->params;
+    const QString where = condicaoRelativa(*p, vals, false, true, params);
+    int lidas = 0;
+    auto linhas = lerLinhasDaPagina(where, params, false, p->pacote, &lidas);
+    for (auto& r : linhas)
+        m_store->inserir(m_store->rows.size(), std::move(r));
+    if (!m_store->rows.empty())
+        p->primeira = valoresDaOrdem(*p, *m_store->rows.front());
+    if (lidas < p->pacote)
+        p->fim = true;
+    bumpVersion(true);
+}
+
+int TnClientDataSet::FetchMore()
+{
+    if (!TemMaisLinhas())
+        return 0;
+    ensureView();
+    const size_t antes = m_view.size();
+    const bool naOrdem = vistaNaOrdemDasPaginas();
+    // A filter may hide a whole page: read on until a row shows or none is left.
+    while (lerPagina(m_store->paginas->pacote) > 0) {
+        ensureView();
+        if (m_view.size() > antes || !TemMaisLinhas())
+            break;
+    }
+    ensureView();
+    notify(naOrdem ? nDataEvent::RowsFetched : nDataEvent::DataSetChanged);
+    return int(m_view.size() - antes);
+}
+
+int TnClientDataSet::FetchPrior()
+{
+    if (!TemLinhasAnteriores())
+        return 0;
+    ensureView();
+    const size_t antes = m_view.size();
+    while (lerPaginaAnterior() > 0) {
+        ensureView();
+        if (m_view.size() > antes || !TemLinhasAnteriores())
+            break;
+    }
+    ensureView();
+    notify(nDataEvent::DataSetChanged);
+    return int(m_view.size() - antes);
+}
+
+void TnClientDataSet::FetchAll()
+{
+    if (TemLinhasAnteriores() && ChangeCount() == 0 && m_state == nDataSetState::Browse) {
+        lerPrimeiraPagina(m_store->paginas->pacote);
+        irParaPrimeiraLida();
+    }
+    while (TemLinhasAnteriores() && lerPaginaAnterior() > 0) {
+    }
+    if (!TemMaisLinhas()) {
+        notify(nDataEvent::DataSetChanged);
+        return;
+    }
+    const bool naOrdem = vistaNaOrdemDasPaginas();
+    lerPagina(0);
+    ensureView();
+    notify(naOrdem ? nDataEvent::RowsFetched : nDataEvent::DataSetChanged);
+}
+
+QString TnClientDataSet::textoChave(const QVariantList& v) const
+{
+    QStringList partes;
+    for (const QString& k : m_keyFields) {
+        const TnField& f = FieldByName(k);
+        partes << (isNullV(v[f.Index()]) ? QString() : f.normalize(v[f.Index()]).toString());
+    }
+    return partes.join(QChar(0x1f));
+}
+
+void TnClientDataSet::guardarChavesAlteradas(const QVariantList& novo, const QVariantList* antigo)
+{
+    m_store->paginas->alteradas.insert(textoChave(novo));
+    if (antigo)
+        m_store->paginas->alteradas.insert(textoChave(*antigo));
+}
+
+// The order values of the first row not read (before the first row read with `antes`, after the last
+// otherwise) that matches a Locate, searched in SQL where it compares as the dataset does (equality, text
+// prefixes, ASCII case). Null when none; nullopt when SQL cannot tell.
+std::optional<QVariantList> TnClientDataSet::primeiraNaoLida(const std::vector<const TnField*>& fs,
+                                                             const QVariantList& wanted, int options, bool antes) const
+{
+    const Paginas& p = *m_store->paginas;
+    QVariantMap params = p.params;
+    QStringList conds{antes ? condicaoRelativa(p, p.primeira, true, false, params)
+                            : condicaoRelativa(p, p.ultima, false, false, params)};
+    for (size_t i = 0; i < fs.size(); ++i) {
+        const TnField& f = *fs[i];
+        const QString c = f.FieldName();
+        const QString nome = QStringLiteral("pLoc%1").arg(i);
+        const QVariant& w = wanted[int(i)];
+        if (isNullV(w)) {
+            conds << QStringLiteral("%1 is null").arg(c);
+            continue;
+        }
+        if (!f.isText()) {
+            conds << QStringLiteral("%1 = :%2").arg(c, nome);
+            params.insert(nome, w);
+            continue;
+        }
+        QString t = w.toString();
+        const bool ci = options & loCaseInsensitive;
+        if (ci) {
+            for (const QChar ch : t)
+                if (ch.unicode() > 127)
+                    return std::nullopt;
+            t = t.toLower();
+        }
+        const QString col = ci ? QStringLiteral("lower(%1)").arg(c) : c;
+        if (options & loPartialKey)
+            conds << QStringLiteral("substr(%1, 1, %2) = :%3").arg(col).arg(t.size()).arg(nome);
+        else
+            conds << QStringLiteral("%1 = :%2").arg(col, nome);
+        params.insert(nome, t);
+    }
+    nQuery q(*m_con, QStringLiteral("select %1 from (%2) t_l where %3 order by %4 limit 1")
+                         .arg(p.colunas.join(','), p.sql, conds.join(QStringLiteral(" and ")), ordemSql(p, false)));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        if (q.hasParam(it.key()))
+            q.bind(it.key(), it.value());
+    q.exec();
+    QVariantList out;
+    if (q.next())
+        for (int i = 0; i < p.colunas.size(); ++i)
+            out << dbToValue(FieldByName(p.colunas[i]), q.value(i));
+    return out;
+}
+
+// A Locate the rows read do not satisfy, over rows not read: the first match in the order, read on to
+// when it is near, the rows from it on read in place of those read when it is far (or lies before them);
+// the row's position in the view, -1 when no row matches.
+int TnClientDataSet::localizarNaoLidas(const std::vector<const TnField*>& fs, const QVariantList& wanted, int options,
+                                       const std::function<int(size_t)>& procurar)
+{
+    const bool naOrdem = vistaNaOrdemDasPaginas();
+    const bool podeSaltar = naOrdem && m_state == nDataSetState::Browse && ChangeCount() == 0;
+    int achou = -1;
+    if (TemLinhasAnteriores()) {
+        const auto antes = podeSaltar ? primeiraNaoLida(fs, wanted, options, true) : std::nullopt;
+        if (antes && !antes->isEmpty()) {
+            saltarPara(*antes);
+            ensureView();
+            achou = procurar(0);
+        } else if (!antes) {
+            FetchAll();
+            return procurar(0);
+        }
+        if (achou >= 0) {
+            notify(nDataEvent::DataSetChanged);
+            return achou;
+        }
+    }
+    if (!TemMaisLinhas())
+        return -1;
+    const auto depois = primeiraNaoLida(fs, wanted, options, false);
+    if (depois && depois->isEmpty())
+        return -1;
+    // Near: the next two pages. Then far: from the row on (without SQL's answer, page after page).
+    int pacote = m_store->paginas->pacote;
+    for (int i = 0; achou < 0 && TemMaisLinhas() && (i < 2 || !depois || !podeSaltar); ++i) {
+        const size_t antes = m_view.size();
+        lerPagina(pacote);
+        if (!depois)
+            pacote = std::min(pacote * 2, 64 * m_store->paginas->pacote);
+        ensureView();
+        achou = procurar(naOrdem ? antes : 0);
+    }
+    if (achou < 0 && depois && podeSaltar) {
+        saltarPara(*depois);
+        ensureView();
+        achou = procurar(0);
+        notify(nDataEvent::DataSetChanged);
+        return achou;
+    }
+    notify(naOrdem ? nDataEvent::RowsFetched : nDataEvent::DataSetChanged);
+    return achou;
+}
+
+// A new order of a dataset read in pages: the first page again in that order, when the database can
+// order by it and nothing is pending; else every row, ordered in memory.
+void TnClientDataSet::seguirOrdemNasPaginas()
+{
+    if (!m_store->paginas || vistaNaOrdemDasPaginas() || (!TemMaisLinhas() && !TemLinhasAnteriores()))
+        return;
+    QString campos;
+    ordemDaVista(&campos);
+    bool noBanco = m_state == nDataSetState::Browse && ChangeCount() == 0;
+    for (const QString& c : splitFields(campos))
+        noBanco = noBanco && !FieldByName(c).Calculado;
+    if (!noBanco) {
+        while (TemLinhasAnteriores() && lerPaginaAnterior() > 0) {
+        }
+        lerPagina(0);
+        return;
+    }
+    if (!lerPrimeiraPagina(m_store->paginas->pacote))
+        lerPagina(0);
+    irParaPrimeiraLida();
+}
+
+// The cursor on the first row of rows just read; while a filter hides every row read, reads on.
+void TnClientDataSet::irParaPrimeiraLida()
+{
+    m_viewDirty = true;
+    m_curId = -1;
+    m_pos = -1;
+    ensureView();
+    while (m_view.empty() && TemMaisLinhas() && lerPagina(m_store->paginas->pacote) > 0)
+        ensureView();
+    setCursor(m_view.empty() ? -1 : 0, false);
+    m_bof = true;
+    m_eof = m_view.empty();
 }
 
 void TnClientDataSet::EmptyDataSet()
@@ -1050,18 +1529,13 @@ void TnClientDataSet::rebuildView() const
     for (const auto& r : m_store->rows)
         if (rowAccepted(r.get()))
             m_view.push_back(r.get());
-    QString fields = m_indexFields;
+    QString fields;
     bool desc = false;
-    if (!m_indexName.isEmpty()) {
-        for (const auto& ix : m_indexes)
-            if (ix.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
-                fields = ix.fields;
-                desc = ix.descending;
-            }
-    }
+    ordemDaVista(&fields, &desc);
     m_viewCols = fields.isEmpty() ? std::vector<int>() : columnsOf(fields);
     m_viewDesc = desc;
-    if (!m_viewCols.empty())
+    // Rows read in pages come in the view's order already (the database's).
+    if (!m_viewCols.empty() && !vistaNaOrdemDasPaginas())
         std::stable_sort(m_view.begin(), m_view.end(),
                          [&](const Row* a, const Row* b) { return compareRows(a, b, m_viewCols, desc) < 0; });
     m_viewVersion = m_store->version;
@@ -1174,6 +1648,15 @@ void TnClientDataSet::First()
     if (m_state != nDataSetState::Browse)
         Post();
     emitEvent(BeforeScroll);
+    // Rows read from the middle on: the first page again.
+    if (TemLinhasAnteriores()) {
+        if (ChangeCount() == 0 && lerPrimeiraPagina(m_store->paginas->pacote))
+            irParaPrimeiraLida();
+        else
+            while (TemLinhasAnteriores() && lerPaginaAnterior() > 0) {
+            }
+        notify(nDataEvent::DataSetChanged);
+    }
     ensureView();
     setCursor(0, true);
     m_bof = true;
@@ -1186,6 +1669,7 @@ void TnClientDataSet::Last()
     if (m_state != nDataSetState::Browse)
         Post();
     emitEvent(BeforeScroll);
+    FetchAll();
     ensureView();
     setCursor(int(m_view.size()) - 1, true);
     m_eof = true;
@@ -1198,6 +1682,8 @@ void TnClientDataSet::Next()
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
+    if (!m_view.empty() && m_pos >= int(m_view.size()) - 1 && TemMaisLinhas())
+        FetchMore();
     if (m_view.empty() || m_pos >= int(m_view.size()) - 1) {
         m_eof = true;
         return;
@@ -1214,6 +1700,14 @@ void TnClientDataSet::Prior()
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
+    if (!m_view.empty() && m_pos == 0 && TemLinhasAnteriores()) {
+        const long long atual = m_curId;
+        FetchPrior();
+        ensureView();
+        for (size_t i = 0; i < m_view.size(); ++i)
+            if (m_view[i]->id == atual)
+                m_pos = int(i);
+    }
     if (m_view.empty() || m_pos <= 0) {
         m_bof = true;
         return;
@@ -1240,6 +1734,8 @@ void TnClientDataSet::setRecNo(int n)
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
+    while (n > int(m_view.size()) && TemMaisLinhas() && FetchMore() >= 0)
+        ensureView();
     if (n < 1 || n > int(m_view.size()))
         throw EnError(QStringLiteral("Registro %1 inexistente em %2").arg(n).arg(Name));
     emitEvent(BeforeScroll);
@@ -1485,6 +1981,8 @@ void TnClientDataSet::Post()
     }
     m_state = nDataSetState::Browse;
     m_curId = row->id;
+    if (m_store->paginas)
+        guardarChavesAlteradas(row->v, was == nDataSetState::Edit ? &saved.v : nullptr);
     bumpVersion(true);
     if (emDia) {
         if (velha >= 0)
@@ -2155,6 +2653,7 @@ void TnClientDataSet::setIndexFieldNames(const QString& fields)
     m_indexName.clear();
     m_viewDirty = true;
     if (Active()) {
+        seguirOrdemNasPaginas();
         ensureView();
         notify(nDataEvent::DataSetChanged);
     }
@@ -2186,6 +2685,7 @@ void TnClientDataSet::setIndexName(const QString& name)
     m_indexName = name;
     m_viewDirty = true;
     if (Active()) {
+        seguirOrdemNasPaginas();
         ensureView();
         notify(nDataEvent::DataSetChanged);
     }
@@ -2231,6 +2731,18 @@ bool TnClientDataSet::Locate(const QString& fields, const QVariantList& vals, in
     if (m_state != nDataSetState::Browse)
         Post();
     ensureView();
+    const std::function<int(size_t)> procurar = [&](size_t desde) {
+        for (size_t r = desde; r < m_view.size(); ++r) {
+            bool ok = true;
+            for (size_t i = 0; i < fs.size() && ok; ++i)
+                ok = matchValue(*fs[i], m_view[r]->v[fs[i]->Index()], wanted[int(i)], options);
+            if (ok)
+                return int(r);
+        }
+        return -1;
+    };
+    int achou = -1;
+    bool indexado = false;
     if (options == 0) {
         // Exact values: the rows holding them come from the store's index, the first shown wins.
         std::vector<nColType> tipos;
@@ -2238,32 +2750,24 @@ bool TnClientDataSet::Locate(const QString& fields, const QVariantList& vals, in
         Store::Indice* ix = nullptr;
         Store::Grupo* g = nullptr;
         if (m_store->procurar(cols, tipos, wanted, int(m_fields.size()), &ix, &g)) {
-            int primeira = -1;
+            indexado = true;
             for (const Row* r : g ? g->rows : std::vector<Row*>()) {
                 const int p = posicaoNaVista(r);
-                if (p >= 0 && (primeira < 0 || p < primeira))
-                    primeira = p;
+                if (p >= 0 && (achou < 0 || p < achou))
+                    achou = p;
             }
-            if (primeira < 0)
-                return false;
-            emitEvent(BeforeScroll);
-            setCursor(primeira, true);
-            m_bof = m_eof = false;
-            return true;
         }
     }
-    for (size_t r = 0; r < m_view.size(); ++r) {
-        bool ok = true;
-        for (size_t i = 0; i < fs.size() && ok; ++i)
-            ok = matchValue(*fs[i], m_view[r]->v[fs[i]->Index()], wanted[int(i)], options);
-        if (ok) {
-            emitEvent(BeforeScroll);
-            setCursor(int(r), true);
-            m_bof = m_eof = false;
-            return true;
-        }
-    }
-    return false;
+    if (!indexado)
+        achou = procurar(0);
+    if (achou < 0 && (TemMaisLinhas() || TemLinhasAnteriores()))
+        achou = localizarNaoLidas(fs, wanted, options, procurar);
+    if (achou < 0)
+        return false;
+    emitEvent(BeforeScroll);
+    setCursor(achou, true);
+    m_bof = m_eof = false;
+    return true;
 }
 
 QVariant TnClientDataSet::Lookup(const QString& keyFields, const QVariantList& vals, const QString& resultFields) const
@@ -2362,6 +2866,7 @@ void TnClientDataSet::CloneCursor(TnClientDataSet& source, bool keepSettings)
     m_keyFields = source.m_keyFields;
     LogChanges = source.LogChanges;
     ApplyOnPost = false;
+    m_clone = true;
     m_store = source.m_store;
     if (keepSettings) {
         Filter = source.Filter;

@@ -169,7 +169,8 @@ struct nReconcileError {
 // Notifications for views bound to the dataset (grids, editors). Suppressed while controls are
 // disabled; EnableControls then sends one DataSetChanged.
 struct nDataEvent {
-    enum Kind { Opened, Closed, Scrolled, RecordChanged, DataSetChanged, StateChanged, FieldDefinitionChanged };
+    // RowsFetched: rows read from the next page were added at the end of the view, the others stay.
+    enum Kind { Opened, Closed, Scrolled, RecordChanged, DataSetChanged, StateChanged, FieldDefinitionChanged, RowsFetched };
     Kind kind;
     TnField* field = nullptr;   // RecordChanged / FieldDefinitionChanged
 };
@@ -241,6 +242,24 @@ public:
     nDataSetState State() const { return m_state; }
     void EmptyDataSet();          // removes every row without logging
     std::function<TnField*(TnClientDataSet&, const QString& column)> fieldFactory;
+
+    // ---- reading in pages
+    // With PacketRecords > 0 (set before Open) a dataset with key fields reads its rows in pages of that
+    // many: Open and Refresh read the first ones in the view's order (its index fields, then the key, as
+    // the database orders them), FetchMore the next ones after the last row read. While rows remain
+    // unread the view keeps the database's order; Next, setRecNo and Locate read on when they reach the
+    // end of what was read, Last reads every row; a change of order reads the first page again in the
+    // new order (every row first when the order names a field the select lacks or changes are pending).
+    // A dataset whose rows all fit in the first page behaves as one read whole. Details read by their
+    // master's key and clones never read pages.
+    int PacketRecords = 0;
+    bool TemMaisLinhas() const;   // rows remain unread
+    int FetchMore();              // reads the next page; the rows it added to the view
+    void FetchAll();
+    // A Locate of a row far beyond (or before) those read reads the rows from it on in their place;
+    // the rows before the first read are then read a page at a time, backwards (Prior, FetchPrior).
+    bool TemLinhasAnteriores() const;
+    int FetchPrior();             // reads the page before the first row read; the rows it added
 
     // ---- navigation (over the filtered, ordered view)
     void First();
@@ -405,6 +424,27 @@ private:
     bool masterCondition(QString* cond, QVariantMap* params, QVariantList* key) const;
     void loadMasterRows();
     void loadRows(nDMConexao& con, const QString& sql, const QVariantMap& params);
+    struct Paginas;
+    QString ordemDaVista(QString* fields = nullptr, bool* desc = nullptr) const;
+    bool vistaNaOrdemDasPaginas() const;
+    bool lerPrimeiraPagina(int limite);
+    int lerPagina(int limite);
+    int lerPaginaAnterior();
+    void saltarPara(const QVariantList& vals);
+    QString ordemSql(const Paginas& p, bool inversa) const;
+    QString condicaoRelativa(const Paginas& p, const QVariantList& vals, bool antes, bool incluirIgual,
+                             QVariantMap& params) const;
+    QVariantList valoresDaOrdem(const Paginas& p, const Row& r) const;
+    std::vector<std::unique_ptr<Row>> lerLinhasDaPagina(const QString& where, const QVariantMap& params, bool inversa,
+                                                        int limite, int* lidas);
+    std::optional<QVariantList> primeiraNaoLida(const std::vector<const TnField*>& fs, const QVariantList& wanted,
+                                                int options, bool antes) const;
+    int localizarNaoLidas(const std::vector<const TnField*>& fs, const QVariantList& wanted, int options,
+                          const std::function<int(size_t)>& procurar);
+    void seguirOrdemNasPaginas();
+    void irParaPrimeiraLida();
+    QString textoChave(const QVariantList& v) const;
+    void guardarChavesAlteradas(const QVariantList& novo, const QVariantList* antigo);
     QVariant dbToValue(const TnField& f, const QVariant& v) const;
     // A change of the rows; `indicesEmDia`: the store's indexes were kept in step with it.
     void bumpVersion(bool indicesEmDia = false);
@@ -429,6 +469,7 @@ private:
     mutable int m_pos = -1;
     mutable long long m_curId = -1;
     mutable const Row* m_filterRow = nullptr;   // row under test by OnFilterRecord
+    bool m_clone = false;                        // shares another dataset's rows: reads no pages
     bool m_bof = true;
     bool m_eof = true;
     QString m_lastOpenCondition;

@@ -383,6 +383,14 @@ void TnDMClientDataSet::Open()
             return decl && decl->column(column) ? &campo(column) : nullptr;
         };
     }
+    // Read in pages, the first page comes in the registration's order at once.
+    if (m_cds->PacketRecords > 0 && m_cds->IndexFieldNames().isEmpty() && m_cds->IndexName().isEmpty()) {
+        bool temCampos = !DefAdic.Ordem.trimmed().isEmpty();
+        for (const QString& c : StrToStrArray(QString(DefAdic.Ordem).replace(',', ';')))
+            temCampos = temCampos && m_cds->FindField(c);
+        if (temCampos)
+            m_cds->setIndexFieldNames(DefAdic.Ordem);
+    }
     QVariantMap params;
     const QString cond = condicaoAbertura(params);
     m_cds->Open(cond, params);

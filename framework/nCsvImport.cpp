@@ -1,4 +1,5 @@
 #include "nCsvImport.h"
+#include "nEstatisticas.h"
 #include "TnDMClientDataSet.h"
 #include "nExceptions.h"
 #include "nRegistry.h"
@@ -382,5 +383,9 @@ nResultadoImportacao nImportarCsvCadastro(nDMConexao& con, const QString& classN
     cadastro->setImportando(true);
     cadastro->AplicarSelecao = false;   // an import is not limited to the selected period
     cadastro->Open();
-    return importarTabela(t, caminho, [&](const nCamposDigitados& valores) { cadastro->post(valores); });
+    const nResultadoImportacao r =
+        importarTabela(t, caminho, [&](const nCamposDigitados& valores) { cadastro->post(valores); });
+    if (const QString tabela = cadastro->cds().UpdateTableName(); !tabela.isEmpty())
+        AtualizarEstatisticas(con, tabela);
+    return r;
 }

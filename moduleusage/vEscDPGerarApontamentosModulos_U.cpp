@@ -1,4 +1,5 @@
 #include "vEscDPGerarApontamentosModulos_U.h"
+#include "nEstatisticas.h"
 #include "vEscControleModuloComum_U.h"
 
 #include "SuiteSubdivisoes.h"
@@ -179,6 +180,7 @@ void TvEscDPGerarApontamentosModulos::Executar()
         progresso.IncProgressoTotal();
     }
     tx->commit();
+    AtualizarEstatisticas(con, QStringLiteral("CONTROLEMODULO"));
     progresso.Fechar();
     concluir();
 }

@@ -1,4 +1,5 @@
 #include "vEscDPImportarControleModulo_U.h"
+#include "nEstatisticas.h"
 #include "vEscDMControleModulo_U.h"
 #include "vEscLinhaControleModulo_U.h"
 
@@ -191,6 +192,7 @@ void TvEscDPImportarControleModulo::Executar()
         throw;
     }
     progresso.Fechar();
+    AtualizarEstatisticas(con, QStringLiteral("CONTROLEMODULO"));
     cds.Refresh();
     AtualizarDM(QStringLiteral("TvEscDMControleModulo"));
     AddMsgConcluido();

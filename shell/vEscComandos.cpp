@@ -1,4 +1,5 @@
 #include "vEscComandos.h"
+#include "nEstatisticas.h"
 
 #include "SuiteDemo.h"
 #include "nAplicacao.h"
@@ -387,6 +388,7 @@ int cmdDemo(const QStringList& args)
 
     bool falhou = false;
     const auto resultados = nRunDemoJobs(*con, mes);
+    AtualizarEstatisticas(*con);
     out() << Qt::endl << "Trabalho principal (" << mes.toString(QStringLiteral("MM/yyyy")) << ")" << Qt::endl;
     if (resultados.empty())
         out() << "  nenhuma etapa registrada pelos módulos" << Qt::endl;

@@ -40,7 +40,15 @@ void contabilidade(std::vector<nTable>& t)
                   numeric("VALORLCTOCTB", 18, 2)},
                  {"CODIGOEMPRESA", "CHAVELCTOCTB"},
                  {ix("LCTOCTB", "DATA", {"DATALCTOCTB"}), ix("LCTOCTB", "DATAHORA", {"DATAHORALCTOCTB"}),
-                  ix("LCTOCTB", "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOCTB"})},
+                  ix("LCTOCTB", "EMPRESADATA", {"CODIGOEMPRESA", "DATALCTOCTB"}),
+                  // Covering the calculation: the month's entries read from the index alone (a year-long
+                  // run reads it in order instead of visiting the rows), and the columns a managerial entry
+                  // takes from its accounting entry.
+                  ix("LCTOCTB", "CALCULO",
+                     {"DATALCTOCTB", "CODIGOEMPRESA", "CODIGOESTAB", "CODIGOUSUARIO", "CODIGOORIGLCTOCTB", "ORIGEMDADO",
+                      "CONTACTBDEB", "CONTACTBCRED"}),
+                  ix("LCTOCTB", "GERENCIAL",
+                     {"CODIGOEMPRESA", "CHAVELCTOCTB", "CODIGOESTAB", "CODIGOUSUARIO", "CODIGOORIGLCTOCTB"})},
                  "CTB"});
     // Managerial entries reach their accounting entry by (company, key); each splits the value of one of
     // the entry's accounts over a cost centre.
@@ -48,7 +56,8 @@ void contabilidade(std::vector<nTable>& t)
                  {smallint("CODIGOEMPRESA", true), bigint("CHAVELCTOCTB"), date("DATALCTOCTB"), smallint("ORIGEMDADO"),
                   bigint("CONTACTB"), bigint("CODIGOCENTROCUSTO"), numeric("VALORLCTOGER", 18, 2)},
                  {},
-                 {ix("LCTOGER", "DATA", {"DATALCTOCTB"}), ix("LCTOGER", "LCTO", {"CODIGOEMPRESA", "CHAVELCTOCTB"})},
+                 {ix("LCTOGER", "DATA", {"DATALCTOCTB"}), ix("LCTOGER", "LCTO", {"CODIGOEMPRESA", "CHAVELCTOCTB"}),
+                  ix("LCTOGER", "CALCULO", {"DATALCTOCTB", "CODIGOEMPRESA", "CHAVELCTOCTB", "ORIGEMDADO"})},
                  "CTB"});
     t.push_back({"DEFPLANOESPEC",
                  {smallint("CODIGOEMPRESA", true), bigint("CONTACTB", true), smallint("TIPOCONTA", true)},

@@ -1,4 +1,5 @@
 #include "vEscGeradorTarefaMovim_U.h"
+#include "nEstatisticas.h"
 #include "TnpqPowerParam.h"
 #include "nExceptions.h"
 #include "nIProgress.h"
@@ -532,5 +533,8 @@ vEscResultadoGeracaoTarefa TvEscGeradorTarefaMovim::executar(const vEscParamGera
             refazer();
         }
     }
+    // Many movements written: the planner's view of the table, current again.
+    if (r.gerados + r.atualizados > 0)
+        AtualizarEstatisticas(m_con, QStringLiteral("TAREFAMOVIM"));
     return r;
 }

@@ -114,8 +114,12 @@ QAction* TnFrmCadastro::criarAcao(const QString& nome, const QString& caption, c
 void TnFrmCadastro::Montar()
 {
     TnClientDataSet& c = cds();
-    if (!c.Active())
+    if (!c.Active()) {
+        // A window reads large tables in pages, as its grid scrolls.
+        if (c.PacketRecords == 0)
+            c.PacketRecords = nLinhasPorPagina;
         m_cad->Open();
+    }
 
     toolBar()->setToolButtonStyle(Qt::ToolButtonIconOnly);
     criarAcao("Primeiro", "Primeiro", "primeiro", "Primeiro registro", {QKeySequence(Qt::CTRL | Qt::Key_Home)},

@@ -38,8 +38,12 @@ TnFrmConsulta::~TnFrmConsulta()
 void TnFrmConsulta::Montar()
 {
     TnClientDataSet& c = m_dm->cds();
-    if (!c.Active())
+    if (!c.Active()) {
+        // A window reads large tables in pages, as its grid scrolls.
+        if (c.PacketRecords == 0)
+            c.PacketRecords = nLinhasPorPagina;
         m_dm->Open();
+    }
 
     if (m_escolha) {
         auto* sel = new QAction(nIconeFuncao(QStringLiteral("concluido")), QStringLiteral("Selecionar"), this);

@@ -41,6 +41,9 @@ void nDataSetModel::aoEvento(const nDataEvent& e)
     case nDataEvent::StateChanged:
     case nDataEvent::RecordChanged:
         break;
+    case nDataEvent::RowsFetched:
+        acrescentarLidas();
+        break;
     case nDataEvent::FieldDefinitionChanged:
         if (e.field && (e.field->Visible != (coluna(e.field->FieldName()) >= 0)))
             recarregar();
@@ -119,7 +122,7 @@ QString nDataSetModel::nomeVinculado(int coluna, const QVariantList& chave)
     return nome;
 }
 
-void nDataSetModel::lerLinhas(TnClientDataSet& cursor)
+void nDataSetModel::lerLinhas(TnClientDataSet& cursor, int desde)
 {
     std::vector<TnField*> fs;
     std::vector<std::vector<TnField*>> chaves(m_colunas.size());
@@ -128,7 +131,14 @@ void nDataSetModel::lerLinhas(TnClientDataSet& cursor)
         for (const QString& l : m_colunas[i].locais)
             chaves[i].push_back(cursor.FindField(l));
     }
-    for (cursor.First(); !cursor.Eof(); cursor.Next()) {
+    if (desde > 0) {
+        if (desde >= cursor.RecordCount())
+            return;
+        cursor.setRecNo(desde + 1);
+    } else {
+        cursor.First();
+    }
+    for (; !cursor.Eof(); cursor.Next()) {
         std::vector<QString> linha;
         std::vector<bool> dir;
         for (size_t i = 0; i < fs.size(); ++i) {
@@ -185,6 +195,47 @@ void nDataSetModel::recarregar()
     endResetModel();
     m_lendo = false;
     emit linhaAtualMudou(linhaAtual());
+}
+
+void nDataSetModel::acrescentarLidas()
+{
+    if (m_lendo || m_ds.master() || !m_ds.Active())
+        return recarregar();
+    const int antes = int(m_textos.size());
+    const int depois = m_ds.RecordCount();
+    if (depois <= antes)
+        return;
+    m_lendo = true;
+    beginInsertRows({}, antes, depois - 1);
+    try {
+        TnClientDataSet cursor;
+        cursor.CloneCursor(m_ds, true);
+        lerLinhas(cursor, antes);
+    } catch (const std::exception& e) {
+        qWarning("Grade de %s: %s", qPrintable(m_ds.Name), e.what());
+    }
+    // Exactly the rows the view was told of, whatever was read.
+    m_textos.resize(size_t(depois));
+    m_direita.resize(size_t(depois), std::vector<bool>(m_colunas.size(), false));
+    m_marcas.resize(size_t(depois), -1);
+    endInsertRows();
+    m_lendo = false;
+}
+
+bool nDataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_lendo && m_ds.TemMaisLinhas();
+}
+
+void nDataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_lendo)
+        return;
+    try {
+        m_ds.FetchMore();
+    } catch (const std::exception& e) {
+        qWarning("Grade de %s: %s", qPrintable(m_ds.Name), e.what());
+    }
 }
 
 int nDataSetModel::rowCount(const QModelIndex& parent) const

@@ -11,7 +11,12 @@
 // record of another table (a user, a company, a task) is followed by a column with the looked-up name,
 // unless the rows already show that name. The rows are read
 // through a cursor of the model's own, so reading never moves the dataset's current record; a detail
-// dataset (with a master) is read through its own cursor with the controls switched off.
+// dataset (with a master) is read through its own cursor with the controls switched off. Rows the dataset
+// reads from a further page are added at the model's end.
+// Rows a window's dataset reads per page (see TnClientDataSet::PacketRecords): a grid shows a few dozen,
+// further pages are read as it scrolls.
+constexpr int nLinhasPorPagina = 500;
+
 class nDataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,6 +27,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    // The dataset's next page, when it reads in pages (the view asks as it scrolls to the end).
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Reads the rows again (the dataset changed).
     void recarregar();
@@ -42,7 +50,8 @@ signals:
 
 private:
     void aoEvento(const nDataEvent& e);
-    void lerLinhas(TnClientDataSet& cursor);
+    void lerLinhas(TnClientDataSet& cursor, int desde = 0);
+    void acrescentarLidas();
     void montarColunas();
     QString nomeVinculado(int coluna, const QVariantList& chave);
     struct Coluna {

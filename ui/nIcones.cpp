@@ -22,6 +22,7 @@ const Imagem kImagens[] = {
     {0, "document-properties", "•"},
     {8, "document-save", "G"},
     {11, "view-refresh", "S"},
+    {14, "document-print", "P"},
     {76, "appointment-soon", "H"},
     {77, "x-office-address-book", "G"},
     {100, "x-office-spreadsheet", "$"},

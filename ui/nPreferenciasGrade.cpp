@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QPointer>
 #include <QTableView>
 
@@ -109,6 +110,27 @@ void nPrepararGrade(QTableView* grade, nDataSetModel* modelo, TnClientDataSet& d
     QObject::connect(h, &QHeaderView::sectionResized, grade, [g, modelo, chave, aplicando] {
         if (g && !*aplicando && g->isVisible())
             nAplicacao::instance().gravarConfig(chave, larguras(g, modelo));
+    });
+
+    // Rows read from the middle of a large table on: scrolled to the top, the grid reads the page before,
+    // keeping the row that was on top where it was.
+    auto lendoAnteriores = std::make_shared<bool>(false);
+    QObject::connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, grade,
+                     [g, modelo, dados = &ds, lendoAnteriores](int valor) {
+        if (!g || *lendoAnteriores || valor != g->verticalScrollBar()->minimum() || !dados->TemLinhasAnteriores()
+            || dados->State() != nDataSetState::Browse)
+            return;
+        const int antes = modelo->rowCount();
+        *lendoAnteriores = true;
+        try {
+            dados->FetchPrior();
+        } catch (const std::exception& e) {
+            qWarning("Grade de %s: %s", qPrintable(dados->Name), e.what());
+        }
+        *lendoAnteriores = false;
+        const int novas = modelo->rowCount() - antes;
+        if (novas > 0)
+            g->scrollTo(modelo->index(novas, 0), QAbstractItemView::PositionAtTop);
     });
 
     // Ordering by a title.

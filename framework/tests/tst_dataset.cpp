@@ -838,4 +838,196 @@ TEST_P(DataSetDb, RefreshAndExtraConditionsKeepTheCursor)
 
 VESC_DB_TEST_SUITE(DataSetDb);
 
+// ---------------------------------------------------------------- reading in pages
+
+// 40 items in pages of 6: names repeat every 7 rows (ties), every fifth value is null, item 38 is the
+// only "Zeta".
+class DataSetPaginas : public DataSetDb {
+protected:
+    void SetUp() override
+    {
+        DataSetDb::SetUp();
+        if (IsSkipped())
+            return;
+        con().exec("delete from TSTDSITEM");
+        for (int i = 1; i <= 40; ++i) {
+            const QString nome = i == 38 ? QStringLiteral("Zeta") : QStringLiteral("item %1").arg(QChar('a' + i % 7));
+            const QString valor = i % 5 == 0 ? QStringLiteral("null") : QStringLiteral("%1.25").arg(i % 4);
+            con().exec(QStringLiteral("insert into TSTDSITEM (CODIGO, NOME, VALOR) values (%1, '%2', %3)").arg(i).arg(nome, valor));
+        }
+        ds.PacketRecords = 6;
+        ds.addListener([this](const nDataEvent& e) {
+            if (e.kind == nDataEvent::RowsFetched)
+                ++paginasLidas;
+        });
+    }
+    // Codes of the view from the cursor's row on (every row: reads every page).
+    QList<int> percorrer()
+    {
+        QList<int> out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds["CODIGO"].asInteger();
+        return out;
+    }
+    QList<int> doBanco(const QString& ordem)
+    {
+        QList<int> out;
+        nQuery q(con(), "select CODIGO from TSTDSITEM order by " + ordem);
+        q.exec();
+        while (q.next())
+            out << q.asInt("CODIGO");
+        return out;
+    }
+    int paginasLidas = 0;
+};
+
+TEST_P(DataSetPaginas, OpenReadsOnePageAndTheCursorReadsOnEachRowOnce)
+{
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 6);
+    EXPECT_TRUE(ds.TemMaisLinhas());
+    EXPECT_EQ(percorrer(), doBanco("CODIGO"));
+    EXPECT_FALSE(ds.TemMaisLinhas());
+    EXPECT_EQ(ds.RecordCount(), 40);
+    EXPECT_EQ(paginasLidas, 6);   // 6 more pages of 6, the last one short
+    // Last reads every row left at once.
+    ds.Close();
+    ds.Open();
+    ds.Last();
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 40);
+    EXPECT_EQ(ds.RecordCount(), 40);
+
+    // Rows that fit in the first page are read whole and ordered in memory as always.
+    ds.Close();
+    ds.PacketRecords = 40 + 1;
+    ds.Open();
+    EXPECT_FALSE(ds.TemMaisLinhas());
+    ds.setIndexFieldNames("NOME");
+    EXPECT_EQ(ds.RecordCount(), 40);
+    ds.Last();
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 38);
+}
+
+TEST_P(DataSetPaginas, ANewOrderReadsTheFirstPageAgainInTheDatabasesOrder)
+{
+    struct Caso {
+        const char* campos;
+        bool desc;
+        const char* ordemSql;
+    };
+    const Caso casos[] = {
+        // Nulls where the engine orders them (so that its indexes serve the order).
+        {"VALOR", false, "VALOR, CODIGO"},
+        {"VALOR", true, "VALOR desc, CODIGO desc"},
+        {"NOME;VALOR", false, "NOME, VALOR, CODIGO"},
+        {"NOME;VALOR", true, "NOME desc, VALOR desc, CODIGO desc"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.campos, c.desc ? "desc" : "asc").toStdString());
+        ds.Open();
+        ds.AddIndex({"_t", c.campos, {}, c.desc});
+        ds.setIndexName("_t");
+        EXPECT_EQ(ds.RecordCount(), 6);
+        EXPECT_EQ(percorrer(), doBanco(c.ordemSql));
+        ds.Close();
+        ds.setIndexName({});
+    }
+    // An order over a field of memory only reads every row and orders them in memory.
+    ds.AddField("RESTO", nColType::Integer).Calculado = true;
+    ds.Open();
+    ds.setIndexFieldNames("RESTO");
+    EXPECT_FALSE(ds.TemMaisLinhas());
+    EXPECT_EQ(ds.RecordCount(), 40);
+}
+
+TEST_P(DataSetPaginas, LocateReadsOnToANearRowAndFromAFarOneOnBackwardsAfter)
+{
+    ds.Open();
+    ASSERT_TRUE(ds.Locate("CODIGO", 10));   // near: read on
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 10);
+    EXPECT_EQ(paginasLidas, 1);
+    EXPECT_FALSE(ds.TemLinhasAnteriores());
+
+    ASSERT_TRUE(ds.Locate("CODIGO", 33));   // far: the rows from it on, in place of those read
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 33);
+    EXPECT_EQ(ds.RecordCount(), 6);
+    EXPECT_TRUE(ds.TemLinhasAnteriores());
+    QList<int> paraTras;
+    for (; !ds.Bof(); ds.Prior())
+        paraTras.prepend(ds["CODIGO"].asInteger());
+    EXPECT_EQ(paraTras, doBanco("CODIGO").mid(0, 33));
+    EXPECT_FALSE(ds.TemLinhasAnteriores());
+
+    // Before the rows read, and back to the first page.
+    ds.Close();
+    ds.Open();
+    ASSERT_TRUE(ds.Locate("NOME", QVariant("zE"), loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 38);
+    EXPECT_TRUE(ds.TemLinhasAnteriores());
+    ASSERT_TRUE(ds.Locate("CODIGO", 3));
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 3);
+    EXPECT_TRUE(ds.TemLinhasAnteriores());
+    ds.First();
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 1);
+    EXPECT_FALSE(ds.TemLinhasAnteriores());
+    EXPECT_EQ(ds.RecordCount(), 6);
+    ds.Close();
+
+    ds.Open();
+    const int lidas = paginasLidas;
+    EXPECT_FALSE(ds.Locate("NOME", QVariant("zz"), loCaseInsensitive | loPartialKey));
+    EXPECT_FALSE(ds.Locate("CODIGO", 99));
+    EXPECT_FALSE(ds.Locate("NOME", QVariant("Item A")));   // case counts without loCaseInsensitive
+    EXPECT_EQ(ds.RecordCount(), 6);
+    EXPECT_EQ(paginasLidas, lidas);
+    // A text the database cannot compare as the dataset does (non-ASCII, case aside) is looked for by reading on.
+    EXPECT_FALSE(ds.Locate("NOME", QVariant("ção"), loCaseInsensitive | loPartialKey));
+    EXPECT_FALSE(ds.TemMaisLinhas());
+}
+
+TEST_P(DataSetPaginas, RowsPostedHereAreNotReadAgainByALaterPage)
+{
+    ds.ApplyOnPost = true;
+    ds.Open();
+    ds.Append();
+    ds["CODIGO"].setValue(41);
+    ds["NOME"].setValue("novo");
+    ds.Post();
+    ds.Locate("CODIGO", 2);
+    ds.Edit();
+    ds["CODIGO"].setValue(45);   // its key moves beyond the rows read
+    ds.Post();
+    ds.Edit();
+    ds["NOME"].setValue("mudou");
+    ds.Post();
+    QList<int> vistos = percorrer();
+    std::sort(vistos.begin(), vistos.end());
+    EXPECT_EQ(vistos, doBanco("CODIGO"));
+    EXPECT_EQ(ds.RecordCount(), 41);
+}
+
+TEST_P(DataSetPaginas, RefreshReadsAsManyRowsAndAFilterReadsOnUntilARowShows)
+{
+    ds.Open();
+    ASSERT_TRUE(ds.Locate("CODIGO", 15));
+    const int lidas = ds.RecordCount();
+    con().exec("update TSTDSITEM set NOME = 'mudou' where CODIGO = 15");
+    ds.Refresh();
+    EXPECT_EQ(ds.RecordCount(), lidas);
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 15);
+    EXPECT_EQ(ds["NOME"].asString(), "mudou");
+    ds.Close();
+
+    ds.setFilter("CODIGO > 20");
+    ds.Open();
+    ASSERT_FALSE(ds.IsEmpty());
+    EXPECT_EQ(ds["CODIGO"].asInteger(), 21);
+    QList<int> esperado;
+    for (int i = 21; i <= 40; ++i)
+        esperado << i;
+    EXPECT_EQ(percorrer(), esperado);
+}
+
+VESC_DB_TEST_SUITE(DataSetPaginas);
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "UiTestSupport.h"
 #include "Wqconsts.h"
 #include "nConsultaUi.h"
+#include "nDataSetModel.h"
 #include "nJanelas.h"
 #include "nPreferenciasGrade.h"
 #include "nRelatorioUi.h"
@@ -283,6 +284,67 @@ TEST_P(CadastroJanela, TitlesOrderTheRowsAndWidthsComeBackPerUser)
     EXPECT_NE(c->grade()->horizontalHeader()->sectionSize(coluna("Descrição")), 233);
     c.reset();
     con().setCodigoUsuario(usuario);
+}
+
+TEST_P(CadastroJanela, AConsultationOverManyRowsReadsPagesAsTheGridScrollsAndStillSearchesAndOrders)
+{
+    // 3,000 departments; the descriptions run the other way round from the codes.
+    const int total = 3000;
+    {
+        nTransaction t(con());
+        for (int i = 1; i <= total; ++i)
+            con().exec(QStringLiteral("insert into DEPARTAMENTOESCRIT (CODIGODPTOESCRIT, DESCRDPTOESCRIT, PERCENTUALRATEIO, "
+                                      "CODIGOMODULO) values (%1, 'Depto %2', 0, -1)")
+                           .arg(i)
+                           .arg(total + 1 - i, 4, 10, QChar('0')));
+        t.commit();
+    }
+    auto c = nAbrirJanelaTeste<TnFrmConsulta>("TvEscDCDepartamentoEscrit");
+    ASSERT_TRUE(c);
+    QAbstractItemModel* m = c->grade()->model();
+    const auto coluna = [&](const QString& titulo) {
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (m->headerData(i, Qt::Horizontal).toString() == titulo)
+                return i;
+        return -1;
+    };
+    const int codigo = coluna("Departamento");
+    ASSERT_GE(codigo, 0);
+    EXPECT_EQ(m->rowCount(), nLinhasPorPagina);
+    EXPECT_EQ(m->index(0, codigo).data().toString(), "1");
+
+    c->grade()->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(), 2 * nLinhasPorPagina);
+    EXPECT_EQ(m->index(2 * nLinhasPorPagina - 1, codigo).data().toString(), QString::number(2 * nLinhasPorPagina));
+
+    // A code not read yet is found, and the grid stands on it.
+    EXPECT_TRUE(c->Localizar("1150"));
+    EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{1150}}));
+    EXPECT_EQ(m->index(c->grade()->currentIndex().row(), codigo).data().toString(), "1150");
+    EXPECT_EQ(m->rowCount(), c->consulta()->cds().RecordCount());
+    // Far away: the rows from it on in place of those read; scrolled to the top, the grid reads those before.
+    EXPECT_TRUE(c->Localizar("2900"));
+    QApplication::processEvents();
+    EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{2900}}));
+    EXPECT_EQ(m->index(c->grade()->currentIndex().row(), codigo).data().toString(), "2900");
+    EXPECT_LT(m->rowCount(), total / 2);   // not every row before it
+    for (int i = 0; i < 3; ++i) {
+        c->grade()->scrollToTop();
+        QApplication::processEvents();
+    }
+    EXPECT_LT(m->index(0, codigo).data().toInt(), 2900 - nLinhasPorPagina);
+    EXPECT_EQ(c->Escolhidos({"CODIGODPTOESCRIT"}), (QList<QVariantList>{{2900}}));
+
+    // A title orders every row, not only those read: the first page again, in the database.
+    QHeaderView* h = c->grade()->horizontalHeader();
+    const int descr = coluna("Descrição");
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(descr) + 5, h->height() / 2));
+    EXPECT_EQ(m->rowCount(), nLinhasPorPagina);
+    EXPECT_EQ(m->index(0, descr).data().toString(), "Depto 0001");
+    EXPECT_EQ(m->index(0, codigo).data().toString(), QString::number(total));
+    EXPECT_TRUE(c->Localizar("depto 11"));
+    EXPECT_EQ(c->Escolhidos({"DESCRDPTOESCRIT"}), (QList<QVariantList>{{"Depto 1100"}}));
 }
 
 TEST(PreferenciasJanela, ASizeComesBackTheNextTime)

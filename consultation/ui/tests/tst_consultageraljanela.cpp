@@ -1,7 +1,8 @@
 // The general consultation in its real window on each engine: the company page embedded as a tab with
 // its own pages, moving through them with Ctrl+Right and Ctrl+Left, titles that order the rows, the
-// panel that follows the current establishment, and the administrative pages that follow the company
-// typed on the company page.
+// panel that follows the current establishment, the administrative pages that follow the company
+// typed on the company page, and each page's data printed from its window (F6) through the preview
+// into a PDF.
 #include "ConsultaGeralFixture.h"
 #include "UiDbTest.h"
 #include "SuiteClasses.h"
@@ -12,6 +13,8 @@
 #include "nJanelas.h"
 #include "nRegistry.h"
 #include "TnDMPowerParam.h"
+#include "TnFrmReport.h"
+#include "nRelatorioUi.h"
 #include "vEscDPConsultaGeralEmpresa_U.h"
 #include "vEscDPConsultaGeralFaturamento_U.h"
 #include "vEscDPConsultaGeralHistCont_U.h"
@@ -21,6 +24,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -30,6 +37,88 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// What the preview of a page's print showed: the report's text, page by page, and the PDF saved from it.
+struct Impressao {
+    QStringList linhas;
+    int paginas = 0;
+    int paginasPdf = 0;
+    QString titulo;
+};
+
+// Triggers the window's "Imprimir Dados da Consulta" (or, with `tecla`, presses F6 on that control of
+// it) and saves the preview as PDF.
+Impressao imprimir(TnFrmPowerParam& w, QWidget* tecla = nullptr)
+{
+    Impressao r;
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("pagina.pdf");
+    nSetReportPreview([&](TnFrmReport& rel) {
+        nFrmPreviewRelatorio preview(rel);
+        if (!preview.salvarPdf(arquivo))
+            return;
+        const nReportOutput& out = rel.Resultado();
+        r.paginas = out.PageCount();
+        r.titulo = out.titulo;
+        for (int i = 0; i < out.PageCount(); ++i)
+            r.linhas << out.TextoPagina(i);
+    });
+    QAction* acao = w.findChild<QAction*>("actImprimirDadosdaConsulta");
+    EXPECT_TRUE(acao);
+    if (acao) {
+        EXPECT_EQ(acao->shortcut(), QKeySequence(Qt::Key_F6));
+        if (tecla) {
+            tecla->setFocus();
+            QTest::keyClick(tecla, Qt::Key_F6);
+        } else {
+            acao->trigger();
+        }
+        QApplication::processEvents();
+    }
+    nSetReportPreview({});
+    QFile f(arquivo);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray pdf = f.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF"));
+        r.paginasPdf = int(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
+    }
+    return r;
+}
+
+// The texts, each found in the printed text after the one before.
+::testing::AssertionResult emOrdem(const QStringList& linhas, const QStringList& textos)
+{
+    const QString todo = linhas.join('\n');
+    qsizetype pos = 0;
+    for (const QString& t : textos) {
+        const qsizetype i = todo.indexOf(t, pos);
+        if (i < 0)
+            return ::testing::AssertionFailure() << "\"" << t.toStdString() << "\" not found in order in:\n"
+                                                 << todo.toStdString();
+        pos = i + t.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every shown column of the grid is as wide as its title and its texts need (up to the widest a column
+// may be).
+::testing::AssertionResult colunasCabem(QTableView& g)
+{
+    QHeaderView* h = g.horizontalHeader();
+    for (int c = 0; c < g.model()->columnCount(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        int precisa = h->sectionSizeHint(c);
+        for (int r = 0; r < g.model()->rowCount(); ++r)
+            precisa = std::max(precisa, g.sizeHintForIndex(g.model()->index(r, c)).width());
+        precisa = std::min(precisa, h->maximumSectionSize());
+        if (h->sectionSize(c) < precisa)
+            return ::testing::AssertionFailure()
+                   << g.objectName().toStdString() << ", column \"" << g.model()->headerData(c, Qt::Horizontal).toString().toStdString()
+                   << "\": " << h->sectionSize(c) << " px for " << precisa;
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class JanelaConsultaGeral : public UiDbTest {
 protected:
@@ -63,6 +152,19 @@ protected:
         janela.reset();
         register_consultageral_ui(QStringLiteral("vEscApurUi"), false);
         UiDbTest::TearDown();
+    }
+    // The window opened, the company typed on the company page and run; the company page.
+    TnFrmPowerParam* empresaExecutada(const QString& codigo)
+    {
+        janela = nAbrirJanelaTeste<TvEscFPConsultaGeral>("TvEscDPConsultaGeral");
+        TnFrmPowerParam* emp = janela ? paginaEmpresa() : nullptr;
+        if (!emp)
+            return nullptr;
+        static_cast<nIControl*>(emp->EdFindFieldControl("pCodigoEmpresa"))->setText(codigo);
+        if (!emp->Executar())
+            return nullptr;
+        QApplication::processEvents();
+        return emp;
     }
     TnFrmPowerParam* paginaEmpresa()
     {
@@ -115,13 +217,16 @@ TEST_P(JanelaConsultaGeral, PaginaDaEmpresaEmbutida)
 
 TEST_P(JanelaConsultaGeral, GradesOrdenamEPainelSegueALinha)
 {
-    janela = nAbrirJanelaTeste<TvEscFPConsultaGeral>("TvEscDPConsultaGeral");
-    ASSERT_TRUE(janela);
-    TnFrmPowerParam* emp = paginaEmpresa();
+    TnFrmPowerParam* emp = empresaExecutada("15");
     ASSERT_TRUE(emp);
-    static_cast<nIControl*>(emp->EdFindFieldControl("pCodigoEmpresa"))->setText("15");
-    ASSERT_TRUE(emp->Executar());
-    QApplication::processEvents();
+    // Every grid of the company page has room for its titles and texts.
+    for (int i = 0; i < emp->paginas()->count(); ++i) {
+        emp->paginas()->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QTableView* g : emp->paginas()->widget(i)->findChildren<QTableView*>())
+            EXPECT_TRUE(colunasCabem(*g));
+    }
+    emp->paginas()->setCurrentIndex(0);
     auto* socios = emp->paginas()->widget(2)->findChild<QTableView*>("grdSocio");
     ASSERT_TRUE(socios);
     ASSERT_EQ(socios->model()->rowCount(), 2);
@@ -177,6 +282,17 @@ protected:
         for (const char* s : sql)
             con().exec(QString::fromUtf8(s));
     }
+    // The window opened, the company typed (not run) on the company page and "&Adm / Fin" pressed.
+    bool admFin(const QString& codigo)
+    {
+        janela = nAbrirJanelaTeste<TvEscFPConsultaGeral>("TvEscDPConsultaGeral");
+        if (!janela || !paginaEmpresa())
+            return false;
+        static_cast<nIControl*>(paginaEmpresa()->EdFindFieldControl("pCodigoEmpresa"))->setText(codigo);
+        janela->btnExAdmFin()->click();
+        QApplication::processEvents();
+        return true;
+    }
     static TnFrmPowerParam* janelaDe(TnDMPowerParam* dm) { return dm ? dynamic_cast<TnFrmPowerParam*>(dm->form()) : nullptr; }
 };
 
@@ -209,6 +325,19 @@ TEST_P(JanelaAdmFin, PaginasSeguemAEmpresaDigitada)
     ASSERT_TRUE(resumo);
     EXPECT_EQ(resumo->model()->rowCount(), 6);
     EXPECT_EQ(resumo->model()->index(1, 0).data().toString(), QString("Média de Atraso em Dias: 3,75 dia(s)."));
+    // Each page's grid, looked at on its tab, has room for its titles ("Informações Financeiras") and texts.
+    QStringList vistas;
+    for (int i = 0; i < janela->paginas()->count(); ++i) {
+        janela->paginas()->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QTableView* g : janela->paginas()->widget(i)->findChildren<QTableView*>())
+            if (g->isVisible()) {
+                vistas << g->objectName();
+                EXPECT_TRUE(colunasCabem(*g));
+            }
+    }
+    EXPECT_EQ(vistas, QStringList({"grdFaturamento", "grdFinanceiro", "grdCustos", "grdContatoHistorico"}));
+    janela->paginas()->setCurrentIndex(0);
 
     // The row-detail panel of the receivables opens on a group and lists its instalments only.
     auto* det = fin->paginas()->widget(0)->findChild<QTableView*>("grdFinanceiroDet");
@@ -237,11 +366,7 @@ TEST_P(JanelaAdmFin, PaginasSeguemAEmpresaDigitada)
 
 TEST_P(JanelaAdmFin, HistoricoComSelecaoMultipla)
 {
-    janela = nAbrirJanelaTeste<TvEscFPConsultaGeral>("TvEscDPConsultaGeral");
-    ASSERT_TRUE(janela);
-    static_cast<nIControl*>(paginaEmpresa()->EdFindFieldControl("pCodigoEmpresa"))->setText("15");
-    janela->btnExAdmFin()->click();
-    QApplication::processEvents();
+    ASSERT_TRUE(admFin("15"));
     auto* dm = qobject_cast<TvEscDPConsultaGeralHistCont*>(janela->consulta()->FHistCont());
     ASSERT_TRUE(dm);
     TnFrmPowerParam* w = janelaDe(dm);
@@ -266,7 +391,72 @@ TEST_P(JanelaAdmFin, HistoricoComSelecaoMultipla)
     EXPECT_TRUE(mostrado);
 }
 
+TEST_P(JanelaConsultaGeral, PaginaDaEmpresaImpressa)
+{
+    TnFrmPowerParam* emp = empresaExecutada("15");
+    ASSERT_TRUE(emp);
+    const Impressao r = imprimir(*emp);
+    ASSERT_GE(r.paginas, 1);
+    EXPECT_EQ(r.paginasPdf, r.paginas);
+    EXPECT_EQ(r.titulo, QString("Consulta Geral de Empresas"));
+    // The pages in their order; each establishment and partner with its panel under it.
+    EXPECT_TRUE(emOrdem(r.linhas, {"Empresa: 0015 - Padaria Sol", "Empresa", "Matriz/Filiais", "Padaria Sol Filial",
+                                   "0002 - Padaria Sol Filial", "Direita", "Padaria Sol Ltda", "0001 - Padaria Sol Ltda",
+                                   "Flores", "Sócios", "Ana", "0002 - Ana", "Zeca", "0001 - Zeca", "Contatos", "Recepção",
+                                   "Situação", "Nenhum registro."}));
+}
+
 VESC_DB_TEST_SUITE(JanelaConsultaGeral);
+
+TEST_P(JanelaAdmFin, CadaPaginaImpressaComoAMostra)
+{
+    ASSERT_TRUE(admFin("15"));
+    // The invoices of the fixture are of 2025.
+    TnFrmPowerParam* fat = janelaDe(janela->consulta()->FFaturamento());
+    ASSERT_TRUE(fat);
+    static_cast<nIControl*>(fat->EdFindFieldControl("pDataInicial"))->setText("01/01/2025");
+    static_cast<nIControl*>(fat->EdFindFieldControl("pDataFinal"))->setText("31/12/2025");
+    ASSERT_TRUE(fat->Executar());
+    const struct {
+        TnDMPowerParam* dm;
+        QStringList textos;
+    } casos[] = {
+        {janela->consulta()->FFaturamento(),
+         {"Empresa: 0015 - Padaria Sol", "Período: 01/01/2025 a 31/12/2025", "Padaria Sol Ltda", "1.450,00", "Tipo",
+          "Folha de pagamento", "Honorários contábeis", "ISS", "Padaria Sol Ltda", "1.000,00", "Honorários contábeis"}},
+        {janela->consulta()->FFinanceiro(),
+         {"Informações Financeiras", "Dias Maior Atraso: 4 dia(s).", "D2", "D4", "D5", "Média de Atraso em Dias: 3,75 dia(s).",
+          "Parcelas Recebidas em Dia", "D3", "Parcelas Atualmente em Atraso", "D6", "Total Parcelas em Aberto", "D6", "D7"}},
+        {janela->consulta()->FCustos(),
+         {"Tipo da Informação", "Análise Custos por Tempo", "Análise Custos por Tempo", "Custos por Tempo",
+          "Lançamentos Fiscais", "Movimento", "Duplicatas a Pagar", "Retidos Entradas", "Funcionários Ativos"}},
+        {janela->consulta()->FHistCont(), {"Contatos", "Ana", "Beto", "Históricos do Contato", "2 - Ana", "E-mail enviado"}},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(c.dm);
+        SCOPED_TRACE(c.dm->ClassName().toStdString());
+        TnFrmPowerParam* w = janelaDe(c.dm);
+        ASSERT_TRUE(w);
+        const Impressao r = imprimir(*w);
+        ASSERT_GE(r.paginas, 1);
+        EXPECT_EQ(r.paginasPdf, r.paginas);
+        EXPECT_EQ(r.titulo, c.dm->Caption());
+        EXPECT_TRUE(emOrdem(r.linhas, c.textos));
+    }
+    // F6 pressed in a page prints that page, though every page of the window has the key.
+    janela->paginas()->setCurrentIndex(1);
+    QApplication::setActiveWindow(janela.get());
+    QApplication::processEvents();
+    TnFrmPowerParam* fin = janelaDe(janela->consulta()->FFinanceiro());
+    ASSERT_TRUE(fin);
+    const Impressao f6 = imprimir(*fin, fin->findChild<QTableView*>("grdFinanceiro"));
+    EXPECT_EQ(f6.titulo, QString("Financeiro"));
+    EXPECT_EQ(f6.paginasPdf, f6.paginas);
+    // The history printed is the one shown: the conversations of the selected contacts only.
+    const Impressao h = imprimir(*janelaDe(janela->consulta()->FHistCont()));
+    EXPECT_FALSE(emOrdem(h.linhas, {"Históricos do Contato", "Pediu o boleto"}));
+}
+
 VESC_DB_TEST_SUITE(JanelaAdmFin);
 
 } // namespace
