@@ -1,6 +1,7 @@
 // Benchmark of the office-cost processes that read the most rows.
 //
 //   bench_custos [--empresas N] [--lancamentos L] [--meses M] [--repeticoes R] [--motor sqlite|pg|ambos]
+//                [--medidas importar,apurar,analise,modulos]
 //
 // For each engine (SQLite in a temporary file; PostgreSQL in a throwaway schema of VESC_BENCH_PG_URL when
 // set), on a fresh database of N client companies (default 500):
@@ -56,6 +57,8 @@ struct Opcoes {
     int meses = 60;
     int repeticoes = 5;
     QString motor = QStringLiteral("ambos");
+    QStringList medidas{QStringLiteral("importar"), QStringLiteral("apurar"), QStringLiteral("analise"), QStringLiteral("modulos")};
+    bool mede(const char* m) const { return medidas.contains(QLatin1String(m)); }
 };
 
 Opcoes lerOpcoes(const QStringList& args)
@@ -75,9 +78,11 @@ Opcoes lerOpcoes(const QStringList& args)
             o.repeticoes = v.toInt(&ok);
         else if (a == QLatin1String("--motor"))
             o.motor = v;
+        else if (a == QLatin1String("--medidas"))
+            o.medidas = v.split(QLatin1Char(','), Qt::SkipEmptyParts);
         else
             throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
-        if (!ok || (a != QLatin1String("--motor") && v.toInt() < 1) || (a == QLatin1String("--empresas") && v.toInt() < 25))
+        if (!ok || (a != QLatin1String("--motor") && a != QLatin1String("--medidas") && v.toInt() < 1) || (a == QLatin1String("--empresas") && v.toInt() < 25))
             throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
     }
     return o;
@@ -442,56 +447,62 @@ void medir(const QString& nome, const QString& url, const Opcoes& o)
           << " s)\n";
     out().flush();
 
-    qint64 imp = LLONG_MAX, leitura = LLONG_MAX;
-    int gerados = 0, lidos = 0;
-    for (int r = 0; r < o.repeticoes; ++r) {
-        imp = std::min(imp, importar(dialogos, &gerados));
-        leitura = std::min(leitura, lerLancamentos(*con, &lidos));
+    if (o.mede("importar")) {
+        qint64 imp = LLONG_MAX, leitura = LLONG_MAX;
+        int gerados = 0, lidos = 0;
+        for (int r = 0; r < o.repeticoes; ++r) {
+            imp = std::min(imp, importar(dialogos, &gerados));
+            leitura = std::min(leitura, lerLancamentos(*con, &lidos));
+        }
+        out() << "  Importar Custos Fixos - Contabilidade (melhor de " << o.repeticoes << "): processo " << s(imp) << " ("
+              << gerados << " custos fixos), leitura pura " << s(leitura) << " (" << lidos << " linhas), razão " << razao(imp, leitura)
+              << "\n";
+        out().flush();
     }
-    out() << "  Importar Custos Fixos - Contabilidade (melhor de " << o.repeticoes << "): processo " << s(imp) << " ("
-          << gerados << " custos fixos), leitura pura " << s(leitura) << " (" << lidos << " linhas), razão " << razao(imp, leitura)
-          << "\n";
-    out().flush();
-
-    const int r = std::max(1, o.repeticoes / 2);
-    qint64 apu = LLONG_MAX, agr = LLONG_MAX;
-    int linhas = 0;
-    for (int i = 0; i < r; ++i) {
-        apu = std::min(apu, apurar(o.meses));
-        agr = std::min(agr, consultasAgrupadas(*con, o.meses, &linhas));
-    }
-    long long gravadas = 0;
-    {
-        nQuery q(*con, QStringLiteral("select count(*) from TOTALCUSTO"));
-        q.exec();
-        if (q.next())
-            gravadas = q.value(0).toLongLong();
-    }
-    out() << "  Apurar Custos por Tempo, " << o.meses << " meses (melhor de " << r << "): processo " << s(apu) << " ("
-          << gravadas << " linhas de TOTALCUSTO), consultas agrupadas puras " << s(agr) << " (" << linhas
-          << " linhas), razão " << razao(apu, agr) << "\n";
-    out().flush();
     const int poucos = std::min(12, o.meses);
-    const long k1 = memoriaNoFilho(url, poucos);
-    const long k2 = memoriaNoFilho(url, o.meses);
-    out() << "  pico de memória da apuração: " << poucos << " meses " << k1 / 1024 << " MB, " << o.meses << " meses " << k2 / 1024
-          << " MB\n";
-
-    qint64 ana = LLONG_MAX, cons = LLONG_MAX;
-    int linhasAnalise = 0;
-    for (int i = 0; i < o.repeticoes; ++i) {
-        ana = std::min(ana, analisar(kPrimeiroMes));
-        cons = std::min(cons, consultasAnalise(*con, kPrimeiroMes, &linhasAnalise));
+    if (o.mede("apurar")) {
+        const int r = std::max(1, o.repeticoes / 2);
+        qint64 apu = LLONG_MAX, agr = LLONG_MAX;
+        int linhas = 0;
+        for (int i = 0; i < r; ++i) {
+            apu = std::min(apu, apurar(o.meses));
+            agr = std::min(agr, consultasAgrupadas(*con, o.meses, &linhas));
+        }
+        long long gravadas = 0;
+        {
+            nQuery q(*con, QStringLiteral("select count(*) from TOTALCUSTO"));
+            q.exec();
+            if (q.next())
+                gravadas = q.value(0).toLongLong();
+        }
+        out() << "  Apurar Custos por Tempo, " << o.meses << " meses (melhor de " << r << "): processo " << s(apu) << " ("
+              << gravadas << " linhas de TOTALCUSTO), consultas agrupadas puras " << s(agr) << " (" << linhas
+              << " linhas), razão " << razao(apu, agr) << "\n";
+        out().flush();
+        const long k1 = memoriaNoFilho(url, poucos);
+        const long k2 = memoriaNoFilho(url, o.meses);
+        out() << "  pico de memória da apuração: " << poucos << " meses " << k1 / 1024 << " MB, " << o.meses << " meses " << k2 / 1024
+              << " MB\n";
     }
-    out() << "  Custos Fixos Custos Variáveis, um mês (melhor de " << o.repeticoes << "): processo " << s(ana)
-          << ", consultas puras " << s(cons) << " (" << linhasAnalise << " linhas), razão " << razao(ana, cons)
-          << "; pico de memória " << memoriaNoFilho(url, 0) / 1024 << " MB\n";
-    out().flush();
-    const qint64 m12 = apurarModulos(poucos);
-    const qint64 mTodos = apurarModulos(o.meses);
-    out() << "  Apurar Custos por Apontamentos Módulos: " << poucos << " meses " << s(m12) << ", " << o.meses << " meses "
-          << s(mTodos) << " (" << QString::number(double(mTodos) / double(m12) * poucos / o.meses, 'f', 2)
-          << " do tempo proporcional)\n";
+    if (o.mede("analise")) {
+        qint64 ana = LLONG_MAX, cons = LLONG_MAX;
+        int linhasAnalise = 0;
+        for (int i = 0; i < o.repeticoes; ++i) {
+            ana = std::min(ana, analisar(kPrimeiroMes));
+            cons = std::min(cons, consultasAnalise(*con, kPrimeiroMes, &linhasAnalise));
+        }
+        out() << "  Custos Fixos Custos Variáveis, um mês (melhor de " << o.repeticoes << "): processo " << s(ana)
+              << ", consultas puras " << s(cons) << " (" << linhasAnalise << " linhas), razão " << razao(ana, cons)
+              << "; pico de memória " << memoriaNoFilho(url, 0) / 1024 << " MB\n";
+        out().flush();
+    }
+    if (o.mede("modulos")) {
+        const qint64 m12 = apurarModulos(poucos);
+        const qint64 mTodos = apurarModulos(o.meses);
+        out() << "  Apurar Custos por Apontamentos Módulos: " << poucos << " meses " << s(m12) << ", " << o.meses << " meses "
+              << s(mTodos) << " (" << QString::number(double(mTodos) / double(m12) * poucos / o.meses, 'f', 2)
+              << " do tempo proporcional)\n";
+    }
     register_costs(QStringLiteral("vEscCad"), false);
     nSetDialogs(nullptr);
     nAplicacao::instance().reset();

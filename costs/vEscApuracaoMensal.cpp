@@ -12,48 +12,70 @@
 #include <map>
 
 namespace {
-QString literal(const nDMConexao& con, const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return QStringLiteral("null");
-    if (v.userType() == qMetaTypeId<nDecimal>())
-        return ValorParaSQL(con, v.value<nDecimal>());
-    if (v.userType() == QMetaType::QDate)
-        return ValorParaSQL(con, v, nTipoCampo::Data);
-    return ValorParaSQL(con, v, nTipoCampo::Inteiro);
-}
+// Multi-row inserts prepared once per column list and number of rows, run again for every month.
+class Insercoes {
+public:
+    explicit Insercoes(nDMConexao& con, QString tabela) : m_con(con), m_tabela(std::move(tabela)) {}
 
-// The month's entries as multi-row inserts of up to 500 rows. The period's rows of the chosen companies
-// were deleted at the start and the table stays locked until the end, so no key can be there already;
-// an entry of a key seen before in the month replaces it, as an update would.
-void inserir(nDMConexao& con, const QString& tabela, const std::vector<std::unique_ptr<nLancamento>>& lista)
-{
-    std::map<std::pair<int, QDate>, const nLancamento*> porChave;
-    std::vector<const nLancamento*> ordem;
-    for (const auto& l : lista) {
-        const auto chave = std::make_pair(l->valor(QStringLiteral("CODIGOEMPRESA")).toInt(), l->valor(QStringLiteral("DATAUSO")).toDate());
-        auto [it, novo] = porChave.emplace(chave, l.get());
-        if (novo) {
-            ordem.push_back(l.get());
-        } else {
-            *std::find(ordem.begin(), ordem.end(), it->second) = l.get();
-            it->second = l.get();
+    // The month's entries, up to 500 rows per statement. The period's rows of the chosen companies were
+    // deleted at the start and the table stays locked until the end, so no key can be there already; an
+    // entry of a key seen before in the month replaces it, as an update would.
+    void inserir(const std::vector<std::unique_ptr<nLancamento>>& lista)
+    {
+        std::map<std::pair<int, QDate>, const nLancamento*> porChave;
+        std::vector<const nLancamento*> ordem;
+        for (const auto& l : lista) {
+            const auto chave = std::make_pair(l->valor(QStringLiteral("CODIGOEMPRESA")).toInt(), l->valor(QStringLiteral("DATAUSO")).toDate());
+            auto [it, novo] = porChave.emplace(chave, l.get());
+            if (novo) {
+                ordem.push_back(l.get());
+            } else {
+                *std::find(ordem.begin(), ordem.end(), it->second) = l.get();
+                it->second = l.get();
+            }
         }
-    }
-    std::map<QStringList, QStringList> linhas;   // column list -> rows of values
-    for (const nLancamento* l : ordem) {
-        QStringList cols, vals;
-        for (const auto& [c, v] : l->campos) {
-            cols << c;
-            vals << literal(con, v);
+        std::map<QStringList, std::vector<const nLancamento*>> porColunas;
+        for (const nLancamento* l : ordem) {
+            QStringList cols;
+            for (const auto& c : l->campos)
+                cols << c.first;
+            porColunas[cols].push_back(l);
         }
-        linhas[cols] << QLatin1Char('(') + vals.join(QLatin1Char(',')) + QLatin1Char(')');
+        for (const auto& [cols, linhas] : porColunas)
+            for (size_t i = 0; i < linhas.size(); i += kLote) {
+                const size_t n = std::min(kLote, linhas.size() - i);
+                nQuery& q = comando(cols, int(n));
+                int k = 0;
+                for (size_t r = i; r < i + n; ++r)
+                    for (const auto& c : linhas[r]->campos)
+                        q.bindIndex(k++, c.second);
+                q.exec();
+            }
     }
-    for (const auto& [cols, valores] : linhas)
-        for (qsizetype i = 0; i < valores.size(); i += 500)
-            con.exec(QStringLiteral("insert into %1 (%2) values ").arg(tabela, cols.join(QStringLiteral(", "))) +
-                     valores.mid(i, 500).join(QLatin1Char(',')));
-}
+
+private:
+    static constexpr size_t kLote = 500;
+
+    nQuery& comando(const QStringList& cols, int linhas)
+    {
+        auto& q = m_comandos[{cols, linhas}];
+        if (!q) {
+            QString sql = QStringLiteral("insert into %1 (%2) values ").arg(m_tabela, cols.join(QStringLiteral(", ")));
+            for (int r = 0; r < linhas; ++r) {
+                sql += r == 0 ? QStringLiteral("(") : QStringLiteral(",(");
+                for (int c = 0; c < cols.size(); ++c)
+                    sql += (c == 0 ? QStringLiteral(":v%1") : QStringLiteral(",:v%1")).arg(r * cols.size() + c);
+                sql += QLatin1Char(')');
+            }
+            q = std::make_unique<nQuery>(m_con, sql);
+        }
+        return *q;
+    }
+
+    nDMConexao& m_con;
+    QString m_tabela;
+    std::map<std::pair<QStringList, int>, std::unique_ptr<nQuery>> m_comandos;
+};
 } // namespace
 
 void vEscApuracaoMensal::AdicionarParametrosPeriodo()
@@ -136,6 +158,7 @@ void vEscApuracaoMensal::Executar()
         nReportOptions opcoes;
         opcoes.conexao = &con;
         opcoes.progresso = &ProgressoSink();
+        opcoes.somenteEventos = true;   // only what is printed is read: no pages are kept
         relatorio = ShowReport(NomeRelatorio(), opcoes, ParametrosRelatorio());
         TnDMPowerReport& dmRel = relatorio->GetDMPower();
         dmRel.npqPowerQuery().SetPrintListener(this);
@@ -156,6 +179,7 @@ void vEscApuracaoMensal::Executar()
             while (q.next())
                 existentes.insert(q.value(0).toInt());
         }
+        Insercoes insercoes(con, Tabela());
         progresso.ConfigurarProgressoTotal(MonthsBetween(inicio, fim), QString());
         for (QDate m = inicio; m <= fim; m = m.addMonths(1)) {
             const QString rotulo = QStringLiteral("Mes: ") + m.toString(QStringLiteral("MM/yyyy"));
@@ -172,7 +196,7 @@ void vEscApuracaoMensal::Executar()
                 if (!Completo(l) || !existentes.contains(l.valor(QStringLiteral("CODIGOEMPRESA")).toInt()))
                     m_lista.erase(m_lista.begin() + long(i));
             }
-            inserir(con, Tabela(), m_lista);
+            insercoes.inserir(m_lista);
             m_lista.clear();
             m_aberto = nullptr;
         }

@@ -176,6 +176,10 @@ void TvEscDPCustoFixoCustoVariavel::lerReferencias()
         while (q.next())
             m_dptos[q.value(0).toInt()] = {q.value(1).toString(), nDecimal::fromVariant(q.value(2))};
     }
+    m_rateioGeral.clear();
+    for (const auto& [codigo, d] : m_dptos)
+        if (d.percentual > nDecimal())
+            m_rateioGeral.push_back({codigo, d.percentual});
     {
         nQuery q(con, QStringLiteral(" select C.CODIGOCUSTOESCRIT ,CE.DESCRCUSTOESCRIT ,C.CODIGODPTOESCRIT ,C.PERCENTUALRATEIO from "
                                      "CUSTOESCRITDEPART C join CUSTOESCRIT CE on (C.CODIGOCUSTOESCRIT = CE.CODIGOCUSTOESCRIT) order "
@@ -199,31 +203,28 @@ void TvEscDPCustoFixoCustoVariavel::lerReferencias()
     }
 }
 
-TvEscDPCustoFixoCustoVariavel::Partes TvEscDPCustoFixoCustoVariavel::ratear(int item, const QVariant& departamento,
-                                                                            const nDecimal& valor) const
+const TvEscDPCustoFixoCustoVariavel::Partes& TvEscDPCustoFixoCustoVariavel::ratear(int item, const QVariant& departamento,
+                                                                                   const nDecimal& valor)
 {
-    if (!departamento.isNull())
-        return {{departamento.toInt(), valor}};
-    std::vector<std::pair<int, nDecimal>> grupo;
-    const auto proprio = m_rateioItem.find(item);
-    if (proprio != m_rateioItem.end()) {
-        grupo = proprio->second;
-    } else {
-        for (const auto& [codigo, d] : m_dptos)
-            if (d.percentual > nDecimal())
-                grupo.push_back({codigo, d.percentual});
+    m_partes.clear();
+    if (!departamento.isNull()) {
+        m_partes.push_back({departamento.toInt(), valor});
+        return m_partes;
     }
+    const auto proprio = m_rateioItem.find(item);
+    const Partes& grupo = proprio != m_rateioItem.end() ? proprio->second : m_rateioGeral;
     // Nobody to spread it over: kept whole, so that no cost is lost.
-    if (grupo.empty())
-        return {{kSemDepartamento, valor}};
-    Partes partes;
+    if (grupo.empty()) {
+        m_partes.push_back({kSemDepartamento, valor});
+        return m_partes;
+    }
     nDecimal dado;
     for (size_t i = 0; i < grupo.size(); ++i) {
         const nDecimal parte = i + 1 < grupo.size() ? RoundValor((valor * grupo[i].second).divide(nDecimal(100), 10)) : valor - dado;
         dado += parte;
-        partes.push_back({grupo[i].first, parte});
+        m_partes.push_back({grupo[i].first, parte});
     }
-    return partes;
+    return m_partes;
 }
 
 void TvEscDPCustoFixoCustoVariavel::custosFixos()
@@ -468,6 +469,11 @@ void TvEscDPCustoFixoCustoVariavel::usoModulos()
     // (or whose usage adds up to 0) over every company with usage, by its whole usage. The shares are in
     // cents and add up to the department's cost.
     m_empresaFixo.clear();
+    struct ParteFixa {
+        int empresa, dpto;
+        nDecimal custo, uso, parte;
+    };
+    std::vector<ParteFixa> fixoEmp;
     std::vector<int> comUso;
     std::vector<nDecimal> pesosUso;
     for (const auto& [e, n] : porEmpresa)
@@ -488,20 +494,24 @@ void TvEscDPCustoFixoCustoVariavel::usoModulos()
                 }
             const auto partes = partilhar(custo, pesos, total);
             for (size_t i = 0; i < empresas.size(); ++i) {
-                m_conModFixoEmp.Append({empresas[i], m_empresas[empresas[i]], codigoDpto(d), descrDpto(d), dec(custo), dec(pesos[i]),
-                                        dec(partes[i])});
+                fixoEmp.push_back({empresas[i], d, custo, pesos[i], partes[i]});
                 m_empresaFixo[empresas[i]] += partes[i];
             }
         } else {
             const auto partes = partilhar(custo, pesosUso, totalUso);
             for (size_t i = 0; i < comUso.size(); ++i) {
-                m_conModFixoEmp.Append(
-                    {comUso[i], m_empresas[comUso[i]], codigoDpto(d), descrDpto(d), dec(custo), dec(nDecimal()), dec(partes[i])});
+                fixoEmp.push_back({comUso[i], d, custo, nDecimal(), partes[i]});
                 m_empresaFixo[comUso[i]] += partes[i];
             }
         }
     }
-    m_conModFixoEmp.SortBy(QStringLiteral("CodigoEmpresa;CodigoDptoEscrit"));
+    // By company, then department (the one without department, -1, first).
+    std::stable_sort(fixoEmp.begin(), fixoEmp.end(), [](const ParteFixa& a, const ParteFixa& b) {
+        return std::make_pair(a.empresa, a.dpto) < std::make_pair(b.empresa, b.dpto);
+    });
+    for (const ParteFixa& p : fixoEmp)
+        m_conModFixoEmp.Append({p.empresa, m_empresas[p.empresa], codigoDpto(p.dpto), descrDpto(p.dpto), dec(p.custo), dec(p.uso),
+                                dec(p.parte)});
 }
 
 void TvEscDPCustoFixoCustoVariavel::complexidade()
@@ -648,38 +658,41 @@ void TvEscDPCustoFixoCustoVariavel::tabelaCustos()
     std::map<int, Bloco> blocos;
     const nResultTable& fixoEmp = m_conModFixoEmp;
     std::map<std::pair<int, int>, nDecimal> partes;
+    // Columns by position: the tables hold thousands of rows.
+    const int fE = fixoEmp.IndexOfColumn(QStringLiteral("CodigoEmpresa")), fD = fixoEmp.IndexOfColumn(QStringLiteral("CodigoDptoEscrit")),
+              fV = fixoEmp.IndexOfColumn(QStringLiteral("ValorLancamento"));
     for (int r = 0; r < fixoEmp.RowCount(); ++r) {
-        const int e = int(fixoEmp.AsInteger(r, QStringLiteral("CodigoEmpresa")));
-        const QVariant d = fixoEmp.Value(r, QStringLiteral("CodigoDptoEscrit"));
-        const nDecimal v = fixoEmp.AsDecimal(r, QStringLiteral("ValorLancamento"));
+        const int e = fixoEmp.Value(r, fE).toInt();
+        const QVariant d = fixoEmp.Value(r, fD);
+        const nDecimal v = nDecimal::fromVariant(fixoEmp.Value(r, fV));
         partes[{e, d.isNull() ? kSemDepartamento : d.toInt()}] += v;
         blocos[e].fixo += v;
     }
     for (const auto& [chave, v] : partes)
         blocos[chave.first].dptos.push_back({chave.second, v});
+    const int vE = m_conModVariavelEmp.IndexOfColumn(QStringLiteral("CodigoEmpresa")),
+              vV = m_conModVariavelEmp.IndexOfColumn(QStringLiteral("ValorCustoDpto"));
     for (int r = 0; r < m_conModVariavelEmp.RowCount(); ++r)
-        blocos[int(m_conModVariavelEmp.AsInteger(r, QStringLiteral("CodigoEmpresa")))].variavel +=
-            m_conModVariavelEmp.AsDecimal(r, QStringLiteral("ValorCustoDpto"));
+        blocos[m_conModVariavelEmp.Value(r, vE).toInt()].variavel += nDecimal::fromVariant(m_conModVariavelEmp.Value(r, vV));
     const QString filtro = Param(QStringLiteral("pCodigoEmpresa")).trimmed();
     auto escolhida = [&](const QVariant& e) {
         return !e.isNull() && (filtro.isEmpty() || InclusionCheck(filtro, e, nTipoCampo::Inteiro, QStringLiteral("pCodigoEmpresa")));
     };
-    if (m_tempoUso.ColumnCount() > 0)
-        for (int r = 0; r < m_tempoUso.RowCount(); ++r) {
-            const QVariant e = m_tempoUso.Value(r, QStringLiteral("CODIGOEMPRESA"));
+    // Seconds or pages of each chosen company of a table of the month.
+    auto somar = [&](const nResultTable& t, const QString& coluna, QVariant Bloco::*destino) {
+        if (t.ColumnCount() == 0)
+            return;
+        const int cE = t.IndexOfColumn(QStringLiteral("CODIGOEMPRESA")), cQ = t.IndexOfColumn(coluna);
+        for (int r = 0; r < t.RowCount(); ++r) {
+            const QVariant e = t.Value(r, cE);
             if (!escolhida(e) || !m_empresas.count(e.toInt()))
                 continue;
-            QVariant& s = blocos[e.toInt()].segundos;
-            s = s.toLongLong() + m_tempoUso.AsInteger(r, QStringLiteral("TEMPOUSO"));
+            QVariant& v = blocos[e.toInt()].*destino;
+            v = v.toLongLong() + t.Value(r, cQ).toLongLong();
         }
-    if (m_impressaoRelat.ColumnCount() > 0)
-        for (int r = 0; r < m_impressaoRelat.RowCount(); ++r) {
-            const QVariant e = m_impressaoRelat.Value(r, QStringLiteral("CODIGOEMPRESA"));
-            if (!escolhida(e) || !m_empresas.count(e.toInt()))
-                continue;
-            QVariant& p = blocos[e.toInt()].paginas;
-            p = p.toLongLong() + m_impressaoRelat.AsInteger(r, QStringLiteral("QTDEPAGINA"));
-        }
+    };
+    somar(m_tempoUso, QStringLiteral("TEMPOUSO"), &Bloco::segundos);
+    somar(m_impressaoRelat, QStringLiteral("QTDEPAGINA"), &Bloco::paginas);
     for (const auto& [e, b] : blocos) {
         if (!escolhida(e))
             continue;

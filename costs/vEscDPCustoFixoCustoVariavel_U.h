@@ -42,7 +42,8 @@ private:
     void lerReferencias();
     // A cost row spread over departments: its own department, else the item's split, else every
     // department with a percentage; shares in cents, the last member takes what rounding left.
-    Partes ratear(int item, const QVariant& departamento, const nDecimal& valor) const;
+    // The parts are valid until the next call.
+    const Partes& ratear(int item, const QVariant& departamento, const nDecimal& valor);
     void custosFixos();
     void custosVariaveis();
     // The apportioned (department, item) values as rows, summed per item and per department.
@@ -64,6 +65,8 @@ private:
     // References read at the start.
     std::map<int, Departamento> m_dptos;
     std::map<int, std::vector<std::pair<int, nDecimal>>> m_rateioItem;
+    Partes m_rateioGeral;   // every department with a percentage
+    Partes m_partes;        // the last row's parts
     std::map<int, Item> m_itens;
     std::map<int, QString> m_empresas;
     // Apportioned values.

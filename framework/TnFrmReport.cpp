@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <QDateTime>
 #include <QHash>
@@ -154,6 +155,13 @@ QString keyText(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return {};
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long: return QString::number(v.toLongLong());
+    default: break;
+    }
     if (isNumericType(v)) {
         const nDecimal d = nDecimal::fromVariant(v);
         if (d == nDecimal(d.toLongLong()))
@@ -180,10 +188,12 @@ QString nReportFormatValue(const QVariant& v, const QString& formatIn)
         isDateTime = true;
     } else if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
-        if (isoDateRe().match(s).hasMatch()) {
+        // Only a text like "yyyy-mm-dd..." can be a date: the others skip the patterns.
+        const bool talvezData = s.size() >= 10 && s[4] == QLatin1Char('-');
+        if (talvezData && isoDateRe().match(s).hasMatch()) {
             dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
             isDate = dt.isValid();
-        } else if (isoDateTimeRe().match(s).hasMatch()) {
+        } else if (talvezData && isoDateTimeRe().match(s).hasMatch()) {
             dt = nToDateTime(s);
             isDateTime = dt.isValid();
         }
@@ -321,12 +331,16 @@ void TnrwReport::CSLShowProgress(int posicao, int maximo)
 
 QString TnrwReport::Caption(const QString& objectName) const
 {
+    auto semMarca = [](const QString& c) { return c.contains(kPagesMark) ? QString(c).remove(kPagesMark) : c; };
+    if (m_banda)
+        if (nReportPlacedObject* o = const_cast<nReportPlacedObject*>(m_banda->object(objectName))) {
+            if (m_completar)
+                m_completar(*o);
+            return semMarca(o->caption);
+        }
     if (!m_frm.Definicao().findObject(objectName))
         throw EnError(nFormat(nMsgReport::ObjetoInexistente, {objectName, m_frm.Nome()}));
-    if (m_banda)
-        if (const nReportPlacedObject* o = m_banda->object(objectName))
-            return QString(o->caption).remove(kPagesMark);
-    return m_anterior ? QString(m_anterior(objectName)).remove(kPagesMark) : QString();
+    return m_anterior ? semMarca(m_anterior(objectName)) : QString();
 }
 
 void TnrwReport::SetCaption(const QString& objectName, const QString& caption)
@@ -334,6 +348,8 @@ void TnrwReport::SetCaption(const QString& objectName, const QString& caption)
     if (m_banda)
         for (nReportPlacedObject& o : m_banda->objects)
             if (o.name.compare(objectName, Qt::CaseInsensitive) == 0) {
+                if (m_completar)
+                    m_completar(o);   // no longer left to be worked out
                 o.caption = caption;
                 o.deferred = false;
                 return;
@@ -373,7 +389,10 @@ struct ReportData {
 // pages and raises the print events.
 class nReportRun {
 public:
-    nReportRun(TnFrmReport& frm, TnDMPowerReport& dm) : m_frm(frm), m_def(frm.Definicao()), m_dm(dm), m_rw(frm.rwReport()) {}
+    nReportRun(TnFrmReport& frm, TnDMPowerReport& dm, bool somenteEventos)
+        : m_frm(frm), m_def(frm.Definicao()), m_dm(dm), m_rw(frm.rwReport()), m_somenteEventos(somenteEventos)
+    {
+    }
 
     std::unique_ptr<nReportOutput> run()
     {
@@ -384,7 +403,27 @@ public:
         checkHeights();
         loadData();
         checkFields();
-        m_rw.m_anterior = [this](const QString& n) { return m_last.value(n.toUpper()); };
+        for (const nReportBand& b : m_def.bands)
+            for (const nReportObject& o : b.objects)
+                m_chaves.insert(&o, o.name.toUpper());
+        m_rw.m_anterior = [this](const QString& n) -> QString {
+            auto it = m_last.find(n.toUpper());
+            if (it == m_last.end())
+                return {};
+            if (it->pendente) {
+                it->caption = caption(*it->obj, it->ctx);
+                it->pendente = false;
+            }
+            return it->caption;
+        };
+        m_rw.m_completar = [this](nReportPlacedObject& po) {
+            const qsizetype k = &po - m_rw.m_banda->objects.constData();
+            if (k >= 0 && k < qsizetype(m_pendentes.size()) && m_pendentes[size_t(k)]) {
+                po.caption = caption(m_ctxAtual->band->objects[k], *m_ctxAtual);
+                po.deferred = po.caption.contains(kPagesMark);
+                m_pendentes[size_t(k)] = false;
+            }
+        };
         m_rw.m_campo = [this](const QString& f) -> QVariant {
             const int c = m_master->col(f);
             return c >= 0 && m_row >= 0 && m_row < m_master->rows.size() ? m_master->rows[m_row][c] : QVariant();
@@ -396,6 +435,7 @@ public:
                 rw.m_banda = nullptr;
                 rw.m_anterior = nullptr;
                 rw.m_campo = nullptr;
+                rw.m_completar = nullptr;
                 rw.m_pagina = 0;
             }
         } limpar{m_rw};
@@ -405,7 +445,7 @@ public:
         const int groups = int(m_def.groupFields.size());
         m_groupStart.fill(0, groups + 1);
         startPage();
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::Title))
+        for (const nReportBand* b : bandas(nBandKind::Title))
             place(*b, n > 0 ? 0 : -1, 0, n - 1);
         for (int i = 0; i < n; ++i) {
             m_rw.CSLShowProgress(i + 1, n);
@@ -413,18 +453,18 @@ public:
             for (int lev = opened; lev <= groups; ++lev) {
                 m_groupStart[lev] = i;
                 const int end = groupEnd(i, lev);
-                for (const nReportBand* b : m_def.bandsOf(nBandKind::GroupHeader, lev))
+                for (const nReportBand* b : bandas(nBandKind::GroupHeader, lev))
                     place(*b, i, i, end);
             }
             // The row belongs to the page its detail lands on (page totals).
             double detail = 0;
-            for (const nReportBand* b : m_def.bandsOf(nBandKind::Detail))
+            for (const nReportBand* b : bandas(nBandKind::Detail))
                 detail += b->height;
             ensureRoom(detail);
             addRow(i);
-            for (const nReportBand* b : m_def.bandsOf(nBandKind::Detail))
+            for (const nReportBand* b : bandas(nBandKind::Detail))
                 place(*b, i, 0, i);
-            for (const nReportBand* b : m_def.bandsOf(nBandKind::SubDetail)) {
+            for (const nReportBand* b : bandas(nBandKind::SubDetail)) {
                 const ReportData& d = m_data[b->dataset.toUpper()];
                 for (int r = 0; r < d.rows.size(); ++r)
                     if (subLinhaDoMestre(*b, d, r, i)) {
@@ -436,10 +476,10 @@ public:
             }
             const int closed = i == n - 1 ? 1 : changedLevel(i, i + 1);
             for (int lev = groups; lev >= closed; --lev)
-                for (const nReportBand* b : m_def.bandsOf(nBandKind::GroupFooter, lev))
+                for (const nReportBand* b : bandas(nBandKind::GroupFooter, lev))
                     place(*b, i, m_groupStart[lev], i);
         }
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::Summary))
+        for (const nReportBand* b : bandas(nBandKind::Summary))
             place(*b, -1, 0, n - 1);
         closePage();
         resolvePages();
@@ -449,6 +489,15 @@ public:
     }
 
 private:
+    // The bands of a kind (and group level), looked up once per run.
+    const QList<const nReportBand*>& bandas(nBandKind kind, int level = 0)
+    {
+        auto it = m_bandas.find({int(kind), level});
+        if (it == m_bandas.end())
+            it = m_bandas.emplace(std::make_pair(int(kind), level), m_def.bandsOf(kind, level)).first;
+        return it->second;
+    }
+
     // ---- data
     void loadData()
     {
@@ -616,12 +665,12 @@ private:
     void checkHeights()
     {
         double fixed = 0;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageHeader))
+        for (const nReportBand* b : bandas(nBandKind::PageHeader))
             fixed += b->height;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageFooter))
+        for (const nReportBand* b : bandas(nBandKind::PageFooter))
             fixed += b->height;
         m_footer = 0;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageFooter))
+        for (const nReportBand* b : bandas(nBandKind::PageFooter))
             m_footer += b->height;
         for (const nReportBand& b : m_def.bands)
             if (b.kind != nBandKind::PageHeader && b.kind != nBandKind::PageFooter
@@ -835,14 +884,14 @@ private:
         m_body = false;
         m_pageSum.clear();
         m_pageCount = 0;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageHeader))
+        for (const nReportBand* b : bandas(nBandKind::PageHeader))
             emitBand(*b, Ctx{b, -1, 0, -1});
     }
 
     void closePage()
     {
         m_y = m_def.page.contentHeight() - m_footer;
-        for (const nReportBand* b : m_def.bandsOf(nBandKind::PageFooter))
+        for (const nReportBand* b : bandas(nBandKind::PageFooter))
             emitBand(*b, Ctx{b, -1, 0, -1});
         nReportOutputPage& p = m_out->pages.last();
         for (const nReportPlacedBand& b : p.bandas)
@@ -886,11 +935,15 @@ private:
         inst.row = ctx.row;
         if (!m_def.companyField.isEmpty() && ctx.row >= 0)
             inst.empresa = keyText(m_master->rows[ctx.row][m_master->col(m_def.companyField)]);
+        m_pendentes.assign(size_t(b.objects.size()), false);
         for (const nReportObject& o : b.objects) {
             nReportPlacedObject po;
             po.name = o.name;
             po.type = o.type;
-            po.caption = caption(o, ctx);
+            if (m_somenteEventos && adiavel(o, ctx))
+                m_pendentes[size_t(inst.objects.size())] = true;
+            else
+                po.caption = caption(o, ctx);
             po.deferred = po.caption.contains(kPagesMark);
             po.x = pg.left + o.x;
             po.y = inst.y + o.y;
@@ -907,14 +960,47 @@ private:
         m_row = ctx.row;
         m_rw.m_banda = &inst;
         m_rw.m_pagina = m_out->PageCount();
+        m_ctxAtual = &ctx;
         m_dm.npqPowerQuery().DispararPrint(m_rw, inst.evento);
         m_rw.m_banda = nullptr;
-        for (const nReportPlacedObject& o : inst.objects)
-            m_last.insert(o.name.toUpper(), o.caption);
+        m_ctxAtual = nullptr;
+        for (int k = 0; k < b.objects.size(); ++k) {
+            Ultimo& u = m_last[m_chaves.value(&b.objects[k])];
+            u.pendente = m_pendentes[size_t(k)];
+            u.caption = u.pendente ? QString() : inst.objects[k].caption;
+            u.obj = &b.objects[k];
+            u.ctx = ctx;
+        }
+        m_pendentes.clear();
         const bool fixa = b.kind == nBandKind::PageHeader || b.kind == nBandKind::PageFooter;
         if (fixa || !esticar(b, inst)) {
-            m_out->pages.last().bandas.append(inst);
+            if (!m_somenteEventos)
+                m_out->pages.last().bandas.append(inst);
             m_y += b.height;
+        }
+    }
+
+    // Whether a caption can be left for when it is read in a run only for its events: one that cannot
+    // change the layout (no line breaks, no stretching) and reads nothing that changes as the run goes
+    // on (page, running and page totals, variables, parameters, formulas).
+    bool adiavel(const nReportObject& o, const Ctx& ctx) const
+    {
+        if (o.stretch)
+            return false;
+        const bool escopoFixo = ctx.band->kind != nBandKind::Detail && ctx.band->kind != nBandKind::PageHeader &&
+                                ctx.band->kind != nBandKind::PageFooter;
+        switch (o.type) {
+        case nObjectType::Field: {
+            if (!o.values.isEmpty())
+                return false;
+            const QVariant v = field(o.dataset, o.field, ctx);
+            return v.typeId() != QMetaType::QString;
+        }
+        case nObjectType::Sum:
+        case nObjectType::Count: return escopoFixo;
+        case nObjectType::System:
+            return o.system == QLatin1String("date") || o.system == QLatin1String("time") || o.system == QLatin1String("datetime");
+        default: return false;
         }
     }
 
@@ -994,7 +1080,8 @@ private:
                 objs << po;
             }
             parte.objects = objs;
-            m_out->pages.last().bandas.append(parte);
+            if (!m_somenteEventos)
+                m_out->pages.last().bandas.append(parte);
             m_y += parte.height;
             primeira = false;
             bool acabou = true;
@@ -1035,7 +1122,20 @@ private:
     QStringList m_sumFields;
     QHash<QString, nDecimal> m_pageSum, m_runSum;
     int m_pageCount = 0;
-    QHash<QString, QString> m_last;
+    // Caption of each object as last printed, by its name in upper case; one left to be worked out keeps
+    // the object and the band's context.
+    struct Ultimo {
+        QString caption;
+        bool pendente = false;
+        const nReportObject* obj = nullptr;
+        Ctx ctx;
+    };
+    QHash<QString, Ultimo> m_last;
+    const bool m_somenteEventos;
+    std::vector<bool> m_pendentes;   // captions of the band being printed not worked out yet
+    const Ctx* m_ctxAtual = nullptr;
+    QHash<const nReportObject*, QString> m_chaves;       // that name of each object
+    std::map<std::pair<int, int>, QList<const nReportBand*>> m_bandas;
     double m_y = 0;
     double m_footer = 0;
     bool m_body = false;
@@ -1090,7 +1190,7 @@ nDMConexao& TnFrmReport::conexao() const
 
 void TnFrmReport::run()
 {
-    nReportRun r(*this, *m_dm);
+    nReportRun r(*this, *m_dm, m_options.somenteEventos);
     m_output = r.run();
 }
 

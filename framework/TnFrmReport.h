@@ -83,6 +83,7 @@ private:
     int m_pagina = 0;
     std::function<QString(const QString&)> m_anterior;   // caption as last printed
     std::function<QVariant(const QString&)> m_campo;
+    std::function<void(nReportPlacedObject&)> m_completar;   // works out a caption left for when it is read
 };
 
 // The report's process module: its parameter set is the report's (the window shows it), its message
@@ -124,6 +125,10 @@ struct nReportOptions {
     TnDataModule* dataModule = nullptr;   // module it is printed from (after-print event)
     nIProgress* progresso = nullptr;      // progress sink of the run; null: the application's
     nDMConexao* conexao = nullptr;        // connection; null: the application's
+    // A run only for its print events (a process reading what is printed): the pages are laid out as
+    // printed (breaks, page numbers, headers and footers) but no band is kept in the output, and the
+    // captions that cannot change the layout are worked out only when a listener reads them.
+    bool somenteEventos = false;
 };
 
 // The report "window": definition, process module, report object and the last output. Headless; the

@@ -1,6 +1,7 @@
 #include "nDecimal.h"
 #include "nExceptions.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -16,9 +17,21 @@ Int pow10(int n)
     return r;
 }
 
-// Divides rounding half away from zero.
+bool cabeEm64(Int v) { return v > Int(INT64_MIN) && v <= Int(INT64_MAX); }
+
+// Divides rounding half away from zero (in 64 bits when both fit: 128-bit division is slow).
 Int divRound(Int num, Int den)
 {
+    if (cabeEm64(num) && cabeEm64(den)) {
+        const long long n = (long long)num, d = (long long)den;
+        long long q = n / d;
+        const long long r = n % d;
+        const long long absR = r < 0 ? -r : r;
+        const long long absD = d < 0 ? -d : d;
+        if (absR >= absD - absR)
+            q += ((n < 0) != (d < 0)) ? -1 : 1;
+        return q;
+    }
     Int q = num / den;
     Int r = num % den;
     Int absR = r < 0 ? -r : r;
@@ -30,8 +43,8 @@ Int divRound(Int num, Int den)
 
 QString intToString(Int v)
 {
-    if (v == 0)
-        return QStringLiteral("0");
+    if (cabeEm64(v))
+        return QString::number((long long)v);
     bool neg = v < 0;
     QString s;
     while (v != 0) {
@@ -138,9 +151,42 @@ nDecimal nDecimal::fromDouble(double v)
 {
     if (!std::isfinite(v))
         throw EnError(QStringLiteral("Valor numérico inválido"));
-    nDecimal d;
-    tryParse(QString::number(v, 'g', 15), &d);
-    return d;
+    // The value's 15 significant digits (as "%.15g" writes them), read as tryParse reads that text.
+    char buf[40];
+    const auto fim = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+    const char* c = buf;
+    const bool neg = *c == '-';
+    if (neg)
+        ++c;
+    long long units = 0;
+    int scale = 0, digits = 0, exp = 0;
+    bool dot = false;
+    for (; c < fim && *c != 'e'; ++c) {
+        if (*c == '.') {
+            dot = true;
+            continue;
+        }
+        if (units != 0 || *c != '0')
+            ++digits;
+        units = units * 10 + (*c - '0');
+        if (dot)
+            ++scale;
+    }
+    if (c < fim) {
+        std::from_chars(c + 1 + (c[1] == '+'), fim, exp);
+        if (exp > 30 || exp < -30)
+            return {};
+    }
+    scale -= exp;
+    if (scale > kMaxDigits || (scale < 0 && digits - scale > kMaxDigits))
+        return {};
+    Int u = units;
+    if (scale < 0) {
+        u *= pow10(-scale);
+        scale = 0;
+    }
+    nDecimal d = fromUnits(neg ? -u : u, scale);
+    return scale > kMaxScale ? d.rounded(kMaxScale) : d;
 }
 
 nDecimal nDecimal::fromVariant(const QVariant& v)
@@ -253,9 +299,33 @@ QString nDecimal::toString() const
     return s;
 }
 
-QString nDecimal::toBrazilian(int decimals, bool grouping) const
+namespace {
+// The digits of `u` (not negative) right to left before `p`: `decimals` of them after a comma, the
+// integer part grouped by thousands with dots when asked.
+template <typename U>
+char16_t* escreverBrasileiro(U u, int decimals, bool grouping, char16_t* p)
 {
-    QString s = toString(decimals);
+    auto digito = [&] {
+        *--p = char16_t(u'0' + int(u % 10));
+        u /= 10;
+    };
+    for (int i = 0; i < decimals; ++i)
+        digito();
+    if (decimals > 0)
+        *--p = u',';
+    int n = 0;
+    do {
+        if (grouping && n > 0 && n % 3 == 0)
+            *--p = u'.';
+        digito();
+        ++n;
+    } while (u != 0);
+    return p;
+}
+// The same through the text, for scales the buffer is not made for.
+QString brasileiroPeloTexto(const nDecimal& d, int decimals, bool grouping)
+{
+    QString s = d.toString(decimals);
     bool neg = s.startsWith('-');
     if (neg)
         s.remove(0, 1);
@@ -267,6 +337,25 @@ QString nDecimal::toBrazilian(int decimals, bool grouping) const
     }
     QString out = frac.isEmpty() ? intPart : intPart + ',' + frac;
     return neg ? '-' + out : out;
+}
+} // namespace
+
+QString nDecimal::toBrazilian(int decimals, bool grouping) const
+{
+    if (decimals < 0 || decimals > kMaxScale)
+        return brasileiroPeloTexto(*this, decimals, grouping);
+    Int u = rounded(decimals).m_units;
+    const bool neg = u < 0;
+    if (neg)
+        u = -u;
+    // 39 digits, 12 dots, a comma, the decimals and the sign.
+    char16_t buf[72];
+    char16_t* fim = buf + sizeof buf / sizeof buf[0];
+    char16_t* p = u <= Int(UINT64_MAX) ? escreverBrasileiro((unsigned long long)u, decimals, grouping, fim)
+                                       : escreverBrasileiro(u, decimals, grouping, fim);
+    if (neg)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), qsizetype(fim - p));
 }
 
 QString nDecimal::format(const QString& pattern) const
@@ -291,6 +380,13 @@ QString nDecimal::format(const QString& pattern) const
 
 double nDecimal::toDouble() const
 {
+    // Units and power of ten both exact as doubles: their quotient is the correctly rounded value, the
+    // same the text would read as.
+    static constexpr double kPot10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr Int kExato = Int(1) << 53;
+    if (m_units > -kExato && m_units < kExato && m_scale >= 0 && m_scale <= 22)
+        return double((long long)m_units) / kPot10[m_scale];
     return toString().toDouble();
 }
 

@@ -20,13 +20,88 @@ QString TemDados(const QString& titulo, const QStringList& linhas)
     return titulo + ditas.join(QLatin1Char('\n'));
 }
 
+namespace {
+bool digitoAscii(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Whether an ASCII text is a number grouped by thousands with dots ("-1.234.567,89"): 1 to 3 digits,
+// groups of a dot and 3 digits, optionally a comma and decimals.
+bool agrupadoAscii(const QString& t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    qsizetype inicio = i;
+    while (i < n && digitoAscii(t[i]))
+        ++i;
+    if (i == inicio || i - inicio > 3)
+        return false;
+    int grupos = 0;
+    while (i + 3 < n && t[i] == QLatin1Char('.') && digitoAscii(t[i + 1]) && digitoAscii(t[i + 2]) && digitoAscii(t[i + 3])) {
+        i += 4;
+        ++grupos;
+    }
+    if (grupos == 0)
+        return false;
+    if (i < n && t[i] == QLatin1Char(',')) {
+        ++i;
+        while (i < n && digitoAscii(t[i]))
+            ++i;
+    }
+    return i == n;
+}
+
+// "[-]h:mm[:ss]" read by hand: 1 read (seconds in *segundos), 0 not a duration, -1 hours too long to
+// tell here.
+int lerTempoAscii(const QString& t, long long* segundos)
+{
+    qsizetype i = 0;
+    const bool negativo = !t.isEmpty() && t[0] == QLatin1Char('-');
+    if (negativo)
+        ++i;
+    long long partes[3] = {0, 0, 0};
+    int n = 0;
+    for (;;) {
+        const qsizetype inicio = i;
+        long long v = 0;
+        for (; i < t.size() && digitoAscii(t[i]); ++i) {
+            if (i - inicio >= 15)
+                return -1;
+            v = v * 10 + (t[i].unicode() - '0');
+        }
+        const qsizetype tam = i - inicio;
+        if (tam == 0 || (n > 0 && (tam > 2 || v > 59)))
+            return 0;
+        partes[n++] = v;
+        if (i == t.size())
+            break;
+        if (t[i] != QLatin1Char(':') || n == 3)
+            return 0;
+        ++i;
+    }
+    if (n < 2)
+        return 0;
+    const long long s = partes[0] * 3600 + partes[1] * 60 + partes[2];
+    *segundos = negativo ? -s : s;
+    return 1;
+}
+
+bool ascii(const QString& t)
+{
+    for (QChar c : t)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
 nDecimal nStrToFloat(const QString& texto)
 {
     QString t = texto.trimmed();
     if (t.isEmpty())
         return nDecimal();
     static const QRegularExpression agrupado(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
-    if (agrupado.match(t).hasMatch())
+    if (ascii(t) ? agrupadoAscii(t) : agrupado.match(t).hasMatch())
         t.remove(QLatin1Char('.'));
     else if (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.')))
         throw EnError(QStringLiteral("\"%1\" não é um número válido").arg(texto.trimmed()));
@@ -63,6 +138,14 @@ QString MontarTipoData(const QString& texto, int tipo)
         return d.toString();
     }
     case ntmTempo: {
+        if (ascii(t)) {
+            long long s = 0;
+            const int lido = lerTempoAscii(t, &s);
+            if (lido == 1)
+                return QString::number(s);
+            if (lido == 0)
+                return t;
+        }
         static const QRegularExpression re(QStringLiteral("^(-)?(\\d+):([0-5]?\\d)(?::([0-5]?\\d))?$"));
         const auto m = re.match(t);
         if (!m.hasMatch())

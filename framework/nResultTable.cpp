@@ -10,15 +10,22 @@ int nCompareValues(const QVariant& a, const QVariant& b)
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
     const QMetaType dec = QMetaType::fromType<nDecimal>();
+    auto inteiro = [](const QVariant& v) {
+        const int id = v.metaType().id();
+        return id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt || id == QMetaType::Short ||
+               id == QMetaType::Bool;
+    };
     auto numeric = [&](const QVariant& v) {
         const int id = v.metaType().id();
-        return v.metaType() == dec || id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt ||
-               id == QMetaType::ULongLong || id == QMetaType::Short || id == QMetaType::Bool ||
-               id == QMetaType::Double;
+        return v.metaType() == dec || inteiro(v) || id == QMetaType::ULongLong || id == QMetaType::Double;
     };
+    if (inteiro(a) && inteiro(b)) {
+        const long long x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
     if (numeric(a) && numeric(b)) {
-        const nDecimal x = nDecimal::fromVariant(a.metaType() == dec ? QVariant(a.value<nDecimal>().toString()) : a);
-        const nDecimal y = nDecimal::fromVariant(b.metaType() == dec ? QVariant(b.value<nDecimal>().toString()) : b);
+        const nDecimal x = a.metaType() == dec ? a.value<nDecimal>() : nDecimal::fromVariant(a);
+        const nDecimal y = b.metaType() == dec ? b.value<nDecimal>() : nDecimal::fromVariant(b);
         return x < y ? -1 : (y < x ? 1 : 0);
     }
     if (a.metaType().id() == QMetaType::QDate && b.metaType().id() == QMetaType::QDate)
@@ -66,10 +73,7 @@ int nResultTable::col(const QString& nome) const
 
 int nResultTable::Append()
 {
-    QVariantList l;
-    for (int i = 0; i < m_colunas.size(); ++i)
-        l.append(QVariant());
-    m_linhas.push_back(l);
+    m_linhas.emplace_back(m_colunas.size(), QVariant());
     return int(m_linhas.size()) - 1;
 }
 
@@ -96,18 +100,26 @@ QVariant nResultTable::converter(int c, const QVariant& v) const
 {
     if (!v.isValid() || v.isNull())
         return {};
-    const QMetaType dec = QMetaType::fromType<nDecimal>();
+    const bool decimal = v.metaType() == QMetaType::fromType<nDecimal>();
+    const int id = v.metaType().id();
     switch (m_colunas[c].tipo) {
-    case nTipoColuna::Texto: return v.metaType() == dec ? QVariant(v.value<nDecimal>().toString()) : QVariant(v.toString());
+    case nTipoColuna::Texto:
+        if (id == QMetaType::QString)
+            return v;
+        return decimal ? QVariant(v.value<nDecimal>().toString()) : QVariant(v.toString());
     case nTipoColuna::Inteiro:
-        if (v.metaType() == dec)
+        if (id == QMetaType::LongLong)
+            return v;
+        if (id == QMetaType::Int)
+            return QVariant(qlonglong(*static_cast<const int*>(v.constData())));
+        if (decimal)
             return QVariant(qlonglong(v.value<nDecimal>().toLongLong()));
         return QVariant(v.toLongLong());
     case nTipoColuna::Decimal:
-        if (v.metaType() == dec)
+        if (decimal)
             return v;
         return QVariant::fromValue(nDecimal::fromVariant(v));
-    case nTipoColuna::Data: return QVariant(v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate());
+    case nTipoColuna::Data: return QVariant(id == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate());
     case nTipoColuna::DataHora: return QVariant(v.toDateTime());
     case nTipoColuna::Booleano: return QVariant(v.toBool());
     }

@@ -63,4 +63,36 @@ TEST(Decimal, BrazilianDisplay)
     EXPECT_EQ(nDecimal::parse("42").format("000000"), "000042");
     EXPECT_EQ(nDecimal::parse("-7.5").format("000.0"), "-007,5");
     EXPECT_EQ(nDecimal::parse("1234567").format("000000"), "1234567");
+    const struct {
+        const char* valor;
+        int casas;
+        bool agrupar;
+        const char* esperado;
+    } casos[] = {
+        {"0", 2, true, "0,00"}, {"0.004", 2, true, "0,00"}, {"-0.004", 2, true, "0,00"}, {"-0.005", 2, true, "-0,01"},
+        {"999.995", 2, true, "1.000,00"}, {"123456", 0, true, "123.456"}, {"1234567", 0, false, "1234567"},
+        {"12.5", 0, true, "13"}, {"0.5", 4, false, "0,5000"},
+        // Beyond 64 bits of units.
+        {"123456789012345678901234.5", 2, true, "123.456.789.012.345.678.901.234,50"},
+        {"-98765432109876543210", 1, false, "-98765432109876543210,0"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nDecimal::parse(c.valor).toBrazilian(c.casas, c.agrupar), c.esperado) << c.valor;
+}
+
+// Doubles read from SQLite are taken at 15 significant digits and bound back as the nearest double.
+TEST(Decimal, DoublesAtFifteenDigitsBothWays)
+{
+    const struct {
+        double d;
+        const char* texto;
+    } casos[] = {{0.1 + 0.2, "0.3"},     {1234.56, "1234.56"},   {-0.001, "-0.001"},        {1e-5, "0.00001"},
+                 {1e15, "1000000000000000"}, {123456789.123456789, "123456789.123457"}, {2.5e20, "250000000000000000000"},
+                 {0.0, "0"},             {-7.0, "-7"},           {1e-31, "0"},              {1e31, "0"}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(nDecimal::fromDouble(c.d).toString(), c.texto) << c.d;
+        EXPECT_EQ(nDecimal::fromDouble(c.d).scale(), nDecimal::parse(c.texto).scale()) << c.d;
+    }
+    for (const char* t : {"1234.56", "0.1", "-19.99", "123456789012.34", "0.000001", "9007199254740993", "1e25"})
+        EXPECT_EQ(nDecimal::parse(t).toDouble(), QString(t).toDouble()) << t;
 }

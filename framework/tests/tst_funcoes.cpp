@@ -20,10 +20,10 @@ TEST(Funcoes, StrToFloatReadsTheBrazilianWay)
         const char* texto;
         const char* valor;
     } casos[] = {{"1.234,56", "1234.56"}, {"-0,5", "-0.5"}, {"12", "12"}, {"", "0"}, {"1.234.567", "1234567"},
-                 {"1.5", "1.5"}, {" 10,00 ", "10"}};
+                 {"1.5", "1.5"}, {" 10,00 ", "10"}, {"-12.345.678,", "-12345678"}, {"+1.000,5", "1000.5"}};
     for (const auto& c : casos)
         EXPECT_EQ(nStrToFloat(c.texto), nDecimal::parse(c.valor)) << c.texto;
-    for (const char* ruim : {"abc", "1,2,3", "1.23,4.5", "12a"})
+    for (const char* ruim : {"abc", "1,2,3", "1.23,4.5", "12a", "1234.567,8", "1.23.456,7"})
         EXPECT_THROW(nStrToFloat(ruim), EnError) << ruim;
 }
 
@@ -35,7 +35,10 @@ TEST(Funcoes, MontarTipoDataBringsScreenTextToStoredText)
         const char* esperado;
     } casos[] = {
         {"123:04:05", ntmTempo, "443045"}, {"0:30", ntmTempo, "1800"}, {"-1:00:00", ntmTempo, "-3600"},
-        {"12:75:00", ntmTempo, "12:75:00"}, {"", ntmTempo, ""}, {"abc", ntmTempo, "abc"},
+        {"12:75:00", ntmTempo, "12:75:00"}, {"", ntmTempo, ""}, {"abc", ntmTempo, "abc"}, {"0:5", ntmTempo, "300"},
+        {"1:00:", ntmTempo, "1:00:"}, {"1:2:3:4", ntmTempo, "1:2:3:4"}, {"--1:00", ntmTempo, "--1:00"}, {"7", ntmTempo, "7"},
+        {"1:000", ntmTempo, "1:000"}, {"100000000000000:00", ntmTempo, "360000000000000000"},
+        {"-1000000000000000:00:01", ntmTempo, "-3600000000000000001"},
         {"31/03/2025", ntmData, "2025-03-31"}, {"31/02/2025", ntmData, "31/02/2025"},
         {"01/03/2025 08:30", ntmDataHora, "2025-03-01 08:30:00"}, {"1.234,50", ntmDecimal, "1234.5"},
     };

@@ -303,6 +303,51 @@ TEST_P(ReportRunTest, PrintEventsReachTheListenerAndCaptionChangesShowInTheOutpu
     EXPECT_THAT(errorOf([&] { frm->Executar(); }), HasSubstr("não está na banda"));
 }
 
+// A run only for its print events (a process reading what is printed) lays the pages out as a full run
+// does and shows the listener the same captions, those of earlier bands read later included, but keeps
+// no band.
+TEST_P(ReportRunTest, ARunOnlyForItsEventsReadsWhatAFullRunPrintsAndKeepsNoBands)
+{
+    for (int i = 1; i <= 40; ++i)
+        dpto(i, "D", i % 2 ? "1.5" : "2", 2 + i % 3, 100 + i / 20);
+    QByteArray json = kGrupos;
+    json.replace(R"("page": { "margins": [10, 10, 10, 10] })", R"("page": { "size": "A5", "margins": [10, 10, 10, 10] })");
+    m_folder->write(QStringLiteral("vEscRRTesteGrupos"), json);
+    struct Lido {
+        QStringList captions;
+        int paginas = 0;
+        qsizetype bandas = 0;
+    };
+    auto ler = [&](bool somenteEventos) {
+        nReportOptions o = options();
+        o.somenteEventos = somenteEventos;
+        auto frm = ShowReport(QStringLiteral("vEscRRTesteGrupos"), o);
+        Lido lido;
+        frm->GetDMPower().npqPowerQuery().SetOnPrint([&](TnrwReport& r, int ev) {
+            if (ev != 16 && ev != 5)
+                return;
+            QStringList linha{QString::number(ev)};
+            for (const nReportBand& b : r.frmReport().Definicao().bands)
+                for (const nReportObject& obj : b.objects)
+                    if (obj.type != nObjectType::System)   // the time of day may differ between the runs
+                        linha << obj.name + QLatin1Char('=') + r.Caption(obj.name);
+            lido.captions << linha.join(QLatin1Char('|'));
+        });
+        const nReportOutput& out = frm->Executar();
+        lido.paginas = out.PageCount();
+        lido.bandas = out.Bandas().size();
+        return lido;
+    };
+    const Lido completo = ler(false);
+    const Lido eventos = ler(true);
+    ASSERT_EQ(completo.captions.size(), 4);
+    EXPECT_EQ(eventos.captions, completo.captions);
+    EXPECT_GT(completo.paginas, 1);
+    EXPECT_EQ(eventos.paginas, completo.paginas);
+    EXPECT_GT(completo.bandas, 0);
+    EXPECT_EQ(eventos.bandas, 0);
+}
+
 TEST_P(ReportRunTest, PagesBreakWithHeadersFootersAndPageTotals)
 {
     // 40 departments of 1 % on a page that holds few rows.
