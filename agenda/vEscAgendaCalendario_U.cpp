@@ -16,8 +16,9 @@ std::vector<vEscCompromisso> linhasDoUsuario(nDMConexao& con, int usuario)
     nQuery q = con.query(QStringLiteral("select * from AGENDAUSUARIO where CODIGOUSUARIODEST = :u order by CODIGOUSUARIOORIG, SEQAGENDA"));
     q.bind(QStringLiteral("u"), usuario).exec();
     std::vector<vEscCompromisso> r;
+    vEscLeitorCompromissos leitor(q);
     while (q.next())
-        r.push_back(vEscLerCompromisso(q));
+        r.push_back(leitor.ler());
     return r;
 }
 

@@ -12,13 +12,17 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
 template <typename Ler>
 vEscCompromisso lerCom(Ler&& v)
 {
-    auto inteiro = [&](const char* c) { return v(c).isNull() ? 0 : v(c).toInt(); };
+    auto inteiro = [&](const char* c) {
+        const QVariant x = v(c);
+        return x.isNull() ? 0 : x.toInt();
+    };
     vEscCompromisso a;
     a.usuarioOrig = inteiro("CODIGOUSUARIOORIG");
     a.seq = inteiro("SEQAGENDA");
@@ -57,18 +61,34 @@ bool sobrepoe(const vEscCompromisso& a, const QDateTime& de, const QDateTime& at
 
 vEscCompromisso vEscLerCompromisso(const TnClientDataSet& ds)
 {
+    return vEscLeitorCamposCompromisso(ds).ler();
+}
+
+vEscCompromisso vEscLeitorCamposCompromisso::ler()
+{
     return lerCom([&](const char* c) {
-        const TnField* f = ds.FindField(QLatin1String(c));
-        return f ? f->value() : QVariant();
+        auto it = m_campos.constFind(c);
+        if (it == m_campos.cend())
+            it = m_campos.insert(c, m_ds.FindField(QLatin1String(c)));
+        return *it ? (*it)->value() : QVariant();
     });
 }
 
 vEscCompromisso vEscLerCompromisso(const nQuery& q)
 {
-    const QSqlRecord rec = q.record();
+    return vEscLeitorCompromissos(q).ler();
+}
+
+vEscCompromisso vEscLeitorCompromissos::ler()
+{
+    if (m_colunas.isEmpty()) {
+        const QSqlRecord rec = m_q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            m_colunas.insert(rec.fieldName(i).toUpper(), i);
+    }
     return lerCom([&](const char* c) {
-        const int i = rec.indexOf(QLatin1String(c));
-        return i < 0 ? QVariant() : q.value(i);
+        const int i = m_colunas.value(QLatin1String(c), -1);
+        return i < 0 ? QVariant() : m_q.value(i);
     });
 }
 
@@ -87,14 +107,21 @@ std::vector<vEscCompromisso> vEscExpandirCompromissos(const std::vector<vEscComp
         case nTipoTarefa::Excecao:
             break;   // a removed occurrence shows nothing
         case nTipoTarefa::Padrao: {
-            if (a.regra.isEmpty() || !TvEscRecorrencia::Validar(a.regra).isEmpty()) {
+            std::optional<TvEscRecorrencia> rec;
+            if (!a.regra.isEmpty()) {
+                try {
+                    rec.emplace(a.regra, a.inicio, a.fim);
+                } catch (const EnError&) {
+                    // a refused rule: shown by its first occurrence
+                }
+            }
+            if (!rec) {
                 if (sobrepoe(a, de, ate))
                     r.push_back(a);
                 break;
             }
             const QHash<int, nTipoTarefa> exc = excecoes.value(a.seq);
-            const TvEscRecorrencia rec(a.regra, a.inicio, a.fim);
-            for (const nOcorrencia& o : rec.Ocorrencias(de, ate)) {
+            for (const nOcorrencia& o : rec->Ocorrencias(de, ate)) {
                 if (exc.contains(o.indice))
                     continue;
                 vEscCompromisso oc = a;
@@ -135,8 +162,9 @@ bool serieSobrepoe(nDMConexao& con, int usuario, const QDateTime& s, const QDate
     q.bind(QStringLiteral("u"), usuario).bind(QStringLiteral("f"), f).exec();
     std::vector<vEscCompromisso> linhas;
     bool temPadrao = false;
+    vEscLeitorCompromissos leitor(q);
     while (q.next()) {
-        vEscCompromisso a = vEscLerCompromisso(q);
+        vEscCompromisso a = leitor.ler();
         if (a.tipo == nTipoTarefa::Padrao) {
             if (a.usuarioOrig == proprio.orig && a.seq == proprio.seq)
                 continue;   // the series being changed

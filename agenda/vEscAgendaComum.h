@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -65,6 +66,31 @@ struct vEscCompromisso {
 // The appointment of the dataset's current record / of the query's current row.
 vEscCompromisso vEscLerCompromisso(const TnClientDataSet& ds);
 vEscCompromisso vEscLerCompromisso(const nQuery& q);
+
+// Appointments read from the records of one dataset, its fields looked up once.
+class vEscLeitorCamposCompromisso {
+public:
+    explicit vEscLeitorCamposCompromisso(const TnClientDataSet& ds) : m_ds(ds) {}
+    // The dataset's current record.
+    vEscCompromisso ler();
+
+private:
+    const TnClientDataSet& m_ds;
+    QHash<const char*, const class TnField*> m_campos;
+};
+
+// Appointments read from the rows of one query, its columns looked up once (the PostgreSQL driver
+// describes the result anew each time it is asked).
+class vEscLeitorCompromissos {
+public:
+    explicit vEscLeitorCompromissos(const nQuery& q) : m_q(q) {}
+    // The query's current row.
+    vEscCompromisso ler();
+
+private:
+    const nQuery& m_q;
+    QHash<QString, int> m_colunas;
+};
 
 // The appointments shown in [de, ate): plain rows and changed occurrences that overlap it, and the
 // occurrences of each recurring pattern (computed) except those its exception rows replace or remove.

@@ -9,7 +9,9 @@
 #include "vEscRecorrencia_U.h"
 #include "vEscSFuncoesAgenda.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -522,8 +524,9 @@ std::vector<vEscCompromisso> TvEscDMAgendaUsuario::Compromissos(const QDateTime&
     TnClientDataSet view;
     view.CloneCursor(cds(), false);
     view.setFilter({}, false);
+    vEscLeitorCamposCompromisso leitor(view);
     for (view.First(); !view.Eof(); view.Next())
-        linhas.push_back(vEscLerCompromisso(view));
+        linhas.push_back(leitor.ler());
     return vEscExpandirCompromissos(linhas, de, ate);
 }
 
@@ -708,8 +711,9 @@ std::vector<vEscCompromisso> TvEscDMAgendaUsuario::CompromissosAvisar(const QDat
     q.bind(QStringLiteral("u"), con.CodigoUsuario()).bind(QStringLiteral("agora"), agora).exec();
     std::vector<vEscCompromisso> linhas;
     QDateTime primeiro;
+    vEscLeitorCompromissos leitor(q);
     while (q.next()) {
-        vEscCompromisso a = vEscLerCompromisso(q);
+        vEscCompromisso a = leitor.ler();
         if (!primeiro.isValid() || a.inicio < primeiro)
             primeiro = a.inicio;
         linhas.push_back(std::move(a));
@@ -725,5 +729,40 @@ std::vector<vEscCompromisso> TvEscDMAgendaUsuario::CompromissosAvisar(const QDat
 
 bool TvEscDMAgendaUsuario::PodeAvisarAgenda()
 {
-    return !CompromissosAvisar(QDateTime::currentDateTime()).empty();
+    return TemAviso(QDateTime::currentDateTime());
+}
+
+bool TvEscDMAgendaUsuario::TemAviso(const QDateTime& agora)
+{
+    nDMConexao& con = conexao();
+    // Open rows that have started (the index on destination, conclusion and start serves it): a plain
+    // appointment or a changed occurrence answers at once.
+    std::vector<vEscCompromisso> series;
+    {
+        nQuery q = con.query(QStringLiteral("select * from AGENDAUSUARIO where CODIGOUSUARIODEST = :u and CONCLUIDA = '0' and "
+                                            "DATAHORAINICIO <= :agora"));
+        q.bind(QStringLiteral("u"), con.CodigoUsuario()).bind(QStringLiteral("agora"), agora).exec();
+        vEscLeitorCompromissos leitor(q);
+        while (q.next()) {
+            vEscCompromisso a = leitor.ler();
+            if (a.tipo == nTipoTarefa::Excecao)
+                continue;
+            if (!a.padrao() || !TvEscRecorrencia::Validar(a.regra).isEmpty())
+                return true;   // a refused rule: the row stands for its first occurrence
+            series.push_back(std::move(a));
+        }
+    }
+    // An open series answers with its first occurrence by now that no exception row (read by the index on
+    // the pattern, once the rows above are read: PostgreSQL keeps one result open) replaces or removes.
+    nQuery excecoes = con.query(QStringLiteral("select INDICERECORRENCIATAREFA from AGENDAUSUARIO where SEQAGENDAPAI = :p"));
+    for (const vEscCompromisso& a : series) {
+        excecoes.bind(QStringLiteral("p"), a.seq).exec();
+        QSet<int> fora;
+        while (excecoes.next())
+            fora.insert(excecoes.value(0).toInt());
+        const TvEscRecorrencia rec(a.regra, a.inicio, a.fim);
+        if (rec.PrimeiraOcorrencia(agora, [&](const nOcorrencia& o) { return !fora.contains(o.indice); }))
+            return true;
+    }
+    return false;
 }

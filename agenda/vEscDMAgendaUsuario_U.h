@@ -41,8 +41,9 @@ public:
     // The registration that answers the warning check (the open agenda), if any.
     static TvEscDMAgendaUsuario* Avisos();
 
-    // The logged-in user has an open appointment that has started.
+    // The logged-in user has an open appointment that has started (by now / by `agora`).
     bool PodeAvisarAgenda();
+    bool TemAviso(const QDateTime& agora);
     // Open appointments of the logged-in user that have started by `agora` (series expanded), the earliest
     // first; appointments that run over months included.
     std::vector<vEscCompromisso> CompromissosAvisar(const QDateTime& agora);

@@ -43,17 +43,14 @@ bool lerRegra(const QString& regra, icalrecurrencetype* out)
     return !erro && out->freq != ICAL_NO_RECURRENCE;
 }
 
-} // namespace
-
-QString TvEscRecorrencia::Validar(const QString& regra)
+// Empty when the rule can be stored and expanded (read into `rec`); otherwise the reason, for the user.
+QString analisar(const QString& r, icalrecurrencetype* rec)
 {
-    const QString r = regra.trimmed();
-    if (r.size() > TamanhoMaximo)
-        return nFormat(vEscSRecorrenciaTamanho, {QString::number(r.size()), QString::number(TamanhoMaximo)});
-    icalrecurrencetype rec;
-    if (r.isEmpty() || !lerRegra(r, &rec))
+    if (r.size() > TvEscRecorrencia::TamanhoMaximo)
+        return nFormat(vEscSRecorrenciaTamanho, {QString::number(r.size()), QString::number(TvEscRecorrencia::TamanhoMaximo)});
+    if (r.isEmpty() || !lerRegra(r, rec))
         return nFormat(vEscSRecorrenciaInvalida, {r});
-    switch (rec.freq) {
+    switch (rec->freq) {
     case ICAL_DAILY_RECURRENCE:
     case ICAL_WEEKLY_RECURRENCE:
     case ICAL_MONTHLY_RECURRENCE:
@@ -66,16 +63,23 @@ QString TvEscRecorrencia::Validar(const QString& regra)
     return {};
 }
 
+} // namespace
+
+QString TvEscRecorrencia::Validar(const QString& regra)
+{
+    icalrecurrencetype rec;
+    return analisar(regra.trimmed(), &rec);
+}
+
 TvEscRecorrencia::TvEscRecorrencia(const QString& regra, const QDateTime& inicio, const QDateTime& fim)
     : m_regra(regra.trimmed()), m_inicio(inicio), m_duracao(std::max<qint64>(0, inicio.secsTo(fim)))
 {
-    const QString erro = Validar(m_regra);
+    auto rec = std::make_shared<icalrecurrencetype>();
+    const QString erro = analisar(m_regra, rec.get());
     if (!erro.isEmpty())
         throw EnError(erro);
     if (!inicio.isValid())
         throw EnError(nFormat(vEscSRecorrenciaInvalida, {m_regra}));
-    auto rec = std::make_shared<icalrecurrencetype>();
-    lerRegra(m_regra, rec.get());
     m_temFim = rec->count > 0 || !icaltime_is_null_time(rec->until);
     m_rec = std::move(rec);
 }
@@ -203,6 +207,12 @@ void TvEscRecorrencia::percorrer(F&& visitar, const QDateTime& desde) const
 std::vector<nOcorrencia> TvEscRecorrencia::Ocorrencias(const QDateTime& de, const QDateTime& ate) const
 {
     std::vector<nOcorrencia> r;
+    // A series that begins after the period or ended before it needs no walk.
+    if (m_inicio >= ate)
+        return r;
+    // (a day's margin: an UNTIL that is a date, or in UTC, still takes in that day)
+    if (!icaltime_is_null_time(m_rec->until) && deIcal(m_rec->until).addDays(1) < de.addSecs(-m_duracao))
+        return r;
     percorrer(
         [&](const nOcorrencia& o) {
             if (o.inicio >= ate)
@@ -253,5 +263,20 @@ std::optional<nOcorrencia> TvEscRecorrencia::OcorrenciaEm(const QDateTime& inici
             return false;
         },
         inicio);
+    return r;
+}
+
+std::optional<nOcorrencia> TvEscRecorrencia::PrimeiraOcorrencia(const QDateTime& ate,
+                                                                const std::function<bool(const nOcorrencia&)>& aceita) const
+{
+    std::optional<nOcorrencia> r;
+    percorrer([&](const nOcorrencia& o) {
+        if (o.inicio > ate)
+            return false;
+        if (!aceita(o))
+            return true;
+        r = o;
+        return false;
+    });
     return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     std::vector<nOcorrencia> OcorrenciasAte(const QDateTime& ate) const;
     // The occurrence at that position; none past the end of the series.
     std::optional<nOcorrencia> Ocorrencia(int indice) const;
+    // The first occurrence that starts at or before `ate` and that `aceita`; none when there is none.
+    std::optional<nOcorrencia> PrimeiraOcorrencia(const QDateTime& ate, const std::function<bool(const nOcorrencia&)>& aceita) const;
     // The occurrence that starts exactly at that time; none when the series has no such occurrence.
     std::optional<nOcorrencia> OcorrenciaEm(const QDateTime& inicio) const;
 

@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <map>
+
+#include "nExceptions.h"
 
 // A size from /proc/<pid>/status in kB ("VmRSS" resident now, "VmHWM" its peak) of this process (pid 0)
 // or another one on the machine (a database server's); 0 when it cannot be read.
@@ -51,4 +55,25 @@ inline void benchEmCadaMotor(const QString& bench, const QString& motor,
         throw;
     }
     remover();
+}
+
+// Reads a benchmark's "--name value" options into the integers and texts named; an unknown option or a
+// value that is not a number stops with EnError.
+inline void benchLerOpcoes(const QStringList& args, const std::map<QString, int*>& inteiros,
+                           const std::map<QString, QString*>& textos = {})
+{
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString a = args[i], v = args[i + 1];
+        if (const auto t = textos.find(a); t != textos.end()) {
+            *t->second = v;
+            continue;
+        }
+        const auto n = inteiros.find(a);
+        if (n == inteiros.end())
+            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
+        bool ok = false;
+        *n->second = v.toInt(&ok);
+        if (!ok)
+            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
+    }
 }

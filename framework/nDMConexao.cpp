@@ -183,6 +183,21 @@ nErroBanco nClassificarErroBanco(TipoCon tipo, const QString& codigo, const QStr
 
 // ---------------------------------------------------------------- values
 
+namespace {
+// The number written with n digits from position `de` of the text; -1 when one of them is not a digit.
+int digitosEm(const QString& s, int de, int n)
+{
+    int v = 0;
+    for (int i = de; i < de + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+} // namespace
+
 QDate nToDate(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
@@ -198,17 +213,7 @@ QDate nToDate(const QVariant& v)
             return {};
         // The stored form (yyyy-MM-dd) is read by hand: a grid of thousands of rows reads one per row.
         if (s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
-            const auto digitos = [&](int de, int n) {
-                int v = 0;
-                for (int i = de; i < de + n; ++i) {
-                    const char16_t c = s[i].unicode();
-                    if (c < u'0' || c > u'9')
-                        return -1;
-                    v = v * 10 + (c - u'0');
-                }
-                return v;
-            };
-            const int a = digitos(0, 4), m = digitos(5, 2), dia = digitos(8, 2);
+            const int a = digitosEm(s, 0, 4), m = digitosEm(s, 5, 2), dia = digitosEm(s, 8, 2);
             if (a >= 0 && m >= 0 && dia >= 0 && QDate::isValid(a, m, dia))
                 return QDate(a, m, dia);
         }
@@ -237,6 +242,17 @@ QDateTime nToDateTime(const QVariant& v)
         if (s.isEmpty())
             return {};
         s.replace('T', ' ');
+        // The stored form (yyyy-MM-dd HH:mm[:ss[.zzz]]) read by hand: the format parser costs microseconds
+        // per value, and a registration reads two per row.
+        const int n = int(s.size());
+        if ((n == 16 || n == 19 || n == 23) && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && s[10] == QLatin1Char(' ') &&
+            s[13] == QLatin1Char(':') && (n == 16 || s[16] == QLatin1Char(':')) && (n != 23 || s[19] == QLatin1Char('.'))) {
+            const int a = digitosEm(s, 0, 4), m = digitosEm(s, 5, 2), dia = digitosEm(s, 8, 2), h = digitosEm(s, 11, 2),
+                      mi = digitosEm(s, 14, 2), seg = n >= 19 ? digitosEm(s, 17, 2) : 0, ms = n == 23 ? digitosEm(s, 20, 3) : 0;
+            if (a >= 0 && m >= 0 && dia >= 0 && h >= 0 && mi >= 0 && seg >= 0 && ms >= 0 && QDate::isValid(a, m, dia) &&
+                QTime::isValid(h, mi, seg, ms))
+                return QDateTime(QDate(a, m, dia), QTime(h, mi, seg, ms));
+        }
         for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
             QString fmt = QString::fromLatin1(f);
             QDateTime dt = QDateTime::fromString(s.left(fmt.size()), fmt);
@@ -820,6 +836,18 @@ bool nDMConexao::tableExists(const QString& table)
     nQuery q(*this, QStringLiteral("select count(*) N from information_schema.tables where table_schema = current_schema() and upper(table_name)=:n"));
     q.bind("n", table.toUpper()).exec().next();
     return q.asInt("N") > 0;
+}
+
+QSet<QString> nDMConexao::indexNames()
+{
+    nQuery q(*this, PegarTipoCon() == TipoCon::SQLite
+                        ? QStringLiteral("select name N from sqlite_master where type='index'")
+                        : QStringLiteral("select indexname N from pg_indexes where schemaname = current_schema()"));
+    q.exec();
+    QSet<QString> r;
+    while (q.next())
+        r.insert(q.asString("N").toUpper());
+    return r;
 }
 
 // ---------------------------------------------------------------- nTransaction

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include "nDialect.h"
 
 #include <QHash>
@@ -132,6 +133,8 @@ public:
     QDateTime dataHoraServidor();
 
     bool tableExists(const QString& table);
+    // Names of the indexes of the connection's schema, upper-cased.
+    QSet<QString> indexNames();
 
 private:
     friend class nSavepoint;

@@ -135,9 +135,16 @@ int nSchema::createOrUpgrade(nDMConexao& con) const
         throw EnError(QStringLiteral("O banco de dados está na versão %1, mais nova que a do programa (%2). Atualize o programa.")
                           .arg(found)
                           .arg(target));
+    const QSet<QString> indices = con.indexNames();
     for (const auto& t : m_tables) {
-        if (con.tableExists(t.name))
+        if (con.tableExists(t.name)) {
+            // Indexes declared after the table was created.
+            for (const auto& i : t.indexes)
+                if (!indices.contains(i.name.toUpper()))
+                    con.exec(QStringLiteral("create %1index %2 on %3 (%4)")
+                                 .arg(i.unique ? "unique " : "", i.name, t.name, i.columns.join(',')));
             continue;
+        }
         for (const QString& s : createStatements(con, t))
             con.exec(s);
     }

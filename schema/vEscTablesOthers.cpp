@@ -229,7 +229,11 @@ void addAgenda(std::vector<nTable>& t)
                   smallint("TIPOGRUPOPESSOA"), integer("CODIGOPESSOAFIN"), integer("CODIGOESCRIT"), integer("CODIGOIMOVEL")},
                  {"CODIGOUSUARIOORIG", "SEQAGENDA"},
                  {{"IX_AGENDAUSUARIO_DEST", {"CODIGOUSUARIODEST", "DATAHORAINICIO"}},
-                  {"IX_AGENDAUSUARIO_MULTIPLA", {"MULTIPLA"}}},
+                  {"IX_AGENDAUSUARIO_MULTIPLA", {"MULTIPLA"}},
+                  // the warning check: a user's open appointments that have started
+                  {"IX_AGENDAUSUARIO_ABERTOS", {"CODIGOUSUARIODEST", "CONCLUIDA", "DATAHORAINICIO"}},
+                  // the exception rows of a series
+                  {"IX_AGENDAUSUARIO_PAI", {"SEQAGENDAPAI"}}},
                  kOwner});
 }
 

@@ -2,6 +2,7 @@
 // report) over the same database and the same plug-in libraries.
 #include "vEscComandos.h"
 #include "vEscGui.h"
+#include "nFusoHorario.h"
 
 #include <QCoreApplication>
 #include <cstring>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     // Files the program creates (the SQLite database with its password hashes, PDFs, rejects files,
     // logs) are for the owner only, whatever the session's umask.
     umask(umask(0) | 077);
+    nFixarFusoHorario();
     if (argc > 1 && std::strcmp(argv[1], "gui") == 0)
         return vescMainGui(argc, argv);
 #ifdef VESC_REPORTPDF

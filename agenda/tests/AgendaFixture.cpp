@@ -1,5 +1,7 @@
 #include "AgendaFixture.h"
 #include "SuiteClasses.h"
+#include "SuiteDemo.h"
+#include "vEscDemoAgenda_U.h"
 #include "nRegistry.h"
 #include "nSQL.h"
 
@@ -69,4 +71,14 @@ int AgendaFixture::contar(const QString& condicao)
     nQuery q = con().query(QStringLiteral("select count(*) from AGENDAUSUARIO where ") + condicao);
     q.exec();
     return q.next() ? q.value(0).toInt() : -1;
+}
+
+void gerarEscritorioDemoComAgenda(nDMConexao& con, int ano, int mes)
+{
+    suiteRegisterDemoStep("agenda", vEscDemoAgenda);
+    SuiteDemoOptions opt;
+    opt.year = ano;
+    opt.month = mes;
+    suiteGerarEscritorioDemo(con, opt);
+    suiteUnRegisterDemoStep("agenda");
 }

@@ -8,6 +8,9 @@
 
 void register_agenda(const QString& package, bool load);
 
+// The demo office of that month with its agenda, on a database with the schema.
+void gerarEscritorioDemoComAgenda(nDMConexao& con, int ano, int mes);
+
 // A database with five users (1 the manager, 2 to 5 the staff) and helpers to store appointments and
 // open the agenda registration as the logged-in user.
 class AgendaFixture : public DbTest {

@@ -533,6 +533,25 @@ TEST_P(Agenda, AvisoComecaNoMaisAntigoEIncluiOsQueAtravessamMeses)
     // The main window's timer asks the registration while it exists.
     EXPECT_TRUE(FOnPodeAvisarAgenda);
     EXPECT_TRUE(FOnPodeAvisarAgenda());
+
+    // The check itself stops at the first open appointment that has started.
+    EXPECT_TRUE(dm->TemAviso(dt("09/03/2026 12:00")));
+    EXPECT_FALSE(dm->TemAviso(dt("01/01/2026 12:00")));
+    con().exec("delete from AGENDAUSUARIO where CODIGOUSUARIODEST = 1 and (SEQAGENDAPAI is null or SEQAGENDAPAI <> " +
+               QString::number(serie) + ") and SEQAGENDA <> " + QString::number(serie));
+    // Only the series is left: its occurrence of 08/03 is concluded, that of 07/03 is open.
+    EXPECT_TRUE(dm->TemAviso(dt("07/03/2026 09:00")));
+    EXPECT_FALSE(dm->TemAviso(dt("07/03/2026 07:59")));
+    con().exec(QStringLiteral("update AGENDAUSUARIO set INFORECORRENCIATAREFA = 'FREQ=DAILY;COUNT=2', INDICERECORRENCIATAREFA = 0 "
+                              "where SEQAGENDA = %1").arg(serie));
+    EXPECT_TRUE(dm->TemAviso(dt("09/03/2026 12:00")));
+    // The first occurrence concluded too: nothing of the two is open any more.
+    dm->Refresh();
+    ASSERT_TRUE(dm->cds().Locate("SEQAGENDA", serie));
+    dm->Concluir(vEscExpandirCompromissos({vEscLerCompromisso(dm->cds())}, dt("07/03/2026 00:00"), dt("08/03/2026 00:00")).at(0),
+                 true);
+    EXPECT_FALSE(dm->TemAviso(dt("09/03/2026 12:00")));
+
     dm.reset();
     EXPECT_FALSE(FOnPodeAvisarAgenda);
 }

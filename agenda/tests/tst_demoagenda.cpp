@@ -1,8 +1,7 @@
+#include "AgendaFixture.h"
 #include "DbTest.h"
 #include "SuiteClasses.h"
-#include "SuiteDemo.h"
 #include "nSQL.h"
-#include "vEscDemoAgenda_U.h"
 #include "vEscRecorrencia_U.h"
 
 namespace {
@@ -21,12 +20,7 @@ TEST_P(DemoAgenda, AgendaDeCadaUsuarioSeriesEGrupos)
 {
     suiteRegisterClasses();
     createSchema();
-    suiteRegisterDemoStep("agenda", vEscDemoAgenda);
-    SuiteDemoOptions opt;
-    opt.year = 2025;
-    opt.month = 6;
-    suiteGerarEscritorioDemo(con(), opt);
-    suiteUnRegisterDemoStep("agenda");
+    gerarEscritorioDemoComAgenda(con(), 2025, 6);
 
     QStringList codigos;
     {

@@ -249,6 +249,15 @@ TEST_P(ConnectionTest, SchemaCreatesAndUpgradesIdempotently)
     EXPECT_EQ(PegarValorCampo(con(), "CLIENTEX", "NOME;IDADE", "CODIGO = 1").toList().value(0).toString(), "a");
     EXPECT_EQ(s.createOrUpgrade(con()), 2);
     EXPECT_THROW(con().exec("insert into CLIENTEX (CODIGO) values (1)"), EnDatabaseError);
+    // An index declared later is created on the existing table, once.
+    EXPECT_FALSE(con().indexNames().contains("CLIENTEX_2"));
+    nSchema s2;
+    s2.addTables({{"CLIENTEX", {ncol::smallint("CODIGO", true), ncol::varchar("NOME", 40)}, {"CODIGO"},
+                   {{"CLIENTEX_1", {"NOME"}}, {"CLIENTEX_2", {"NOME", "CODIGO"}}}, "vEsc"}});
+    s2.addChange({2, "CLIENTEX", ncol::integer("IDADE", false, "0")});
+    EXPECT_EQ(s2.createOrUpgrade(con()), 2);
+    EXPECT_TRUE(con().indexNames().contains("CLIENTEX_2"));
+    EXPECT_NO_THROW(s2.createOrUpgrade(con()));
 }
 
 // A server connection lost in the middle of a transaction: the statement fails with a clear error, the

@@ -108,6 +108,24 @@ TEST(Funcoes, StoredDatesAreReadInEitherForm)
         EXPECT_EQ(nToDate(c.valor), c.esperada) << c.valor.toString().toStdString();
 }
 
+TEST(Funcoes, StoredTimestampsAreReadInEachForm)
+{
+    struct Caso { QVariant valor; QDateTime esperada; };
+    const QDate d(2025, 3, 31);
+    const Caso casos[] = {
+        {QStringLiteral("2025-03-31 10:15:30.250"), QDateTime(d, QTime(10, 15, 30, 250))},
+        {QStringLiteral("2025-03-31 10:15:30"), QDateTime(d, QTime(10, 15, 30))},
+        {QStringLiteral("2025-03-31T10:15:30"), QDateTime(d, QTime(10, 15, 30))},
+        {QStringLiteral("2025-03-31 10:15"), QDateTime(d, QTime(10, 15))},
+        {QStringLiteral("2025-03-31"), QDateTime(d, QTime(0, 0))},
+        {QStringLiteral("2025-02-30 10:15:30"), QDateTime()},                                   // no such day
+        {QVariant(QDateTime(d, QTime(8, 0))), QDateTime(d, QTime(8, 0))},
+        {QVariant(), QDateTime()},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(nToDateTime(c.valor), c.esperada) << c.valor.toString().toStdString();
+}
+
 TEST(Funcoes, ModuleSettingsFileKeepsUserSections)
 {
     QTemporaryDir dir;

@@ -44,17 +44,7 @@ protected:
         m_libs.descarregar();
         UiDbTest::TearDown();
     }
-    void fotografar(QWidget& w, const QString& nome)
-    {
-        QApplication::processEvents();
-        const QImage img = w.grab().toImage();
-        EXPECT_FALSE(img.isNull());
-        const QString pasta = qEnvironmentVariable("VESC_SCREENSHOTS_DIR");
-        if (!isPg() && !pasta.isEmpty()) {
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(img.save(pasta + "/" + nome + ".png")) << nome.toStdString();
-        }
-    }
+    void fotografar(QWidget& w, const QString& nome) { nFotografarJanela(w, nome, !isPg()); }
     static int linhas(QWidget* pagina, const char* grade)
     {
         auto* g = pagina ? pagina->findChild<QTableView*>(QString::fromLatin1(grade)) : nullptr;

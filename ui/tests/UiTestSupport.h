@@ -9,12 +9,29 @@
 #include "TnFraDetalhe.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QTableView>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <functional>
 #include <vector>
+
+// Pictures a window as painted offscreen; the picture is saved as <nome>.png in VESC_SCREENSHOTS_DIR
+// when that is set and `salvar` (the README's pictures come from one engine's run).
+inline void nFotografarJanela(QWidget& w, const QString& nome, bool salvar)
+{
+    QApplication::processEvents();
+    const QImage img = w.grab().toImage();
+    EXPECT_FALSE(img.isNull()) << nome.toStdString();
+    const QString pasta = qEnvironmentVariable("VESC_SCREENSHOTS_DIR");
+    if (salvar && !pasta.isEmpty()) {
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(img.save(pasta + "/" + nome + ".png")) << nome.toStdString();
+    }
+}
 
 // A registered class whose only job is to offer menu entries (the menu and toolbar tests).
 class TestAcoesModule : public TnDataModule {
