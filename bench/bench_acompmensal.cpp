@@ -43,23 +43,9 @@ struct Opcoes {
 Opcoes lerOpcoes(const QStringList& args)
 {
     Opcoes o;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString a = args[i];
-        const QString v = args[i + 1];
-        bool ok = true;
-        if (a == QLatin1String("--empresas"))
-            o.empresas = v.toInt(&ok);
-        else if (a == QLatin1String("--meses"))
-            o.meses = v.toInt(&ok);
-        else if (a == QLatin1String("--repeticoes"))
-            o.repeticoes = v.toInt(&ok);
-        else if (a == QLatin1String("--motor"))
-            o.motor = v;
-        else
-            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
-        if (!ok)
-            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
-    }
+    benchLerOpcoes(args, {{QStringLiteral("--empresas"), &o.empresas}, {QStringLiteral("--meses"), &o.meses},
+                          {QStringLiteral("--repeticoes"), &o.repeticoes}},
+                   {{QStringLiteral("--motor"), &o.motor}});
     if (o.empresas < 1 || o.meses < 1 || o.repeticoes < 1 ||
         (o.motor != QLatin1String("sqlite") && o.motor != QLatin1String("pg") && o.motor != QLatin1String("ambos")))
         throw EnError(QStringLiteral("uso: bench_acompmensal [--empresas N] [--meses M] [--repeticoes R] "

@@ -15,6 +15,7 @@
 // users' printed pages, one apportioned cost row per month and kind), so that every kind of the costs
 // page reads rows.
 #include "BenchComandos.h"
+#include "BenchMotores.h"
 #include "SuiteClasses.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
@@ -59,29 +60,10 @@ struct Opcoes {
 Opcoes lerOpcoes(const QStringList& args)
 {
     Opcoes o;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString a = args[i];
-        const QString v = args[i + 1];
-        bool ok = true;
-        if (a == QLatin1String("--db"))
-            o.db = v;
-        else if (a == QLatin1String("--empresa"))
-            o.empresa = v.toInt(&ok);
-        else if (a == QLatin1String("--outra"))
-            o.outra = v.toInt(&ok);
-        else if (a == QLatin1String("--meses"))
-            o.meses = v.toInt(&ok);
-        else if (a == QLatin1String("--ano"))
-            o.ano = v.toInt(&ok);
-        else if (a == QLatin1String("--mes"))
-            o.mes = v.toInt(&ok);
-        else if (a == QLatin1String("--repeticoes"))
-            o.repeticoes = v.toInt(&ok);
-        else
-            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
-        if (!ok)
-            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
-    }
+    benchLerOpcoes(args, {{QStringLiteral("--empresa"), &o.empresa}, {QStringLiteral("--outra"), &o.outra},
+                          {QStringLiteral("--meses"), &o.meses}, {QStringLiteral("--ano"), &o.ano},
+                          {QStringLiteral("--mes"), &o.mes}, {QStringLiteral("--repeticoes"), &o.repeticoes}},
+                   {{QStringLiteral("--db"), &o.db}});
     if (o.db.isEmpty() || o.meses < 1 || o.repeticoes < 1)
         throw EnError(QStringLiteral("uso: bench_consultageral --db URL [--empresa E] [--outra F] [--meses M] "
                                      "[--ano A] [--mes N] [--repeticoes R]"));

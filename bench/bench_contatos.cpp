@@ -49,24 +49,10 @@ struct Opcoes {
 Opcoes lerOpcoes(const QStringList& args)
 {
     Opcoes o;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString a = args[i], v = args[i + 1];
-        bool ok = true;
-        if (a == QLatin1String("--filiais"))
-            o.filiais = v.toInt(&ok);
-        else if (a == QLatin1String("--socios"))
-            o.socios = v.toInt(&ok);
-        else if (a == QLatin1String("--clientes"))
-            o.clientes = v.toInt(&ok);
-        else if (a == QLatin1String("--repeticoes"))
-            o.repeticoes = std::max(1, v.toInt(&ok));
-        else if (a == QLatin1String("--motor"))
-            o.motor = v;
-        else
-            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
-        if (!ok)
-            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
-    }
+    benchLerOpcoes(args, {{QStringLiteral("--filiais"), &o.filiais}, {QStringLiteral("--socios"), &o.socios},
+                          {QStringLiteral("--clientes"), &o.clientes}, {QStringLiteral("--repeticoes"), &o.repeticoes}},
+                   {{QStringLiteral("--motor"), &o.motor}});
+    o.repeticoes = std::max(1, o.repeticoes);
     return o;
 }
 

@@ -18,6 +18,7 @@
 //      costs, 100 fixed costs, 12,500 time rows; client breakdown, time and pages, complexity) against
 //      the bare queries it needs, best of R runs, and its peak memory over one month in a fresh process;
 //   5. "Apurar Custos por Apontamentos Módulos" over 12 and over M months (linear in months).
+#include "BenchComandos.h"
 #include "BenchMotores.h"
 #include "TnDMPowerParam.h"
 #include "nAplicacao.h"
@@ -98,29 +99,6 @@ long picoMemoriaKb()
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
-
-// Multi-row inserts of 500 rows in one transaction.
-class Lote {
-public:
-    Lote(nDMConexao& con, QString cabecalho) : m_con(con), m_cabecalho(std::move(cabecalho)) {}
-    void add(const QString& valores)
-    {
-        m_valores << valores;
-        if (m_valores.size() == 500)
-            gravar();
-    }
-    void gravar()
-    {
-        if (!m_valores.isEmpty())
-            m_con.exec(m_cabecalho + m_valores.join(QLatin1Char(',')));
-        m_valores.clear();
-    }
-
-private:
-    nDMConexao& m_con;
-    QString m_cabecalho;
-    QStringList m_valores;
-};
 
 void popular(nDMConexao& con, const Opcoes& o)
 {

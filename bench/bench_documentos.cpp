@@ -48,23 +48,12 @@ struct Opcoes {
 Opcoes lerOpcoes(const QStringList& args)
 {
     Opcoes o;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString a = args[i];
-        const QString v = args[i + 1];
-        bool ok = true;
-        if (a == QLatin1String("--filiais"))
-            o.filiais = v.toInt(&ok);
-        else if (a == QLatin1String("--tipos"))
-            o.tipos = v.toInt(&ok);
-        else if (a == QLatin1String("--repeticoes"))
-            o.repeticoes = v.toInt(&ok);
-        else if (a == QLatin1String("--motor"))
-            o.motor = v;
-        else
-            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
-        if (!ok || (a != QLatin1String("--motor") && v.toInt() < 1))
-            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
-    }
+    benchLerOpcoes(args, {{QStringLiteral("--filiais"), &o.filiais}, {QStringLiteral("--tipos"), &o.tipos},
+                          {QStringLiteral("--repeticoes"), &o.repeticoes}},
+                   {{QStringLiteral("--motor"), &o.motor}});
+    if (o.filiais < 1 || o.tipos < 1 || o.repeticoes < 1)
+        throw EnError(QStringLiteral("uso: bench_documentos [--filiais N] [--tipos T] [--repeticoes R] "
+                                     "[--motor sqlite|pg|ambos], números a partir de 1"));
     return o;
 }
 

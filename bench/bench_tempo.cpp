@@ -57,27 +57,10 @@ struct Opcoes {
 Opcoes lerOpcoes(const QStringList& args)
 {
     Opcoes o;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString a = args[i];
-        const QString v = args[i + 1];
-        bool ok = true;
-        if (a == QLatin1String("--linhas"))
-            o.linhas = v.toInt(&ok);
-        else if (a == QLatin1String("--entradas"))
-            o.entradas = v.toInt(&ok);
-        else if (a == QLatin1String("--repeticoes"))
-            o.repeticoes = v.toInt(&ok);
-        else if (a == QLatin1String("--concorrentes"))
-            o.concorrentes = v.toInt(&ok);
-        else if (a == QLatin1String("--segundos"))
-            o.segundos = v.toInt(&ok);
-        else if (a == QLatin1String("--motor"))
-            o.motor = v;
-        else
-            throw EnError(QStringLiteral("opção desconhecida: %1").arg(a));
-        if (!ok)
-            throw EnError(QStringLiteral("valor inválido para %1: %2").arg(a, v));
-    }
+    benchLerOpcoes(args, {{QStringLiteral("--linhas"), &o.linhas}, {QStringLiteral("--entradas"), &o.entradas},
+                          {QStringLiteral("--repeticoes"), &o.repeticoes}, {QStringLiteral("--concorrentes"), &o.concorrentes},
+                          {QStringLiteral("--segundos"), &o.segundos}},
+                   {{QStringLiteral("--motor"), &o.motor}});
     return o;
 }
 
